@@ -1,0 +1,153 @@
+#include "engine/app/Engine.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+#include "engine/input/Input.h"
+#include "engine/log/Log.h"
+#include "engine/time/Time.h"
+
+namespace engine {
+namespace {
+
+Engine* g_engine = nullptr;
+
+}  // namespace
+
+Engine::Engine() {
+    if (g_engine) {
+        std::fprintf(stderr, "engine: only one Engine may exist at a time\n");
+        std::abort();
+    }
+    g_engine = this;
+    // Fresh clocks and input for every engine, so tests start alike.
+    Time::State() = TimeState{};
+    InputSystem::Reset();
+    world_ = std::make_unique<World>();
+    world_->AddSceneUnloadedListener([this] {
+        for (auto& [_, s] : systems_) s->SceneUnloaded();
+    });
+}
+
+Engine::~Engine() {
+    Quit();
+    // Objects go first: their components leave the systems as they are destroyed.
+    world_.reset();
+    systems_.clear();
+    g_engine = nullptr;
+}
+
+Engine& Engine::Current() {
+    if (!g_engine) {
+        std::fprintf(stderr, "engine: no engine is running (create an engine::Engine first)\n");
+        std::abort();
+    }
+    return *g_engine;
+}
+
+Engine* Engine::TryCurrent() { return g_engine; }
+
+void Engine::InsertSystem(std::type_index type, std::unique_ptr<EngineSystem> system) {
+    int order = system->Order();
+    auto it = std::find_if(systems_.begin(), systems_.end(), [order](auto& p) { return p.second->Order() > order; });
+    systems_.insert(it, {type, std::move(system)});
+}
+
+void Engine::Frame(double rawDeltaSeconds) {
+    TimeState& t = Time::State();
+    // NaN and negative frame times count as no time; huge ones (a debugger
+    // stop, a suspended laptop) as the maximum frame time.
+    double dt = rawDeltaSeconds > 0 ? rawDeltaSeconds : 0.0;
+    dt = std::min(dt, static_cast<double>(t.maximumDeltaTime));
+
+    World& w = *world_;
+    w.LoadPendingScene();
+
+    t.frameCount += 1;
+    InputSystem::BeginFrame(t.frameCount);
+    t.unscaledDeltaTime = static_cast<float>(dt);
+    t.unscaledTime += dt;
+    t.realtimeSinceStartup += dt;
+    double scaled = dt * t.timeScale;
+    t.deltaTime = static_cast<float>(scaled);
+    t.time += scaled;
+
+    for (auto& [_, s] : systems_) s->BeginFrame();
+
+    // Fixed steps. The frame time is already clamped, so at most a handful
+    // run; any backlog beyond that is dropped rather than chased.
+    const double fixed = t.fixedDeltaTime;
+    const int maxSteps = static_cast<int>(std::ceil(t.maximumDeltaTime / fixed)) + 1;
+    t.fixedAccumulator += scaled;
+    int steps = 0;
+    while (t.fixedAccumulator + 1e-9 >= fixed && steps < maxSteps) {
+        t.fixedAccumulator -= fixed;
+        ++steps;
+        t.fixedTime += fixed;
+        t.fixedStepCount += 1;
+        t.inFixedStep = true;
+        w.RunPendingStarts();
+        w.RunFixedUpdate();
+        for (auto& [_, s] : systems_) s->FixedStep(static_cast<float>(fixed));
+        w.RunCoroutines(WaitKind::FixedUpdate);
+        t.inFixedStep = false;
+    }
+    if (steps == maxSteps) t.fixedAccumulator = std::min(t.fixedAccumulator, fixed);
+
+    w.RunPendingStarts();
+    w.RunUpdate();
+    w.RunCoroutines(WaitKind::NextFrame);
+    w.RunLateUpdate();
+
+    // OnGUI records immediate-mode draws first, so drawing systems see them.
+    w.RunOnGUI();
+    for (auto& [_, s] : systems_) s->Draw();
+
+    w.RunCoroutines(WaitKind::EndOfFrame);
+    w.AdvanceDelayedDestroys();
+    w.FlushDestroyed();
+    for (auto& [_, s] : systems_) s->EndOfFrame();
+}
+
+void Engine::Quit() {
+    if (quitDone_) return;
+    quitDone_ = true;
+    quitRequested_ = true;
+    world_->QuitAll();
+    for (auto& [_, s] : systems_) s->Shutdown();
+}
+
+FrameStats Engine::Stats() const {
+    const TimeState& t = Time::State();
+    return {t.frameCount, t.fixedStepCount, t.time};
+}
+
+void Application::Quit() {
+    if (Engine* e = Engine::TryCurrent()) e->RequestQuit();
+}
+
+bool Application::IsQuitting() {
+    Engine* e = Engine::TryCurrent();
+    return e && e->QuitRequested();
+}
+
+int64_t HeadlessDriver::RunFrames(int64_t frames) {
+    int64_t run = 0;
+    while (run < frames && !engine_.QuitRequested()) {
+        engine_.Frame(frameSeconds_);
+        ++run;
+    }
+    return run;
+}
+
+int64_t HeadlessDriver::RunSeconds(double seconds) {
+    if (!(seconds > 0) || !(frameSeconds_ > 0)) return 0;
+    auto frames = static_cast<int64_t>(std::ceil(seconds / frameSeconds_ - 1e-9));
+    return RunFrames(frames);
+}
+
+int64_t HeadlessDriver::RunUntilQuit(int64_t maxFrames) { return RunFrames(maxFrames); }
+
+}  // namespace engine

@@ -1,0 +1,20 @@
+#include "engine/core/Component.h"
+
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
+
+namespace engine {
+
+Component::~Component() = default;
+
+Transform& Component::GetTransform() const { return gameObject_->GetTransform(); }
+const std::string& Component::Name() const { return gameObject_->Name(); }
+void Component::SetName(std::string name) { gameObject_->SetName(std::move(name)); }
+const std::string& Component::Tag() const { return gameObject_->Tag(); }
+bool Component::CompareTag(const std::string& tag) const { return gameObject_->CompareTag(tag); }
+
+void Component::RefreshEnableState() {
+    if (World* w = World::TryCurrent()) w->RefreshComponent(*this);
+}
+
+}  // namespace engine

@@ -1,0 +1,162 @@
+#pragma once
+// A scene object: a name, tag, layer, active switch and its components. The
+// first component is always its Transform. Objects are owned by the world;
+// code keeps Ref<GameObject> or references for the current call.
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Scene.h"
+
+namespace engine {
+
+class GameObject final : public Object {
+public:
+    ~GameObject() override;
+
+    // Makes a new active object at the root of the active scene (or under
+    // `parent`, keeping local placement at the origin).
+    static GameObject& Create(std::string name = "GameObject", Transform* parent = nullptr);
+    // Same, with a Transform subclass (RectTransform for UI objects).
+    template <class TTransform>
+    static GameObject& CreateWith(std::string name, Transform* parent = nullptr);
+
+    Transform& GetTransform() const { return *transform_; }
+
+    // Adds a component; on an active object Awake and OnEnable run at once
+    // (inside a template or scene build, when the build ends).
+    template <class T, class... Args>
+    T& AddComponent(Args&&... args);
+
+    template <class T> T* GetComponent() const;
+    template <class T> std::vector<T*> GetComponents() const;
+    // Self first, then descendants depth first; inactive ones are skipped
+    // unless asked for.
+    template <class T> T* GetComponentInChildren(bool includeInactive = false) const;
+    template <class T> std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+    // Self, then parents up to the root.
+    template <class T> T* GetComponentInParent() const;
+
+    const std::vector<std::unique_ptr<Component>>& Components() const { return components_; }
+
+    bool ActiveSelf() const { return activeSelf_; }
+    bool ActiveInHierarchy() const;
+    void SetActive(bool active);
+
+    const std::string& Tag() const { return tag_; }
+    void SetTag(std::string tag) { tag_ = std::move(tag); }
+    bool CompareTag(std::string_view tag) const { return tag_ == tag; }
+
+    // Physics layer, 0..31; other values are refused with a logged error.
+    int Layer() const { return layer_; }
+    void SetLayer(int layer);
+
+    Scene GetScene() const;
+
+    // The first active object with this name, or with this slash path from a
+    // root ("Canvas/Hud/Coin"). Null when there is none.
+    static GameObject* Find(std::string_view nameOrPath);
+    static GameObject* FindWithTag(std::string_view tag);
+    static std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag);
+
+    // Visits self and descendants depth first; the visitor returns false to stop.
+    // Inactive subtrees are skipped unless includeInactive.
+    void VisitHierarchy(bool includeInactive, const std::function<bool(GameObject&)>& visit);
+
+private:
+    friend class World;
+    friend class Transform;
+    friend class Component;
+    friend class SceneManager;
+    explicit GameObject(std::string name);
+    static GameObject& CreateInternal(std::string name, std::unique_ptr<Transform> transform, Transform* parent);
+    Component& AttachComponent(std::unique_ptr<Component> component);
+
+    std::vector<std::unique_ptr<Component>> components_;
+    Transform* transform_ = nullptr;
+    std::string tag_ = "Untagged";
+    int layer_ = 0;
+    int sceneHandle_ = 0;
+    bool activeSelf_ = true;
+    bool awaitingBuild_ = false;  // made inside a build that has not ended
+};
+
+// --- template definitions (Component's too: they need GameObject complete) ---
+
+template <class TTransform>
+GameObject& GameObject::CreateWith(std::string name, Transform* parent) {
+    return CreateInternal(std::move(name), std::make_unique<TTransform>(), parent);
+}
+
+template <class T, class... Args>
+T& GameObject::AddComponent(Args&&... args) {
+    auto component = std::make_unique<T>(std::forward<Args>(args)...);
+    T& ref = *component;
+    AttachComponent(std::move(component));
+    return ref;
+}
+
+template <class T>
+T* GameObject::GetComponent() const {
+    for (auto& c : components_) {
+        if (c->destroyed_) continue;
+        if (auto* t = dynamic_cast<T*>(c.get())) return t;
+    }
+    return nullptr;
+}
+
+template <class T>
+std::vector<T*> GameObject::GetComponents() const {
+    std::vector<T*> out;
+    for (auto& c : components_) {
+        if (c->destroyed_) continue;
+        if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+    }
+    return out;
+}
+
+template <class T>
+T* GameObject::GetComponentInChildren(bool includeInactive) const {
+    T* found = nullptr;
+    const_cast<GameObject*>(this)->VisitHierarchy(includeInactive, [&](GameObject& go) {
+        found = go.GetComponent<T>();
+        return found == nullptr;
+    });
+    return found;
+}
+
+template <class T>
+std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const {
+    std::vector<T*> out;
+    const_cast<GameObject*>(this)->VisitHierarchy(includeInactive, [&](GameObject& go) {
+        for (T* t : go.GetComponents<T>()) out.push_back(t);
+        return true;
+    });
+    return out;
+}
+
+GameObject* ParentObjectOf(const GameObject& go);
+
+template <class T>
+T* GameObject::GetComponentInParent() const {
+    for (const GameObject* go = this; go; go = ParentObjectOf(*go)) {
+        if (T* t = go->GetComponent<T>()) return t;
+    }
+    return nullptr;
+}
+
+template <class T> T* Component::GetComponent() const { return gameObject_->GetComponent<T>(); }
+template <class T> T* Component::GetComponentInChildren(bool includeInactive) const {
+    return gameObject_->GetComponentInChildren<T>(includeInactive);
+}
+template <class T> T* Component::GetComponentInParent() const { return gameObject_->GetComponentInParent<T>(); }
+template <class T> std::vector<T*> Component::GetComponents() const { return gameObject_->GetComponents<T>(); }
+template <class T> std::vector<T*> Component::GetComponentsInChildren(bool includeInactive) const {
+    return gameObject_->GetComponentsInChildren<T>(includeInactive);
+}
+
+}  // namespace engine

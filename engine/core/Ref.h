@@ -1,0 +1,51 @@
+#pragma once
+// Ref<T>: a non-owning handle to an object. It reads as empty once the object
+// is destroyed (checked by slot generation), so holding one is always safe.
+#include <concepts>
+#include <cstddef>
+
+#include "engine/core/Object.h"
+
+namespace engine {
+
+template <class T>
+class Ref {
+public:
+    Ref() = default;
+    Ref(std::nullptr_t) {}
+    Ref(T* object) : handle_(object ? static_cast<const Object*>(object)->Handle() : ObjectHandle{}) {}
+    Ref(T& object) : handle_(static_cast<const Object&>(object).Handle()) {}
+
+    template <class U>
+        requires std::convertible_to<U*, T*>
+    Ref(const Ref<U>& other) : Ref(other.Get()) {}
+
+    // The object, or null when it has been destroyed or the Ref is empty.
+    T* Get() const { return static_cast<T*>(Object::Resolve(handle_)); }
+    T* operator->() const { return Get(); }
+    T& operator*() const { return *Get(); }
+    explicit operator bool() const { return Get() != nullptr; }
+    bool IsAlive() const { return Get() != nullptr; }
+
+    void Reset() { handle_ = {}; }
+    ObjectHandle Handle() const { return handle_; }
+
+    // Two Refs are equal when they name the same object; dead Refs equal null.
+    template <class U>
+    bool operator==(const Ref<U>& other) const {
+        return static_cast<const void*>(Get()) == static_cast<const void*>(other.Get());
+    }
+    bool operator==(std::nullptr_t) const { return Get() == nullptr; }
+    bool operator==(const T* other) const { return Get() == other; }
+
+private:
+    ObjectHandle handle_;
+};
+
+// Casts a Ref down; empty when the object is not a U.
+template <class U, class T>
+Ref<U> RefCast(const Ref<T>& ref) {
+    return Ref<U>(dynamic_cast<U*>(ref.Get()));
+}
+
+}  // namespace engine

@@ -1,0 +1,107 @@
+#include "engine/core/Resources.h"
+
+#include <algorithm>
+
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
+#include "engine/log/Log.h"
+
+namespace engine {
+namespace {
+
+struct Registry {
+    std::vector<Template> templates;  // registration order
+};
+
+Registry& Reg() {
+    static Registry r;
+    return r;
+}
+
+Template* FindTemplate(std::string_view path) {
+    for (auto& t : Reg().templates) {
+        if (t.Path() == path) return &t;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+std::string Template::Name() const {
+    size_t slash = path_.rfind('/');
+    return slash == std::string::npos ? path_ : path_.substr(slash + 1);
+}
+
+void Resources::Register(std::string path, TemplateBuilder builder) {
+    if (Template* t = FindTemplate(path)) {
+        *t = Template(std::move(path), std::move(builder));
+        return;
+    }
+    Reg().templates.emplace_back(std::move(path), std::move(builder));
+}
+
+void Resources::Clear() { Reg().templates.clear(); }
+
+Template Resources::Load(std::string_view path) {
+    if (Template* t = FindTemplate(path)) return *t;
+    Log::Error("Resources.Load: no template at '" + std::string(path) + "'");
+    return {};
+}
+
+std::vector<Template> Resources::LoadAll(std::string_view folder) {
+    std::string prefix(folder);
+    while (!prefix.empty() && prefix.back() == '/') prefix.pop_back();
+    prefix += '/';
+    std::vector<Template> out;
+    for (auto& t : Reg().templates) {
+        if (prefix == "/" || t.Path().rfind(prefix, 0) == 0) out.push_back(t);
+    }
+    return out;
+}
+
+bool Resources::Exists(std::string_view path) { return FindTemplate(path) != nullptr; }
+
+namespace {
+
+// Runs the builder inside a build scope, so Awake/OnEnable of the copy run
+// once it is complete and placed; `place` puts the root where it belongs.
+template <class Place>
+Ref<GameObject> Build(const Template& tpl, Place&& place) {
+    if (!tpl) {
+        Log::Error("Instantiate: the template is empty" +
+                   (tpl.Path().empty() ? std::string() : " ('" + tpl.Path() + "')"));
+        return {};
+    }
+    Ref<GameObject> result;
+    {
+        World::BuildScope scope;
+        try {
+            GameObject& root = tpl.Builder()();
+            place(root.GetTransform());
+            result = Ref<GameObject>(&root);
+        } catch (const std::exception& e) {
+            Log::Exception(e.what(), "building template '" + tpl.Path() + "'");
+        }
+    }
+    return result;
+}
+
+}  // namespace
+
+Ref<GameObject> Instantiate(const Template& tpl, const Vector3& position, const Quaternion& rotation,
+                            Transform* parent) {
+    return Build(tpl, [&](Transform& t) {
+        if (parent) t.SetParent(parent, false);
+        t.SetPosition(position);
+        t.SetRotation(rotation);
+    });
+}
+
+Ref<GameObject> Instantiate(const Template& tpl, Transform* parent) {
+    // Keeps the template's own local placement under the parent.
+    return Build(tpl, [&](Transform& t) {
+        if (parent) t.SetParent(parent, false);
+    });
+}
+
+}  // namespace engine

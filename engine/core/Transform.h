@@ -1,0 +1,102 @@
+#pragma once
+// Position, rotation and scale of an object, and its place in the hierarchy.
+// Local values are stored; world values are derived through the parents.
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/math/Matrix4x4.h"
+#include "engine/math/Quaternion.h"
+#include "engine/math/Vector3.h"
+
+namespace engine {
+
+enum class Space { Self, World };
+
+class Transform : public Component {
+public:
+    Transform() = default;
+    ~Transform() override;
+
+    // --- local placement (relative to the parent) ---
+    Vector3 LocalPosition() const { return localPosition_; }
+    void SetLocalPosition(const Vector3& p);
+    Quaternion LocalRotation() const { return localRotation_; }
+    void SetLocalRotation(const Quaternion& q);
+    Vector3 LocalScale() const { return localScale_; }
+    void SetLocalScale(const Vector3& s);
+    Vector3 LocalEulerAngles() const { return localRotation_.EulerAngles(); }
+    void SetLocalEulerAngles(const Vector3& degrees);
+
+    // --- world placement ---
+    Vector3 Position() const;
+    void SetPosition(const Vector3& p);
+    Quaternion Rotation() const;
+    void SetRotation(const Quaternion& q);
+    Vector3 EulerAngles() const { return Rotation().EulerAngles(); }
+    void SetEulerAngles(const Vector3& degrees);
+    // Product of the scales up the chain (exact without rotated non-uniform scale).
+    Vector3 LossyScale() const;
+    void SetPositionAndRotation(const Vector3& p, const Quaternion& q);
+
+    Vector3 Forward() const;
+    Vector3 Right() const;
+    Vector3 Up() const;
+    void SetForward(const Vector3& forward);
+
+    Matrix4x4 LocalToWorldMatrix() const;
+    Matrix4x4 WorldToLocalMatrix() const;
+
+    // Local -> world: points get position, rotation and scale; directions only
+    // rotation; vectors rotation and scale. The Inverse forms go back.
+    Vector3 TransformPoint(const Vector3& p) const;
+    Vector3 TransformDirection(const Vector3& d) const;
+    Vector3 TransformVector(const Vector3& v) const;
+    Vector3 InverseTransformPoint(const Vector3& p) const;
+    Vector3 InverseTransformDirection(const Vector3& d) const;
+    Vector3 InverseTransformVector(const Vector3& v) const;
+
+    void Translate(const Vector3& delta, Space relativeTo = Space::Self);
+    void Rotate(const Vector3& eulerDegrees, Space relativeTo = Space::Self);
+    void Rotate(const Vector3& axis, float degrees, Space relativeTo = Space::Self);
+    void RotateAround(const Vector3& point, const Vector3& axis, float degrees);
+    void LookAt(const Vector3& worldTarget, const Vector3& worldUp = Vector3::up);
+    void LookAt(const Transform& target, const Vector3& worldUp = Vector3::up);
+
+    // --- hierarchy ---
+    Transform* Parent() const { return parent_; }
+    // Keeps the world placement by default, as moving a part under a new
+    // parent usually should; pass false to keep the local values instead.
+    void SetParent(Transform* parent, bool worldPositionStays = true);
+    Transform& Root();
+    int ChildCount() const { return static_cast<int>(children_.size()); }
+    Transform* GetChild(int index) const;
+    const std::vector<Transform*>& Children() const { return children_; }
+    int GetSiblingIndex() const;
+    void SetSiblingIndex(int index);
+    void SetAsFirstSibling() { SetSiblingIndex(0); }
+    void SetAsLastSibling();
+    bool IsChildOf(const Transform& ancestor) const;
+    // A direct child by name, or a slash path of names ("Body/Wheel FL").
+    Transform* Find(std::string_view nameOrPath) const;
+    // Any descendant by name, depth first.
+    Transform* FindDeep(std::string_view name) const;
+    void DetachChildren();
+
+    // Set whenever this transform or a parent changes; users clear it.
+    bool hasChanged = true;
+
+private:
+    friend class GameObject;
+    friend class World;
+    void MarkChanged();
+    void RemoveChild(Transform* child);
+
+    Vector3 localPosition_{0, 0, 0};
+    Quaternion localRotation_ = Quaternion::identity;
+    Vector3 localScale_{1, 1, 1};
+    Transform* parent_ = nullptr;
+    std::vector<Transform*> children_;
+};
+
+}  // namespace engine

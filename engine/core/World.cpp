@@ -1,0 +1,472 @@
+#include "engine/core/World.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+#include <unordered_set>
+
+#include "engine/core/Transform.h"
+#include "engine/log/Log.h"
+#include "engine/time/Time.h"
+
+namespace engine {
+namespace {
+
+World* g_world = nullptr;
+
+template <class Fn>
+void GuardCall(Behaviour& b, const char* hook, Fn&& fn) {
+    try {
+        fn();
+    } catch (const std::exception& e) {
+        Log::Exception(e.what(), ShortTypeName(typeid(b)) + "." + hook + " on '" + b.Name() + "'");
+    } catch (...) {
+        Log::Exception("unknown exception", ShortTypeName(typeid(b)) + "." + hook + " on '" + b.Name() + "'");
+    }
+}
+
+// Starts that create objects whose Starts create objects...: a bound keeps a
+// runaway chain from hanging the frame.
+constexpr int kMaxStartRounds = 64;
+constexpr int kMaxDestroyRounds = 64;
+
+}  // namespace
+
+World::World() {
+    if (g_world) {
+        std::fprintf(stderr, "engine: a second World was created while one exists\n");
+        std::abort();
+    }
+    g_world = this;
+}
+
+World::~World() {
+    DestroyEverything();
+    g_world = nullptr;
+}
+
+World& World::Current() {
+    if (!g_world) {
+        std::fprintf(stderr, "engine: no engine is running (create an engine::Engine first)\n");
+        std::abort();
+    }
+    return *g_world;
+}
+
+World* World::TryCurrent() { return g_world; }
+
+void World::Guard(Behaviour& b, const char* hook, const std::function<void()>& fn) { GuardCall(b, hook, fn); }
+
+// --- objects and lifecycle ---
+
+void World::Adopt(std::unique_ptr<GameObject> object) {
+    if (buildDepth_ > 0) {
+        object->awaitingBuild_ = true;
+        built_.push_back(object->Handle());
+    }
+    objects_.push_back(std::move(object));
+}
+
+void World::OnComponentAdded(Component& c) {
+    if (auto* b = dynamic_cast<Behaviour*>(&c)) behaviours_.push_back(b);
+    if (c.gameObject_->awaitingBuild_) return;
+    ApplyEnableState(c, c.gameObject_->ActiveInHierarchy());
+}
+
+void World::ApplyEnableState(Component& c, bool activeInHierarchy) {
+    if (c.destroyed_ || c.gameObject_->awaitingBuild_) return;
+    if (activeInHierarchy && !c.awake_) {
+        c.awake_ = true;
+        c.OnComponentAwake();
+        // Awake may have switched the object off or destroyed it.
+        if (c.destroyed_) return;
+        activeInHierarchy = c.gameObject_->ActiveInHierarchy();
+    }
+    bool want = activeInHierarchy && c.awake_ && c.EnabledSelf();
+    if (want && !c.enableActive_) {
+        c.enableActive_ = true;
+        c.OnComponentEnable();
+    } else if (!want && c.enableActive_) {
+        c.enableActive_ = false;
+        c.OnComponentDisable();
+    }
+}
+
+void World::RefreshSubtree(GameObject& root) {
+    std::vector<ObjectHandle> objects;
+    root.VisitHierarchy(true, [&](GameObject& go) {
+        objects.push_back(go.Handle());
+        return true;
+    });
+    for (ObjectHandle h : objects) {
+        auto* go = static_cast<GameObject*>(Object::Resolve(h));
+        if (!go) continue;
+        bool active = go->ActiveInHierarchy();
+        // Index loop: hooks may add components.
+        for (size_t i = 0; i < go->components_.size(); ++i) ApplyEnableState(*go->components_[i], active);
+    }
+}
+
+void World::RefreshComponent(Component& c) { ApplyEnableState(c, c.gameObject_->ActiveInHierarchy()); }
+
+void World::QueueStart(Behaviour& b) {
+    if (b.started_ || b.startQueued_) return;
+    b.startQueued_ = true;
+    startQueue_.emplace_back(&b);
+}
+
+World::BuildScope::BuildScope() { ++World::Current().buildDepth_; }
+
+World::BuildScope::~BuildScope() {
+    World& w = World::Current();
+    if (--w.buildDepth_ == 0) {
+        auto built = std::move(w.built_);
+        w.built_.clear();
+        w.WakeBuilt(std::move(built));
+    }
+}
+
+void World::WakeBuilt(std::vector<ObjectHandle> built) {
+    for (ObjectHandle h : built) {
+        if (auto* go = static_cast<GameObject*>(Object::Resolve(h))) go->awaitingBuild_ = false;
+    }
+    for (ObjectHandle h : built) {
+        auto* go = static_cast<GameObject*>(Object::Resolve(h));
+        if (!go) continue;
+        bool active = go->ActiveInHierarchy();
+        for (size_t i = 0; i < go->components_.size(); ++i) ApplyEnableState(*go->components_[i], active);
+    }
+}
+
+// --- frame phases ---
+
+void World::RunPendingStarts() {
+    for (int round = 0; round < kMaxStartRounds && !startQueue_.empty(); ++round) {
+        auto queue = std::move(startQueue_);
+        startQueue_.clear();
+        for (auto& ref : queue) {
+            Behaviour* b = ref.Get();
+            if (!b) continue;
+            b->startQueued_ = false;
+            // A behaviour disabled before its Start is queued again when enabled.
+            if (b->started_ || b->destroyed_ || !b->enableActive_) continue;
+            b->started_ = true;
+            GuardCall(*b, "Start", [b] { b->Start(); });
+        }
+    }
+}
+
+#define TREAD_FOR_EACH_RUNNING(hook, call)                                  \
+    for (size_t i = 0; i < behaviours_.size(); ++i) {                       \
+        Behaviour* b = behaviours_[i];                                      \
+        if (!b->started_ || !b->enableActive_ || b->destroyed_) continue;   \
+        GuardCall(*b, hook, [b] { b->call(); });                            \
+    }
+
+void World::RunFixedUpdate() { TREAD_FOR_EACH_RUNNING("FixedUpdate", FixedUpdate) }
+void World::RunUpdate() { TREAD_FOR_EACH_RUNNING("Update", Update) }
+void World::RunLateUpdate() { TREAD_FOR_EACH_RUNNING("LateUpdate", LateUpdate) }
+void World::RunOnGUI() { TREAD_FOR_EACH_RUNNING("OnGUI", OnGUI) }
+
+#undef TREAD_FOR_EACH_RUNNING
+
+void World::QuitAll() {
+    for (size_t i = 0; i < behaviours_.size(); ++i) {
+        Behaviour* b = behaviours_[i];
+        if (!b->enableActive_ || b->destroyed_) continue;
+        GuardCall(*b, "OnApplicationQuit", [b] { b->OnApplicationQuit(); });
+    }
+}
+
+// --- destruction ---
+
+void World::MarkForDestroy(Object& object, float delaySeconds) {
+    if (object.markedForDestroy_) return;
+    if (dynamic_cast<Transform*>(&object)) {
+        Log::Error("Destroy: a Transform cannot be destroyed; destroy its GameObject ('" + object.Name() + "')");
+        return;
+    }
+    if (delaySeconds > 0 && std::isfinite(delaySeconds)) {
+        delayedDestroys_.push_back({object.Handle(), Time::State().time + delaySeconds});
+        return;
+    }
+    object.markedForDestroy_ = true;
+    destroyQueue_.push_back(object.Handle());
+}
+
+void World::AdvanceDelayedDestroys() {
+    double now = Time::State().time;
+    std::vector<ObjectHandle> due;
+    std::erase_if(delayedDestroys_, [&](const DelayedDestroy& d) {
+        if (!Object::Resolve(d.target)) return true;
+        if (d.atTime > now) return false;
+        due.push_back(d.target);
+        return true;
+    });
+    for (ObjectHandle h : due) {
+        if (Object* o = Object::Resolve(h)) MarkForDestroy(*o, 0);
+    }
+}
+
+void World::FlushDestroyed() {
+    for (int round = 0; round < kMaxDestroyRounds && !destroyQueue_.empty(); ++round) {
+        auto queue = std::move(destroyQueue_);
+        destroyQueue_.clear();
+        std::vector<Object*> targets;
+        for (ObjectHandle h : queue) {
+            if (Object* o = Object::Resolve(h)) targets.push_back(o);
+        }
+        DestroyNow(std::move(targets));
+    }
+    if (coroutineDepth_ == 0) PruneCoroutines();
+}
+
+void World::DestroyNow(std::vector<Object*> targets) {
+    // Expand objects to their whole hierarchy; loose components stay alone.
+    std::vector<GameObject*> objects;
+    std::unordered_set<GameObject*> objectSet;
+    std::vector<Component*> components;
+    for (Object* o : targets) {
+        if (auto* go = dynamic_cast<GameObject*>(o)) {
+            go->VisitHierarchy(true, [&](GameObject& g) {
+                if (objectSet.insert(&g).second) objects.push_back(&g);
+                return true;
+            });
+        } else if (auto* c = dynamic_cast<Component*>(o)) {
+            components.push_back(c);
+        }
+    }
+    std::erase_if(components, [&](Component* c) { return objectSet.count(c->gameObject_) > 0 || c->destroyed_; });
+
+    auto disable = [](Component& c) {
+        if (c.enableActive_) {
+            c.enableActive_ = false;
+            c.OnComponentDisable();
+        }
+    };
+    auto destroy = [](Component& c) {
+        if (c.destroyed_) return;
+        bool wasAwake = c.awake_;
+        c.destroyed_ = true;
+        if (wasAwake) c.OnComponentDestroy();
+    };
+
+    // Handles, not pointers: a hook may destroy something at once (scene loads).
+    for (GameObject* go : objects) {
+        go->markedForDestroy_ = true;
+        for (size_t i = 0; i < go->components_.size(); ++i) disable(*go->components_[i]);
+    }
+    for (Component* c : components) disable(*c);
+    for (GameObject* go : objects) {
+        for (size_t i = 0; i < go->components_.size(); ++i) destroy(*go->components_[i]);
+    }
+    for (Component* c : components) destroy(*c);
+
+    // Unlink, then free.
+    for (GameObject* go : objects) {
+        Transform* parent = go->transform_->parent_;
+        if (parent && !objectSet.count(parent->gameObject_)) parent->RemoveChild(go->transform_);
+    }
+    std::erase_if(behaviours_, [](Behaviour* b) { return b->destroyed_; });
+    for (Component* c : components) {
+        auto& list = c->gameObject_->components_;
+        std::erase_if(list, [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
+    }
+    std::erase_if(objects_, [&](const std::unique_ptr<GameObject>& p) { return objectSet.count(p.get()) > 0; });
+}
+
+void World::DestroyEverything() {
+    std::vector<Object*> roots;
+    for (auto& go : objects_) {
+        if (!go->transform_->parent_) roots.push_back(go.get());
+    }
+    DestroyNow(std::move(roots));
+    destroyQueue_.clear();
+    delayedDestroys_.clear();
+    startQueue_.clear();
+    for (auto& c : coroutines_) {
+        if (c->handle) c->handle.destroy();
+    }
+    coroutines_.clear();
+}
+
+// --- scenes ---
+
+void World::RegisterScene(std::string name, SceneBuilder builder) { sceneBuilders_[std::move(name)] = std::move(builder); }
+
+bool World::HasScene(const std::string& name) const { return sceneBuilders_.count(name) > 0; }
+
+std::vector<std::string> World::SceneNames() const {
+    std::vector<std::string> names;
+    for (auto& [name, _] : sceneBuilders_) names.push_back(name);
+    return names;
+}
+
+void World::RequestScene(const std::string& name) {
+    if (!HasScene(name)) {
+        Log::Error("LoadScene: no scene named '" + name + "' is registered");
+        return;
+    }
+    pendingScene_ = name;
+}
+
+std::string World::SceneName(int handle) const {
+    if (handle == kPersistentHandle) return "DontDestroyOnLoad";
+    if (handle == activeScene_.handle) return activeScene_.name;
+    return {};
+}
+
+void World::LoadPendingScene() {
+    if (pendingScene_.empty()) return;
+    std::string name = std::move(pendingScene_);
+    pendingScene_.clear();
+    auto it = sceneBuilders_.find(name);
+    if (it == sceneBuilders_.end()) return;
+
+    std::vector<Object*> old;
+    for (auto& go : objects_) {
+        if (!go->transform_->parent_ && go->sceneHandle_ != kPersistentHandle) old.push_back(go.get());
+    }
+    DestroyNow(std::move(old));
+    if (coroutineDepth_ == 0) PruneCoroutines();
+    for (auto& [id, fn] : std::vector(sceneUnloaded_)) fn();
+
+    activeScene_ = {nextSceneHandle_++, name};
+    SceneBuilder builder = it->second;  // the builder may register scenes
+    {
+        BuildScope scope;
+        try {
+            builder();
+        } catch (const std::exception& e) {
+            Log::Exception(e.what(), "building scene '" + name + "'");
+        }
+    }
+    Scene scene = activeScene_;
+    for (auto& [id, fn] : std::vector(sceneLoaded_)) fn(scene);
+}
+
+int World::AddSceneLoadedListener(std::function<void(const Scene&)> fn) {
+    int id = nextListenerId_++;
+    sceneLoaded_.emplace_back(id, std::move(fn));
+    return id;
+}
+
+void World::RemoveSceneLoadedListener(int id) {
+    std::erase_if(sceneLoaded_, [id](auto& p) { return p.first == id; });
+    std::erase_if(sceneUnloaded_, [id](auto& p) { return p.first == id; });
+}
+
+int World::AddSceneUnloadedListener(std::function<void()> fn) {
+    int id = nextListenerId_++;
+    sceneUnloaded_.emplace_back(id, std::move(fn));
+    return id;
+}
+
+// --- coroutines ---
+
+CoroutineId World::StartCoroutine(Behaviour& owner, Coroutine coroutine) {
+    if (!coroutine.Valid()) return {};
+    if (owner.destroyed_ || !owner.gameObject_->ActiveInHierarchy()) {
+        Log::Warning("StartCoroutine: '" + owner.Name() + "' is inactive; the coroutine was not started");
+        return {};
+    }
+    auto entry = std::make_unique<RunningCoroutine>();
+    entry->id = nextCoroutineId_++;
+    entry->owner = Ref<Behaviour>(&owner);
+    entry->handle = coroutine.Release();
+    RunningCoroutine& ref = *entry;
+    coroutines_.push_back(std::move(entry));
+    CoroutineId id{ref.id};
+    Resume(ref);
+    return id;
+}
+
+void World::Resume(RunningCoroutine& entry) {
+    entry.running = true;
+    Coroutine::Handle h = entry.handle;
+    h.promise().waitKind = WaitKind::None;
+    ++coroutineDepth_;
+    h.resume();
+    --coroutineDepth_;
+    entry.running = false;
+    if (h.done()) {
+        if (auto ex = h.promise().exception) {
+            try {
+                std::rethrow_exception(ex);
+            } catch (const std::exception& e) {
+                Log::Exception(e.what(), "coroutine of '" + (entry.owner ? entry.owner->Name() : std::string("?")) + "'");
+            } catch (...) {
+                Log::Exception("unknown exception", "coroutine");
+            }
+        }
+        entry.cancelled = true;
+    }
+}
+
+void World::StopCoroutine(CoroutineId id) {
+    for (auto& c : coroutines_) {
+        if (c->id == id.value) c->cancelled = true;
+    }
+}
+
+void World::StopCoroutines(const Behaviour& owner) {
+    for (auto& c : coroutines_) {
+        if (c->owner.Get() == &owner || !c->owner) c->cancelled = true;
+    }
+}
+
+int World::RunningCoroutineCount() const {
+    return static_cast<int>(std::count_if(coroutines_.begin(), coroutines_.end(),
+                                          [](auto& c) { return !c->cancelled; }));
+}
+
+void World::RunCoroutines(WaitKind phase) {
+    const TimeState& t = Time::State();
+    // Index loop: coroutines started meanwhile are appended and, having
+    // suspended in this frame, are not due yet.
+    for (size_t i = 0; i < coroutines_.size(); ++i) {
+        RunningCoroutine& c = *coroutines_[i];
+        if (c.cancelled || c.running) continue;
+        if (!c.owner) {
+            c.cancelled = true;
+            continue;
+        }
+        CoroutinePromise& p = c.handle.promise();
+        bool laterFrame = t.frameCount > p.suspendFrame;
+        bool due = false;
+        switch (phase) {
+            case WaitKind::FixedUpdate:
+                due = p.waitKind == WaitKind::FixedUpdate && t.fixedStepCount > p.suspendFixedStep;
+                break;
+            case WaitKind::EndOfFrame:
+                due = p.waitKind == WaitKind::EndOfFrame;
+                break;
+            default:
+                switch (p.waitKind) {
+                    case WaitKind::NextFrame: due = laterFrame; break;
+                    case WaitKind::ScaledTime: due = laterFrame && t.time >= p.waitUntil; break;
+                    case WaitKind::RealTime: due = laterFrame && t.unscaledTime >= p.waitUntil; break;
+                    case WaitKind::Until:
+                        if (laterFrame) {
+                            GuardCall(*c.owner, "WaitUntil", [&] { due = !p.until || p.until(); });
+                        }
+                        break;
+                    default: break;
+                }
+        }
+        if (due) Resume(c);
+    }
+    if (coroutineDepth_ == 0) PruneCoroutines();
+}
+
+void World::PruneCoroutines() {
+    std::erase_if(coroutines_, [](const std::unique_ptr<RunningCoroutine>& c) {
+        if (!c->cancelled || c->running) return false;
+        c->handle.destroy();
+        return true;
+    });
+}
+
+}  // namespace engine

@@ -1,0 +1,62 @@
+#pragma once
+// A texture made from pixels in memory. Drawing backends upload it when its
+// version changes; headless runs only keep the pixels.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Object.h"
+#include "engine/math/Color.h"
+
+namespace engine {
+
+enum class FilterMode { Point, Bilinear, Trilinear };
+enum class WrapMode { Repeat, Clamp };
+enum class TextureFormat { RGBA8, Alpha8, RGBAFloat };
+
+class Texture : public Object {
+public:
+    int Width() const { return width_; }
+    int Height() const { return height_; }
+    FilterMode Filter() const { return filter_; }
+    void SetFilter(FilterMode f) { filter_ = f; ++version_; }
+    WrapMode Wrap() const { return wrap_; }
+    void SetWrap(WrapMode w) { wrap_ = w; ++version_; }
+    // Bumped on every change; backends re-upload when it differs.
+    uint64_t Version() const { return version_; }
+
+protected:
+    int width_ = 0, height_ = 0;
+    FilterMode filter_ = FilterMode::Bilinear;
+    WrapMode wrap_ = WrapMode::Repeat;
+    uint64_t version_ = 1;
+};
+
+class Texture2D : public Texture {
+public:
+    // Sizes below 1 become 1. Pixels start transparent black.
+    Texture2D(int width, int height, TextureFormat format = TextureFormat::RGBA8);
+
+    TextureFormat Format() const { return format_; }
+    // Row 0 is the bottom row, as texture coordinates expect.
+    Color GetPixel(int x, int y) const;  // clamped to the edges
+    void SetPixel(int x, int y, const Color& c);  // ignored outside
+    void SetPixels(const std::vector<Color>& pixels);  // width*height, row by row
+    void Fill(const Color& c);
+    // Bytes for upload: RGBA8 = 4 per pixel, Alpha8 = 1, RGBAFloat = 16.
+    const std::vector<uint8_t>& RawBytes() const { return bytes_; }
+    std::vector<uint8_t>& MutableRawBytes() { ++version_; return bytes_; }
+    void Resize(int width, int height);
+    // Marks the pixels changed after writing through MutableRawBytes.
+    void Apply() { ++version_; }
+
+    // A shared 1x1 white texture.
+    static std::shared_ptr<Texture2D> White();
+
+private:
+    TextureFormat format_;
+    std::vector<uint8_t> bytes_;
+};
+
+}  // namespace engine

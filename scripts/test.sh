@@ -1,0 +1,24 @@
+#!/usr/bin/env bash
+# Builds Tread and runs every test twice: a normal build, then one with
+# AddressSanitizer and UndefinedBehaviorSanitizer. Installs what is missing.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/install-deps.sh
+
+jobs=$(nproc)
+# Image tests draw through SDL's offscreen driver: a real GL context, no X.
+export SDL_VIDEODRIVER="${SDL_VIDEODRIVER:-offscreen}"
+
+run_variant() {
+  local name=$1; shift
+  local dir="build/test-$name"
+  echo "== $name build =="
+  cmake -S . -B "$dir" -G Ninja "$@" >/dev/null
+  cmake --build "$dir" -j "$jobs"
+  (cd "$dir" && ctest --output-on-failure -j "$jobs" --timeout 900)
+}
+
+run_variant release -DCMAKE_BUILD_TYPE=RelWithDebInfo
+ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=0:abort_on_error=0}" \
+UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}" \
+  run_variant sanitize -DCMAKE_BUILD_TYPE=Debug -DTREAD_SANITIZE=ON -DTREAD_BENCH=OFF
