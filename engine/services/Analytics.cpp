@@ -1,0 +1,193 @@
+#include "engine/services/Analytics.h"
+
+#include <nlohmann/json.hpp>
+
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <random>
+#include <utility>
+
+#include "engine/log/Log.h"
+
+namespace engine {
+namespace {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+double SteadySeconds() {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+std::string UtcTimestamp() {
+    auto now = std::chrono::system_clock::now();
+    std::time_t seconds = std::chrono::system_clock::to_time_t(now);
+    auto millis = std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() % 1000;
+    std::tm utc{};
+    gmtime_r(&seconds, &utc);
+    char text[40];
+    size_t length = std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%S", &utc);
+    std::snprintf(text + length, sizeof text - length, ".%03dZ", static_cast<int>(millis));
+    return text;
+}
+
+std::string NewSessionId() {
+    std::random_device device;
+    std::mt19937_64 random((static_cast<uint64_t>(device()) << 32) ^ device() ^
+                           static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count()));
+    char text[17];
+    std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(random()));
+    return text;
+}
+
+// Names come from game data; bad UTF-8 must not stop the event.
+std::string Dump(const json& value) { return value.dump(-1, ' ', false, json::error_handler_t::replace); }
+
+std::unique_ptr<Analytics>& Slot() {
+    static std::unique_ptr<Analytics> current;
+    return current;
+}
+
+}  // namespace
+
+const char* ProgressionStatusName(ProgressionStatus status) {
+    switch (status) {
+        case ProgressionStatus::Start: return "start";
+        case ProgressionStatus::Complete: return "complete";
+        case ProgressionStatus::Fail: return "fail";
+    }
+    return "start";
+}
+
+Analytics& Analytics::Current() {
+    auto& slot = Slot();
+    if (!slot) slot = std::make_unique<Analytics>();
+    return *slot;
+}
+
+void Analytics::SetCurrent(std::unique_ptr<Analytics> analytics) { Slot() = std::move(analytics); }
+
+Analytics::Analytics() : clock_(SteadySeconds), session_(NewSessionId()) {}
+
+void Analytics::Configure(AnalyticsConfig config) {
+    if (!(config.readyDelaySeconds >= 0)) config.readyDelaySeconds = 0;  // negative or NaN
+    config_ = std::move(config);
+}
+
+void Analytics::SetClock(std::function<double()> clock) { clock_ = clock ? std::move(clock) : SteadySeconds; }
+
+std::string Analytics::EventsPath() const {
+    if (config_.dataDir.empty()) return {};
+    return (fs::path(config_.dataDir) / "analytics.jsonl").string();
+}
+
+void Analytics::Initialize() {
+    if (initialized_) return;
+    initialized_ = true;
+    initializedAt_ = clock_();
+
+    std::string path = config_.remoteConfigPath;
+    if (path.empty() && !config_.dataDir.empty()) path = (fs::path(config_.dataDir) / "remote-config.json").string();
+    if (path.empty()) return;
+    std::error_code ec;
+    if (!fs::exists(path, ec)) return;  // no configuration delivered: empty, not an error
+
+    std::ifstream in(path, std::ios::binary);
+    if (!in.is_open() || fs::is_directory(path, ec)) {
+        Log::Error("Analytics: cannot read the remote configuration '" + path + "'; using an empty one");
+        return;
+    }
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    json parsed;
+    try {
+        parsed = json::parse(text);
+    } catch (const json::exception& e) {
+        Log::Error("Analytics: the remote configuration '" + path + "' is malformed (" + e.what() +
+                   "); using an empty one");
+        return;
+    }
+    if (!parsed.is_object()) {
+        Log::Error("Analytics: the remote configuration '" + path + "' is malformed (the top level is " +
+                   parsed.type_name() + ", not an object); using an empty one");
+        return;
+    }
+    remoteText_ = Dump(parsed);
+    for (const auto& [key, value] : parsed.items()) {
+        if (value.is_null()) continue;
+        remoteValues_[key] = value.is_string() ? value.get<std::string>() : Dump(value);
+    }
+}
+
+bool Analytics::IsRemoteConfigReady() const {
+    if (!initialized_) return false;
+    double elapsed = clock_() - initializedAt_;
+    return elapsed >= config_.readyDelaySeconds;
+}
+
+std::string Analytics::RemoteConfigText() const { return remoteText_; }
+
+std::string Analytics::RemoteConfigValue(std::string_view key, std::string_view def) const {
+    auto it = remoteValues_.find(key);
+    return it == remoteValues_.end() ? std::string(def) : it->second;
+}
+
+void Analytics::ProgressionEvent(ProgressionStatus status, std::string_view name, std::optional<int> score) {
+    ProgressionRecord record{status, std::string(name), score, UtcTimestamp(), session_};
+    json line = {{"status", ProgressionStatusName(status)}, {"name", record.name}};
+    if (score) line["score"] = *score;
+    line["time"] = record.time;
+    line["session"] = session_;
+
+    if (events_.size() >= kMaxPendingEvents) events_.erase(events_.begin());
+    events_.push_back(std::move(record));
+    if (pending_.size() >= kMaxPendingEvents) {
+        if (!overflowWarned_) {
+            Log::Warning("Analytics: more than " + std::to_string(kMaxPendingEvents) +
+                         " events are waiting to be written; dropping the oldest");
+            overflowWarned_ = true;
+        }
+        pending_.pop_front();
+    }
+    pending_.push_back(Dump(line));
+}
+
+bool Analytics::Flush() {
+    if (pending_.empty()) return true;
+    if (config_.dataDir.empty()) {
+        pending_.clear();  // no data folder: the events live in Events() only
+        return true;
+    }
+    std::string path = EventsPath();
+    std::string text;
+    for (const std::string& line : pending_) {
+        text += line;
+        text += '\n';
+    }
+    std::error_code ec;
+    fs::create_directories(config_.dataDir, ec);
+    std::ofstream out(path, std::ios::binary | std::ios::app);
+    if (out) {
+        out.write(text.data(), static_cast<std::streamsize>(text.size()));
+        out.flush();
+    }
+    if (!out) {
+        if (!flushErrorLogged_) {
+            Log::Error("Analytics: cannot write events to '" + path + "'" +
+                       (ec ? " (" + ec.message() + ")" : std::string()) + "; " + std::to_string(pending_.size()) +
+                       " event(s) kept for the next flush");
+            flushErrorLogged_ = true;
+        }
+        return false;
+    }
+    pending_.clear();
+    flushErrorLogged_ = false;
+    overflowWarned_ = false;
+    return true;
+}
+
+}  // namespace engine

@@ -1,0 +1,29 @@
+#pragma once
+// Puts the store and the analytics service into the frame: the writes of a
+// frame are committed together at its end, and on quit.
+#include <string>
+
+#include "engine/app/Engine.h"
+
+namespace engine {
+
+struct ServicesOptions {
+    std::string dataDir;           // empty: DefaultDataDir()
+    std::string remoteConfigPath;  // empty: <dataDir>/remote-config.json
+    double remoteConfigDelaySeconds = 0;
+};
+
+class ServicesSystem : public EngineSystem {
+public:
+    int Order() const override { return 1000; }  // after everything that writes
+    void EndOfFrame() override { Flush(); }
+    void Shutdown() override { Flush(); }
+    static void Flush();
+};
+
+// Opens the progress store in the data folder (a damaged file is moved aside,
+// an unwritable folder keeps values in memory), configures analytics and
+// installs the ServicesSystem on the engine.
+void SetUpServices(Engine& engine, const ServicesOptions& options);
+
+}  // namespace engine
