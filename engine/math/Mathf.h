@@ -4,6 +4,7 @@
 // through the float functions and float-to-int conversions saturate.
 #include <climits>
 #include <cmath>
+#include <concepts>
 #include <limits>
 
 namespace engine {
@@ -25,7 +26,9 @@ struct Mathf {
     static constexpr float Clamp(float value, float min, float max) {
         return value < min ? min : (value > max ? max : value);
     }
-    static constexpr int Clamp(int value, int min, int max) {
+    // Int form, chosen only when all arguments are int (so Clamp(speed, 0, 1) stays float).
+    template <std::same_as<int> T>
+    static constexpr int Clamp(T value, T min, T max) {
         return value < min ? min : (value > max ? max : value);
     }
     // value limited to [0, 1].
@@ -94,11 +97,15 @@ struct Mathf {
     static constexpr float Sign(float f) { return f >= 0.0f ? 1.0f : -1.0f; }
     static constexpr float Min(float a, float b) { return a < b ? a : b; }
     static constexpr float Max(float a, float b) { return a > b ? a : b; }
-    static constexpr int Min(int a, int b) { return a < b ? a : b; }
-    static constexpr int Max(int a, int b) { return a > b ? a : b; }
+    // Int forms, chosen only when every argument is an int.
+    template <std::same_as<int> T>
+    static constexpr int Min(T a, T b) { return a < b ? a : b; }
+    template <std::same_as<int> T>
+    static constexpr int Max(T a, T b) { return a > b ? a : b; }
     static constexpr float Abs(float f) { return f < 0.0f ? -f : (f == 0.0f ? 0.0f : f); }
     // |value|; Abs(INT_MIN) is INT_MIN (wraps, never undefined).
-    static constexpr int Abs(int value) {
+    template <std::same_as<int> T>
+    static constexpr int Abs(T value) {
         return value < 0 ? static_cast<int>(0u - static_cast<unsigned>(value)) : value;
     }
     static float Sqrt(float f) { return std::sqrt(f); }

@@ -56,6 +56,7 @@ Quaternion FromBasis(const Vec3d& r, const Vec3d& u, const Vec3d& f) {
 // Degrees wrapped into [0, 360).
 float WrapDegrees(double degrees) {
     double d = std::fmod(degrees, 360.0);
+    if (d == 0.0) return 0.0f;  // also turns -0 into 0
     if (d < 0.0) d += 360.0;
     float f = static_cast<float>(d);
     if (f >= 360.0f) f = 0.0f;  // a tiny negative angle rounds up to 360
@@ -99,7 +100,7 @@ Vector3 Quaternion::EulerAngles() const {
     double sum = std::atan2(minusS, minusC);       // a + c
     // Gimbal lock: one pair vanishes at pitch +-90 and only yaw - roll (or
     // yaw + roll) is defined; put all of it in yaw.
-    const double gimbal = 1e-7 * (k1 + k2);
+    const double gimbal = 1e-6 * (k1 + k2);
     if (k2 <= gimbal) sum = difference;
     else if (k1 <= gimbal) difference = sum;
 

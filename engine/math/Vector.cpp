@@ -66,8 +66,8 @@ Vector3 AnyPerpendicular(const Vector3& v) {
 
 Vector2 Vector2::Normalized() const {
     const float m = Magnitude();
-    if (std::isfinite(m)) return m > kNormalizeEpsilon ? Vector2(x / m, y / m) : zero;
-    // The squared length overflowed (or a component is not finite): rescale first.
+    if (!std::isinf(m)) return m > kNormalizeEpsilon ? Vector2(x / m, y / m) : zero;  // NaN fails the test
+    // The squared length overflowed (or a component is infinite): rescale first.
     const float s = Mathf::Max(Mathf::Abs(x), Mathf::Abs(y));
     if (!std::isfinite(s)) return zero;
     const Vector2 v(x / s, y / s);
@@ -98,7 +98,8 @@ Vector2 Vector2::SmoothDamp(const Vector2& current, const Vector2& target, Vecto
 
 Vector3 Vector3::Normalized() const {
     const float m = Magnitude();
-    if (std::isfinite(m)) return m > kNormalizeEpsilon ? Vector3(x / m, y / m, z / m) : zero;
+    if (!std::isinf(m)) return m > kNormalizeEpsilon ? Vector3(x / m, y / m, z / m) : zero;  // NaN fails the test
+    // The squared length overflowed (or a component is infinite): rescale first.
     const float s = MaxAbs(*this);
     if (!std::isfinite(s)) return zero;
     const Vector3 v(x / s, y / s, z / s);

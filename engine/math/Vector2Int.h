@@ -2,6 +2,8 @@
 // 2D vector of ints: grid cells, tile coordinates, pixel sizes. Arithmetic
 // wraps on overflow (two's complement), never undefined.
 #include <cmath>
+#include <cstddef>
+#include <functional>
 #include <stdexcept>
 #include <string>
 
@@ -101,3 +103,14 @@ constexpr bool operator!=(const Vector2Int& a, const Vector2Int& b) { return !(a
 std::string ToString(const Vector2Int& v);
 
 }  // namespace engine
+
+// Integer vectors as keys of unordered containers (tile and cell maps).
+template <>
+struct std::hash<engine::Vector2Int> {
+    std::size_t operator()(const engine::Vector2Int& v) const noexcept {
+        // Mix the two halves so nearby cells spread over the buckets.
+        const unsigned long long bits =
+            (static_cast<unsigned long long>(static_cast<unsigned>(v.x)) << 32) | static_cast<unsigned>(v.y);
+        return std::hash<unsigned long long>()(bits * 0x9E3779B97F4A7C15ull);
+    }
+};

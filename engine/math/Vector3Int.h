@@ -2,6 +2,8 @@
 // 3D vector of ints: voxel and grid coordinates. Arithmetic wraps on overflow
 // (two's complement), never undefined.
 #include <cmath>
+#include <cstddef>
+#include <functional>
 #include <stdexcept>
 #include <string>
 
@@ -123,3 +125,15 @@ constexpr bool operator!=(const Vector3Int& a, const Vector3Int& b) { return !(a
 std::string ToString(const Vector3Int& v);
 
 }  // namespace engine
+
+// Integer vectors as keys of unordered containers (tile and cell maps).
+template <>
+struct std::hash<engine::Vector3Int> {
+    std::size_t operator()(const engine::Vector3Int& v) const noexcept {
+        // Mix the three components so nearby cells spread over the buckets.
+        unsigned long long h = static_cast<unsigned>(v.x);
+        h = h * 0x9E3779B97F4A7C15ull + static_cast<unsigned>(v.y);
+        h = h * 0x9E3779B97F4A7C15ull + static_cast<unsigned>(v.z);
+        return std::hash<unsigned long long>()(h * 0x9E3779B97F4A7C15ull);
+    }
+};
