@@ -40,6 +40,8 @@ public:
     // Awake has run and the component is enabled on an active object.
     bool IsActiveAndEnabled() const { return enableActive_; }
     bool IsAwake() const { return awake_; }
+    // Removed from its object (the memory goes at the end of the frame).
+    bool IsDestroyed() const { return destroyed_; }
 
 protected:
     Component() = default;

@@ -67,9 +67,11 @@ void World::Adopt(std::unique_ptr<GameObject> object) {
         built_.push_back(object->Handle());
     }
     objects_.push_back(std::move(object));
+    ++generation_;
 }
 
 void World::OnComponentAdded(Component& c) {
+    ++generation_;
     if (auto* b = dynamic_cast<Behaviour*>(&c)) behaviours_.push_back(b);
     if (c.gameObject_->awaitingBuild_) return;
     ApplyEnableState(c, c.gameObject_->ActiveInHierarchy());
@@ -95,6 +97,7 @@ void World::ApplyEnableState(Component& c, bool activeInHierarchy) {
 }
 
 void World::RefreshSubtree(GameObject& root) {
+    ++generation_;
     std::vector<ObjectHandle> objects;
     root.VisitHierarchy(true, [&](GameObject& go) {
         objects.push_back(go.Handle());
@@ -239,6 +242,7 @@ void World::DestroyNow(std::vector<Object*> targets) {
         }
     }
     std::erase_if(components, [&](Component* c) { return objectSet.count(c->gameObject_) > 0 || c->destroyed_; });
+    ++generation_;
 
     auto disable = [](Component& c) {
         if (c.enableActive_) {
@@ -275,6 +279,7 @@ void World::DestroyNow(std::vector<Object*> targets) {
         std::erase_if(list, [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
     }
     std::erase_if(objects_, [&](const std::unique_ptr<GameObject>& p) { return objectSet.count(p.get()) > 0; });
+    ++generation_;  // hooks above may have cached lookups that named the freed objects
 }
 
 void World::DestroyEverything() {

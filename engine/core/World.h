@@ -9,6 +9,8 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <typeindex>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Behaviour.h"
@@ -87,6 +89,18 @@ public:
     void QueueStart(Behaviour& b);
     static constexpr int kPersistentHandle = -1;
 
+    // Lookups by type are cached until something changes which objects or
+    // components exist or are active.
+    struct TypeLookup {
+        uint64_t generation = 0;
+        std::vector<void*> found;  // each already cast to the looked-up type
+    };
+    TypeLookup& LookupCache(std::type_index type, bool includeInactive) {
+        return lookupCache_[{type, includeInactive}];
+    }
+    uint64_t Generation() const { return generation_; }
+    void BumpGeneration() { ++generation_; }
+
 private:
     struct RunningCoroutine {
         uint64_t id = 0;
@@ -125,27 +139,36 @@ private:
     std::vector<std::pair<int, std::function<void(const Scene&)>>> sceneLoaded_;
     std::vector<std::pair<int, std::function<void()>>> sceneUnloaded_;
     int nextListenerId_ = 1;
+    uint64_t generation_ = 1;
+    std::map<std::pair<std::type_index, bool>, TypeLookup> lookupCache_;
 };
 
 // Every component of type T on active objects of the loaded scenes, in
 // creation order; with includeInactive, on every object.
 template <class T>
 std::vector<T*> FindObjectsOfType(bool includeInactive = false) {
-    std::vector<T*> out;
-    for (auto& go : World::Current().Objects()) {
-        if (!includeInactive && !go->ActiveInHierarchy()) continue;
-        for (T* t : go->template GetComponents<T>()) out.push_back(t);
+    World& world = World::Current();
+    World::TypeLookup& cache = world.LookupCache(typeid(T), includeInactive);
+    if (cache.generation != world.Generation()) {
+        cache.found.clear();
+        for (auto& go : world.Objects()) {
+            if (!includeInactive && !go->ActiveInHierarchy()) continue;
+            for (auto& c : go->Components()) {
+                if (T* t = dynamic_cast<T*>(c.get()); t && !c->IsDestroyed()) cache.found.push_back(t);
+            }
+        }
+        cache.generation = world.Generation();
     }
+    std::vector<T*> out;
+    out.reserve(cache.found.size());
+    for (void* p : cache.found) out.push_back(static_cast<T*>(p));
     return out;
 }
 
 template <class T>
 T* FindObjectOfType(bool includeInactive = false) {
-    for (auto& go : World::Current().Objects()) {
-        if (!includeInactive && !go->ActiveInHierarchy()) continue;
-        if (T* t = go->template GetComponent<T>()) return t;
-    }
-    return nullptr;
+    auto all = FindObjectsOfType<T>(includeInactive);
+    return all.empty() ? nullptr : all.front();
 }
 
 }  // namespace engine

@@ -182,3 +182,21 @@ TEST_F(EngineTest, FieldFindsInstanceStaticAndBaseFieldsAndRefusesUnknownNames) 
     EXPECT_FALSE(FindField(t, "nope"));
     EXPECT_FALSE(FindField(t.GetGameObject(), "speed"));  // a class without a table
 }
+
+TEST_F(EngineTest, TypeLookupsSeeEveryChangeOfTheWorld) {
+    GameObject& a = GameObject::Create("a");
+    Marker& m = a.AddComponent<Marker>();
+    EXPECT_EQ(FindObjectsOfType<Marker>().size(), 1u);
+    GameObject& b = GameObject::Create("b");
+    EXPECT_EQ(FindObjectsOfType<Marker>().size(), 1u);
+    b.AddComponent<Marker>();
+    EXPECT_EQ(FindObjectsOfType<Marker>().size(), 2u);
+    a.SetActive(false);
+    EXPECT_EQ(FindObjectsOfType<Marker>().size(), 1u);
+    EXPECT_EQ(FindObjectsOfType<Marker>(true).size(), 2u);
+    a.SetActive(true);
+    Object::Destroy(&m);
+    driver.RunFrames(1);
+    EXPECT_EQ(FindObjectsOfType<Marker>().size(), 1u);
+    EXPECT_EQ(FindObjectOfType<Marker>(), b.GetComponent<Marker>());
+}
