@@ -27,7 +27,7 @@ Engine::Engine() {
     InputSystem::Reset();
     world_ = std::make_unique<World>();
     world_->AddSceneUnloadedListener([this] {
-        for (auto& [_, s] : systems_) s->SceneUnloaded();
+        for (EngineSystem* s : SystemsSnapshot()) s->SceneUnloaded();
     });
 }
 
@@ -48,6 +48,15 @@ Engine& Engine::Current() {
 }
 
 Engine* Engine::TryCurrent() { return g_engine; }
+
+// A copy, so that a system installed mid-phase (the first canvas enabled in
+// a trigger callback) cannot invalidate the loop; it joins from the next phase.
+std::vector<EngineSystem*> Engine::SystemsSnapshot() const {
+    std::vector<EngineSystem*> out;
+    out.reserve(systems_.size());
+    for (auto& [_, s] : systems_) out.push_back(s.get());
+    return out;
+}
 
 void Engine::InsertSystem(std::type_index type, std::unique_ptr<EngineSystem> system) {
     int order = system->Order();
@@ -74,7 +83,7 @@ void Engine::Frame(double rawDeltaSeconds) {
     t.deltaTime = static_cast<float>(scaled);
     t.time += scaled;
 
-    for (auto& [_, s] : systems_) s->BeginFrame();
+    for (EngineSystem* s : SystemsSnapshot()) s->BeginFrame();
 
     // Fixed steps. The frame time is already clamped, so at most a handful
     // run; any backlog beyond that is dropped rather than chased.
@@ -90,7 +99,7 @@ void Engine::Frame(double rawDeltaSeconds) {
         t.inFixedStep = true;
         w.RunPendingStarts();
         w.RunFixedUpdate();
-        for (auto& [_, s] : systems_) s->FixedStep(static_cast<float>(fixed));
+        for (EngineSystem* s : SystemsSnapshot()) s->FixedStep(static_cast<float>(fixed));
         w.RunCoroutines(WaitKind::FixedUpdate);
         t.inFixedStep = false;
     }
@@ -103,12 +112,12 @@ void Engine::Frame(double rawDeltaSeconds) {
 
     // OnGUI records immediate-mode draws first, so drawing systems see them.
     w.RunOnGUI();
-    for (auto& [_, s] : systems_) s->Draw();
+    for (EngineSystem* s : SystemsSnapshot()) s->Draw();
 
     w.RunCoroutines(WaitKind::EndOfFrame);
     w.AdvanceDelayedDestroys();
     w.FlushDestroyed();
-    for (auto& [_, s] : systems_) s->EndOfFrame();
+    for (EngineSystem* s : SystemsSnapshot()) s->EndOfFrame();
 }
 
 void Engine::Quit() {
@@ -116,7 +125,7 @@ void Engine::Quit() {
     quitDone_ = true;
     quitRequested_ = true;
     world_->QuitAll();
-    for (auto& [_, s] : systems_) s->Shutdown();
+    for (EngineSystem* s : SystemsSnapshot()) s->Shutdown();
 }
 
 FrameStats Engine::Stats() const {

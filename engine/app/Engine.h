@@ -87,6 +87,7 @@ public:
 
 private:
     void InsertSystem(std::type_index type, std::unique_ptr<EngineSystem> system);
+    std::vector<EngineSystem*> SystemsSnapshot() const;
     std::unique_ptr<World> world_;
     std::vector<std::pair<std::type_index, std::unique_ptr<EngineSystem>>> systems_;
     bool quitRequested_ = false;

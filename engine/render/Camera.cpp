@@ -1,0 +1,110 @@
+#include "engine/render/Camera.h"
+
+#include <algorithm>
+
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
+#include "engine/input/Input.h"
+
+namespace engine {
+
+void Camera::SetEnabled(bool enabled) {
+    if (enabled_ == enabled) return;
+    enabled_ = enabled;
+    RefreshEnableState();
+}
+
+std::vector<Camera*> Camera::AllCameras() {
+    std::vector<Camera*> out;
+    if (!World::TryCurrent()) return out;
+    for (Camera* c : FindObjectsOfType<Camera>())
+        if (c->Enabled() && !c->IsMarkedForDestroy()) out.push_back(c);
+    std::stable_sort(out.begin(), out.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
+    return out;
+}
+
+Camera* Camera::Main() {
+    if (!World::TryCurrent()) return nullptr;
+    Camera* first = nullptr;
+    for (Camera* c : FindObjectsOfType<Camera>()) {
+        if (!c->Enabled() || c->IsMarkedForDestroy()) continue;
+        if (c->CompareTag("MainCamera")) return c;
+        if (!first) first = c;
+    }
+    return first;
+}
+
+int Camera::PixelWidth() const {
+    return std::max(1, static_cast<int>(Mathf::Round(Mathf::Clamp01(rect.width) * Screen::Width())));
+}
+int Camera::PixelHeight() const {
+    return std::max(1, static_cast<int>(Mathf::Round(Mathf::Clamp01(rect.height) * Screen::Height())));
+}
+float Camera::Aspect() const { return static_cast<float>(PixelWidth()) / static_cast<float>(PixelHeight()); }
+
+Matrix4x4 Camera::WorldToCameraMatrix() const {
+    const Transform& t = GetTransform();
+    // Scale does not belong in a view: only position and rotation.
+    return Matrix4x4::TRS(t.Position(), t.Rotation(), Vector3::one).Inverse();
+}
+
+Matrix4x4 Camera::ProjectionMatrix() const { return ProjectionMatrix(Aspect()); }
+
+Matrix4x4 Camera::ProjectionMatrix(float aspect) const {
+    const float n = nearClipPlane, f = farClipPlane;
+    if (orthographic) {
+        const float h = orthographicSize, w = h * aspect;
+        return Matrix4x4::Orthographic(-w, w, -h, h, n, f);
+    }
+    return Matrix4x4::Perspective(fieldOfView, aspect, n, f);
+}
+
+Vector3 Camera::WorldToViewportPoint(const Vector3& world) const {
+    const Vector3 view = WorldToCameraMatrix().MultiplyPoint3x4(world);
+    const Vector4 clip = ProjectionMatrix() * Vector4(view, 1.0f);
+    // Behind the camera w is negative; dividing still gives the mirrored
+    // point, which callers tell apart by the negative z.
+    const float w = clip.w != 0.0f ? clip.w : 1e-6f;
+    return {(clip.x / w + 1.0f) * 0.5f, (clip.y / w + 1.0f) * 0.5f, view.z};
+}
+
+Vector3 Camera::ViewportToScreenPoint(const Vector3& v) const {
+    return {(rect.x + v.x * rect.width) * Screen::Width(), (rect.y + v.y * rect.height) * Screen::Height(), v.z};
+}
+
+Vector3 Camera::ScreenToViewportPoint(const Vector3& s) const {
+    const float sw = static_cast<float>(std::max(1, Screen::Width()));
+    const float sh = static_cast<float>(std::max(1, Screen::Height()));
+    const float rw = rect.width != 0.0f ? rect.width : 1.0f, rh = rect.height != 0.0f ? rect.height : 1.0f;
+    return {(s.x / sw - rect.x) / rw, (s.y / sh - rect.y) / rh, s.z};
+}
+
+Vector3 Camera::WorldToScreenPoint(const Vector3& world) const {
+    return ViewportToScreenPoint(WorldToViewportPoint(world));
+}
+
+Vector3 Camera::ViewportToWorldPoint(const Vector3& v) const {
+    const float ndcX = v.x * 2.0f - 1.0f, ndcY = v.y * 2.0f - 1.0f;
+    Vector3 view;
+    if (orthographic) {
+        const float h = orthographicSize, w = h * Aspect();
+        view = {ndcX * w, ndcY * h, v.z};
+    } else {
+        const float tanHalf = Mathf::Tan(fieldOfView * 0.5f * Mathf::Deg2Rad);
+        view = {ndcX * tanHalf * Aspect() * v.z, ndcY * tanHalf * v.z, v.z};
+    }
+    const Transform& t = GetTransform();
+    return t.Position() + t.Rotation() * view;
+}
+
+Vector3 Camera::ScreenToWorldPoint(const Vector3& s) const { return ViewportToWorldPoint(ScreenToViewportPoint(s)); }
+
+Ray Camera::ViewportPointToRay(const Vector3& v) const {
+    const Vector3 nearPoint = ViewportToWorldPoint({v.x, v.y, nearClipPlane});
+    const Vector3 farPoint = ViewportToWorldPoint({v.x, v.y, nearClipPlane + 1.0f});
+    return Ray(nearPoint, farPoint - nearPoint);
+}
+
+Ray Camera::ScreenPointToRay(const Vector3& s) const { return ViewportPointToRay(ScreenToViewportPoint(s)); }
+
+}  // namespace engine

@@ -1,0 +1,94 @@
+#include "engine/render/RenderTexture.h"
+
+#include <algorithm>
+
+namespace engine {
+namespace {
+std::vector<std::shared_ptr<RenderTexture>>& Pool() {
+    static std::vector<std::shared_ptr<RenderTexture>> pool;
+    return pool;
+}
+float Clean(float v, bool isFloat) {
+    if (!Mathf::IsFinite(v)) return 0.0f;
+    if (isFloat) return v;
+    // An 8-bit target holds 256 steps of 0..1.
+    return Mathf::Round(Mathf::Clamp01(v) * 255.0f) / 255.0f;
+}
+}  // namespace
+
+RenderTexture::RenderTexture(int width, int height, RenderTextureFormat format) : format_(format) {
+    SetName("RenderTexture");
+    Resize(width, height);
+}
+
+void RenderTexture::Resize(int width, int height) {
+    width_ = std::max(1, width);
+    height_ = std::max(1, height);
+    pixels_.assign(static_cast<size_t>(width_) * height_, Color::clear);
+    ++version_;
+}
+
+Color RenderTexture::Store(const Color& c) const {
+    const bool f = IsFloat();
+    return {Clean(c.r, f), Clean(c.g, f), Clean(c.b, f), Clean(c.a, f)};
+}
+
+Color RenderTexture::GetPixel(int x, int y) const {
+    x = std::clamp(x, 0, width_ - 1);
+    y = std::clamp(y, 0, height_ - 1);
+    return pixels_[static_cast<size_t>(y) * width_ + x];
+}
+
+void RenderTexture::SetPixel(int x, int y, const Color& c) {
+    if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
+    pixels_[static_cast<size_t>(y) * width_ + x] = Store(c);
+    ++version_;
+}
+
+Color RenderTexture::Sample(float u, float v) const {
+    if (!Mathf::IsFinite(u)) u = 0;
+    if (!Mathf::IsFinite(v)) v = 0;
+    const float fx = Mathf::Clamp(u * width_ - 0.5f, 0.0f, static_cast<float>(width_ - 1));
+    const float fy = Mathf::Clamp(v * height_ - 0.5f, 0.0f, static_cast<float>(height_ - 1));
+    const int x0 = static_cast<int>(fx), y0 = static_cast<int>(fy);
+    const float tx = fx - x0, ty = fy - y0;
+    const Color bottom = Color::LerpUnclamped(GetPixel(x0, y0), GetPixel(x0 + 1, y0), tx);
+    const Color top = Color::LerpUnclamped(GetPixel(x0, y0 + 1), GetPixel(x0 + 1, y0 + 1), tx);
+    return Color::LerpUnclamped(bottom, top, ty);
+}
+
+void RenderTexture::Fill(const Color& c) {
+    std::fill(pixels_.begin(), pixels_.end(), Store(c));
+    ++version_;
+}
+
+void RenderTexture::SetPixels(std::vector<Color> pixels) {
+    if (pixels.size() != pixels_.size()) return;
+    for (Color& c : pixels) c = Store(c);
+    pixels_ = std::move(pixels);
+    ++version_;
+}
+
+std::shared_ptr<RenderTexture> RenderTexture::GetTemporary(int width, int height, RenderTextureFormat format) {
+    auto& pool = Pool();
+    width = std::max(1, width);
+    height = std::max(1, height);
+    for (size_t i = 0; i < pool.size(); ++i) {
+        auto& t = pool[i];
+        if (t->Width() == width && t->Height() == height && t->Format() == format) {
+            auto found = t;
+            pool.erase(pool.begin() + static_cast<std::ptrdiff_t>(i));
+            return found;
+        }
+    }
+    return std::make_shared<RenderTexture>(width, height, format);
+}
+
+void RenderTexture::ReleaseTemporary(const std::shared_ptr<RenderTexture>& texture) {
+    if (!texture) return;
+    auto& pool = Pool();
+    if (std::find(pool.begin(), pool.end(), texture) != pool.end()) return;
+    if (pool.size() < 8) pool.push_back(texture);  // a few spares, not a leak
+}
+
+}  // namespace engine

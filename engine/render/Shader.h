@@ -1,0 +1,46 @@
+#pragma once
+// A shader is a name and how the drawing backend treats it: lit or unlit,
+// blended or not, and the render queue it draws in. Built in: "Lit" (alias
+// "Standard"), "Unlit", "Transparent" (lit, alpha blended), "Unlit/Transparent",
+// "Particles" (additive) and "UI". Content may register more (a CPU blit
+// shader, for instance, see Graphics.h).
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+enum class ShaderLighting { Lit, Unlit };
+enum class BlendMode { Opaque, Alpha, Additive };
+
+// Queue numbers: opaque objects draw first, transparent ones after.
+inline constexpr int kRenderQueueGeometry = 2000;
+inline constexpr int kRenderQueueAlphaTest = 2450;
+inline constexpr int kRenderQueueTransparent = 3000;
+
+class Shader {
+public:
+    Shader(std::string name, ShaderLighting lighting, BlendMode blend, int renderQueue)
+        : name_(std::move(name)), lighting_(lighting), blend_(blend), renderQueue_(renderQueue) {}
+
+    const std::string& Name() const { return name_; }
+    ShaderLighting Lighting() const { return lighting_; }
+    BlendMode Blend() const { return blend_; }
+    // The queue a material uses when it sets none of its own.
+    int RenderQueue() const { return renderQueue_; }
+
+    // The shader of that name; null (with a logged warning) when unknown.
+    static std::shared_ptr<Shader> Find(std::string_view name);
+    // Adds or replaces a shader by name.
+    static void Register(std::shared_ptr<Shader> shader);
+    static std::vector<std::string> Names();
+
+private:
+    std::string name_;
+    ShaderLighting lighting_;
+    BlendMode blend_;
+    int renderQueue_;
+};
+
+}  // namespace engine

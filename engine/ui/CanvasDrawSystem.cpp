@@ -1,0 +1,50 @@
+#include "engine/ui/CanvasDrawSystem.h"
+
+#include "engine/render/DrawList2D.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/gui/GUI.h"
+
+namespace engine {
+
+CanvasDrawSystem::CanvasDrawSystem() {
+    // The lists are process-wide; a new engine starts from empty ones.
+    Overlay2D::Canvas().Clear();
+    // No GUI state reset here: the first GUI call of a frame may be what
+    // installs this system, after it set GUI::color.
+    Overlay2D::Gui().Clear();
+}
+
+CanvasDrawSystem::~CanvasDrawSystem() {
+    Overlay2D::Canvas().Clear();
+    Overlay2D::Gui().Clear();
+    GUI::ResetFrameState();
+}
+
+void CanvasDrawSystem::BeginFrame() {
+    Overlay2D::Gui().Clear();
+    GUI::ResetFrameState();
+}
+
+void CanvasDrawSystem::Draw() { DrawCanvases(); }
+
+void CanvasDrawSystem::Shutdown() {
+    Overlay2D::Canvas().Clear();
+    Overlay2D::Gui().Clear();
+}
+
+void CanvasDrawSystem::DrawCanvases() {
+    DrawList2D& list = Overlay2D::Canvas();
+    list.Clear();
+    Canvas::VisitGraphics([&list](Graphic& g, const Rect* clip) { g.AppendTo(list, clip); });
+}
+
+void CanvasDrawSystem::Install() {
+    Engine* engine = Engine::TryCurrent();
+    if (!engine) return;
+    engine->GetOrAddSystem<CanvasDrawSystem>();
+    engine->GetOrAddSystem<EventSystem>();
+}
+
+}  // namespace engine

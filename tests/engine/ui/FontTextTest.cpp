@@ -1,0 +1,176 @@
+// UTF-8 handling, the default font search, text layout and the Text graphic.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <optional>
+
+#include "engine/log/Log.h"
+#include "engine/render/Font.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/gui/GUI.h"
+#include "tests/engine/ui/UiTestScene.h"
+
+namespace uitest {
+namespace {
+
+TEST(Utf8, MalformedSequencesBecomeOneReplacementEach) {
+    struct Case {
+        const char* bytes;
+        std::u32string expected;
+    };
+    const Case cases[] = {
+        {"Zo\xC3\xAB \xF0\x9F\x9A\x97", U"Zoë 🚗"},
+        {"a\xFF" "b", U"a\uFFFDb"},
+        {"\xC3", U"\uFFFD"},                           // truncated at the end
+        {"\xF0\x9F\x9A" "x", U"\uFFFDx"},              // truncated before an ASCII byte
+        {"\xC0\xAF", U"\uFFFD\uFFFD"},                 // overlong '/'
+        {"\xED\xA0\x80", U"\uFFFD"},                   // UTF-16 surrogate
+        {"\xF4\x90\x80\x80", U"\uFFFD"},               // above U+10FFFF
+        {"\x80\x80", U"\uFFFD\uFFFD"},                 // stray continuation bytes
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(DecodeUtf8(c.bytes), c.expected) << c.bytes;
+        EXPECT_EQ(DecodeUtf8(SanitizeUtf8(c.bytes)), c.expected) << "sanitised text decodes the same";
+    }
+    EXPECT_EQ(Utf8Length("Zo\xC3\xAB \xF0\x9F\x9A\x97"), 5u);
+}
+
+// Restores the default font search after a test changes it.
+class FontSearchGuard {
+public:
+    FontSearchGuard() {
+        if (const char* env = std::getenv("TREAD_FONT")) saved_ = env;
+        unsetenv("TREAD_FONT");
+    }
+    ~FontSearchGuard() {
+        if (saved_) setenv("TREAD_FONT", saved_->c_str(), 1);
+        Font::SetSearchPaths({}, true);
+    }
+
+private:
+    std::optional<std::string> saved_;
+};
+
+class MissingFont : public UiScene {};
+
+TEST_F(MissingFont, ClearErrorNamingEveryPlaceAndTextDrawsNothing) {
+    FontSearchGuard guard;
+    setenv("TREAD_FONT", "/nowhere/env-font.ttf", 1);
+    Font::SetSearchPaths({"/nowhere/fonts"}, false);
+    LogCapture log;
+    EXPECT_EQ(Font::Default(), nullptr);
+    EXPECT_TRUE(log.Contains(LogKind::Error, "DejaVu Sans not found"));
+    EXPECT_TRUE(log.Contains(LogKind::Error, "/nowhere/fonts/DejaVuSans.ttf"));
+    EXPECT_TRUE(log.Contains(LogKind::Error, "/nowhere/env-font.ttf"));
+    EXPECT_TRUE(log.Contains(LogKind::Error, "TREAD_FONT"));
+
+    RectTransform& rt = Element("Label", {0, 0}, {400, 100});
+    rt.GetGameObject().AddComponent<Text>().SetText("Score");
+    struct Gui : Behaviour {
+        void OnGUI() override { GUI::Label({10, 10, 200, 40}, "Hello"); }
+    };
+    rt.GetGameObject().AddComponent<Gui>();
+    Frames(3);
+    EXPECT_TRUE(Overlay2D::Canvas().Empty());
+    EXPECT_TRUE(Overlay2D::Gui().Empty());
+    EXPECT_EQ(log.Count(LogKind::Error), 1) << "the error is given once, not every frame";
+}
+
+TEST(FontFile, NotAFontIsAClearError) {
+    LogCapture log;
+    EXPECT_EQ(Font::FromMemory({1, 2, 3}, "junk"), nullptr);
+    EXPECT_EQ(Font::Load("/nowhere/x.ttf"), nullptr);
+    EXPECT_TRUE(log.Contains(LogKind::Error, "'junk' is not a TrueType font"));
+    EXPECT_TRUE(log.Contains(LogKind::Error, "/nowhere/x.ttf"));
+}
+
+// The rest needs the real font.
+class WithFont : public UiScene {
+protected:
+    void SetUp() override {
+        UiScene::SetUp();
+        font_ = Font::Default();
+        if (!font_) GTEST_SKIP() << "DejaVu Sans is not installed (fonts-dejavu-core)";
+    }
+    static size_t Glyphs(const TextLayout& l) { return l.vertices.size() / 4; }
+    std::shared_ptr<Font> font_;
+};
+
+TEST_F(WithFont, MarkupOnlyWhereRichTextIsOn) {
+    const std::string name = "<color=#ff0000>Zo\xC3\xAB</color>";
+    TextSettings plain;
+    plain.fontSize = 20;
+    TextSettings rich = plain;
+    rich.richText = true;
+    const TextLayout asTyped = font_->Layout(name, plain);
+    const TextLayout marked = font_->Layout(name, rich);
+    EXPECT_EQ(Glyphs(asTyped), 26u) << "every character of the markup is drawn";
+    ASSERT_EQ(Glyphs(marked), 3u);
+    EXPECT_EQ(marked.vertices[0].color, Color::red);
+    // Unknown colours, and closing tags with nothing to close, stay as written.
+    EXPECT_EQ(Glyphs(font_->Layout("<color=whitte>[5m]</color>", rich)), 26u);
+    EXPECT_EQ(Glyphs(font_->Layout("<b>a", rich)), 2u) << "bold draws each glyph twice";
+}
+
+TEST_F(WithFont, WrapAlignmentAndTruncation) {
+    TextSettings s;
+    s.fontSize = 20;
+    s.extents = {120, 200};
+    const float word = font_->Measure("aaaa", s).x;
+    ASSERT_LT(word * 2, 120);
+    const TextLayout wrapped = font_->Layout("aaaa aaaa aaaa", s);
+    EXPECT_EQ(wrapped.lineCount, 2);
+    EXPECT_LE(wrapped.size.x, 120);
+
+    s.alignment = TextAnchor::LowerRight;
+    const TextLayout right = font_->Layout("aaaa", s);
+    const Rect box = Bounds(right.vertices);
+    EXPECT_NEAR(box.xMax(), 120, 3);
+    EXPECT_LT(box.yMin(), 6);
+
+    s.alignment = TextAnchor::UpperLeft;
+    s.extents = {120, right.lineHeight * 1.5f};
+    s.verticalOverflow = VerticalWrapMode::Truncate;
+    const TextLayout cut = font_->Layout("a\nb\nc", s);
+    EXPECT_EQ(cut.lineCount, 1);
+    EXPECT_FALSE(cut.fits);
+    EXPECT_EQ(Glyphs(cut), 1u);
+}
+
+TEST_F(WithFont, InvalidUtf8DrawsReplacementGlyphs) {
+    RectTransform& rt = Element("Name", {0, 0}, {600, 100});
+    Text& text = rt.GetGameObject().AddComponent<Text>();
+    text.SetFontSize(40);
+    text.SetText("A\xFF\xFE" "B");
+    GraphicMesh mesh = text.BuildScreenMesh();
+    EXPECT_EQ(mesh.vertices.size(), 16u) << "A, two replacement characters, B";
+    EXPECT_EQ(mesh.texture, font_->Atlas(40));
+}
+
+TEST_F(WithFont, TextBakesAtScreenSizeAndKeepsCanvasSize) {
+    RectTransform& rt = Element("Score", {0, 0}, {800, 200});
+    Text& text = rt.GetGameObject().AddComponent<Text>();
+    text.SetFontSize(80);
+    text.SetText("Score");
+    const float fullWidth = Bounds(text.BuildScreenMesh().vertices).width;
+    Screen::SetSize(540, 960);
+    Frames(1);
+    GraphicMesh half = text.BuildScreenMesh();
+    EXPECT_EQ(half.texture, font_->Atlas(40)) << "baked at the on-screen size";
+    EXPECT_NEAR(Bounds(half.vertices).width, fullWidth * 0.5f, fullWidth * 0.03f);
+}
+
+TEST_F(WithFont, BestFitShrinksUntilTheTextFits) {
+    RectTransform& rt = Element("Title", {0, 0}, {200, 60});
+    Text& text = rt.GetGameObject().AddComponent<Text>();
+    text.SetText("LEVEL COMPLETED");
+    text.SetResizeTextForBestFit(true);
+    text.SetResizeTextRange(10, 100);
+    text.BuildScreenMesh();
+    EXPECT_LT(text.FontSizeUsedForBestFit(), 30);
+    EXPECT_GE(text.FontSizeUsedForBestFit(), 10);
+    EXPECT_TRUE(text.LastLayout().fits);
+}
+
+}  // namespace
+}  // namespace uitest
