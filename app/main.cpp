@@ -3,12 +3,17 @@
 #include <CLI/CLI.hpp>
 
 #include <cstdio>
+#include <optional>
 #include <string>
 
 #include "content/Content.h"
 #include "engine/app/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/log/Log.h"
+#include "engine/math/Random.h"
+#include "engine/services/ServicesSystem.h"
+#include "engine/storage/Store.h"
+#include "game/core/GameController.h"
 
 namespace {
 
@@ -16,12 +21,38 @@ struct Options {
     bool headless = false;
     long long frames = 0;
     double seconds = 0;
+    std::string dataDir;
+    std::string remoteConfig;
+    std::optional<unsigned long long> seed;
 };
+
+const char* StateName(GameState s) {
+    switch (s) {
+        case GameState::Starting: return "Starting";
+        case GameState::Playing: return "Playing";
+        case GameState::Pause: return "Pause";
+        case GameState::LevelCompleted: return "LevelCompleted";
+        case GameState::GameOver: return "GameOver";
+        case GameState::Settings: return "Settings";
+        case GameState::Shifting: return "Shifting";
+    }
+    return "?";
+}
+
+// Store, analytics, random seed and scenes: shared by every way of running.
+void SetUp(engine::Engine& engine, const Options& opt) {
+    if (opt.seed) engine::Random::SetSeed(*opt.seed);
+    engine::ServicesOptions services;
+    services.dataDir = opt.dataDir;
+    services.remoteConfigPath = opt.remoteConfig;
+    engine::SetUpServices(engine, services);
+    content::RegisterAll();
+    engine::SceneManager::LoadScene(content::kFirstScene);
+}
 
 int RunHeadless(const Options& opt) {
     engine::Engine engine;
-    content::RegisterAll();
-    engine::SceneManager::LoadScene(content::kFirstScene);
+    SetUp(engine, opt);
     engine::HeadlessDriver driver(engine);
     if (opt.frames > 0) {
         driver.RunFrames(opt.frames);
@@ -32,6 +63,8 @@ int RunHeadless(const Options& opt) {
     engine::FrameStats s = engine.Stats();
     std::printf("frames %lld, fixed steps %lld, game time %.3f s\n", static_cast<long long>(s.frames),
                 static_cast<long long>(s.fixedSteps), s.gameTime);
+    std::printf("scene %s, state %s, level %d, coins %d\n", engine::SceneManager::GetActiveScene().name.c_str(),
+                StateName(GameController::State), GameController::Level, GameController::Coin);
     return 0;
 }
 
@@ -44,11 +77,15 @@ int main(int argc, char** argv) {
     app.add_flag("--headless", opt.headless, "Run without a window");
     app.add_option("--frames", opt.frames, "Headless: number of frames to run")->check(CLI::PositiveNumber);
     app.add_option("--seconds", opt.seconds, "Headless: seconds of game time to run")->check(CLI::PositiveNumber);
+    app.add_option("--data-dir", opt.dataDir, "Folder for progress and analytics (default: " +
+                                                  engine::DefaultDataDir() + ")");
+    app.add_option("--remote-config", opt.remoteConfig, "Remote configuration JSON file")->check(CLI::ExistingFile);
+    app.add_option("--seed", opt.seed, "Seed of the random source (default: a new one each launch)");
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
         int code = app.exit(e);
-        return e.get_exit_code() == 0 ? 0 : (code == 0 ? 0 : 2);
+        return code == 0 ? 0 : 2;
     }
     if (!opt.headless) {
         std::puts("tread: the window is not built yet; running headless instead.");

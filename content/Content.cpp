@@ -1,12 +1,13 @@
 #include "content/Content.h"
 
-#include "engine/core/GameObject.h"
-#include "engine/core/Scene.h"
+#include "content/scenes/BootScene.h"
+#include "content/scenes/MainScene.h"
 
 namespace content {
 
 void RegisterAll() {
-    engine::SceneManager::RegisterScene("Boot", [] { engine::GameObject::Create("Boot"); });
+    RegisterBootScene();
+    RegisterMainScene();
 }
 
 }  // namespace content

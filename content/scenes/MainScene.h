@@ -1,0 +1,8 @@
+#pragma once
+
+namespace content {
+
+// "Main": the race scene.
+void RegisterMainScene();
+
+}  // namespace content

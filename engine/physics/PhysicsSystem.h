@@ -1,0 +1,151 @@
+#pragma once
+// The engine system behind the physics components: one simulated world per
+// scene, stepped once per fixed step. Game code never touches it; components
+// and the Physics statics install it on first use.
+//
+// One fixed step: rebuild what changed (colliders, bodies, wheels, joints),
+// push moved transforms in, apply the forces added since the last step, step
+// the world once with the fixed dt, write the bodies' poses back to their
+// Transforms, then report trigger Enter/Stay/Exit.
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/app/Engine.h"
+#include "engine/core/Ref.h"
+#include "engine/math/Vector3.h"
+#include "engine/physics/Physics.h"
+
+namespace engine {
+
+class Collider;
+class HingeJoint;
+class Rigidbody;
+class WheelCollider;
+struct ColliderImpl;
+struct HingeImpl;
+struct RigidbodyImpl;
+struct WheelImpl;
+
+class PhysicsSystem : public EngineSystem {
+public:
+    PhysicsSystem();
+    ~PhysicsSystem() override;
+
+    // The running engine's physics, installed on first call. Aborts without an engine.
+    static PhysicsSystem& Get();
+    // Null when no engine runs or physics was never used.
+    static PhysicsSystem* TryGet();
+
+    int Order() const override { return -100; }
+    void FixedStep(float dt) override;
+    void SceneUnloaded() override;
+
+    // --- settings (see Physics.h) ---
+    Vector3 Gravity() const { return gravity_; }
+    void SetGravity(const Vector3& gravity);
+    const std::string& LayerName(int layer) const { return layerNames_[layer]; }
+    void SetLayerName(int layer, std::string name) { layerNames_[layer] = std::move(name); }
+    uint32_t CollisionMask(int layer) const { return collisionMasks_[layer]; }
+    void SetLayersCollide(int a, int b, bool collide);
+
+    // --- queries ---
+    bool Raycast(const Vector3& origin, const Vector3& direction, float maxDistance, int layerMask,
+                 RaycastHit& hit, QueryTriggerInteraction triggers);
+    std::vector<RaycastHit> RaycastAll(const Vector3& origin, const Vector3& direction, float maxDistance,
+                                       int layerMask, QueryTriggerInteraction triggers);
+
+    // --- for benchmarks and tests ---
+    // Our whole fixed step without the engine loop.
+    void Step(float dt) { FixedStep(dt); }
+    // Only the simulated world's own step, without our syncing or trigger
+    // pass; triggers on rigid bodies are carried along with plain transform
+    // math, as a hand-written game on the same world would have to.
+    void StepWorldOnly(float dt);
+    // Overlapping trigger pairs after the last step.
+    int TriggerPairCount() const { return static_cast<int>(pairs_.size()); }
+    // Contact manifolds and broadphase pairs in the world now.
+    int ManifoldCount() const;
+    int BroadphasePairCount() const;
+    // Times the world was rebuilt (structure changes, scene loads).
+    int RebuildCount() const { return rebuilds_; }
+
+    // --- used by the components ---
+    void Register(Collider& c);
+    void Unregister(Collider& c);
+    void ShapeChanged(Collider& c);
+    void Register(Rigidbody& r);
+    void Unregister(Rigidbody& r);
+    void BodyChanged(Rigidbody& r);   // mass, drag, gravity, constraints, kinematic
+    void CenterOfMassChanged(Rigidbody& r, const Vector3& oldCenter);
+    void Register(WheelCollider& w);
+    void Unregister(WheelCollider& w);
+    void Register(HingeJoint& j);
+    void Unregister(HingeJoint& j);
+    void JointChanged(HingeJoint& j);
+    // Wheels, called by the world just before it integrates.
+    void PreTick(float dt);
+    // Brings the wheel's world pose up to date.
+    void WheelPose(WheelCollider& w);
+    // Structure and poses up to date (before queries).
+    void Sync();
+
+    static ColliderImpl& ImplOf(Collider& c);
+    static RigidbodyImpl& ImplOf(Rigidbody& r);
+    static WheelImpl& ImplOf(WheelCollider& w);
+    static HingeImpl& ImplOf(HingeJoint& j);
+
+    struct World;  // the simulated world (internal)
+
+private:
+    struct Pair {
+        int idA = 0, idB = 0;  // collider instance ids, idA < idB
+        Collider* a = nullptr;
+        Collider* b = nullptr;
+        bool operator<(const Pair& o) const { return idA != o.idA ? idA < o.idA : idB < o.idB; }
+        bool operator==(const Pair& o) const { return idA == o.idA && idB == o.idB; }
+    };
+
+    void NewWorld();
+    void TearDown();
+    void Build();
+    void BuildCollider(Collider& c);
+    void BuildBody(Rigidbody& r);
+    void BuildVehicles();
+    void BuildJoints();
+    void AddBodyToWorld(Rigidbody& r);
+    void ApplyBodySettings(Rigidbody& r);
+    void PushPoses(float dt);
+    void ApplyForces();
+    void WriteBack();
+    void UpdateWheelPoses();
+    void TriggerPass();
+    void ExitPairsOf(Collider& c);
+    void Deliver(int kind, Collider& self, Collider& other);
+
+    std::unique_ptr<World> world_;
+    std::vector<Collider*> colliders_;
+    std::vector<Rigidbody*> bodies_;
+    std::vector<WheelCollider*> wheels_;
+    std::vector<HingeJoint*> joints_;
+    struct TriggerEvent {
+        int kind = 0;
+        Ref<Collider> a, b;
+    };
+
+    std::vector<Pair> pairs_;
+    std::vector<Pair> scratchPairs_;
+    std::vector<TriggerEvent> events_;
+    bool structureDirty_ = true;
+    bool built_ = false;
+    int rebuilds_ = 0;
+    float lastDt_ = 0.02f;
+
+    Vector3 gravity_{0, -9.81f, 0};
+    std::array<std::string, 32> layerNames_;
+    std::array<uint32_t, 32> collisionMasks_;
+};
+
+}  // namespace engine

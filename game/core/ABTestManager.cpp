@@ -1,0 +1,20 @@
+#include "game/core/ABTestManager.h"
+
+#include "engine/log/Log.h"
+#include "engine/services/Analytics.h"
+
+engine::Ref<ABTestManager> ABTestManager::Instance;
+
+void ABTestManager::Awake() {
+    if (Instance && Instance.Get() != this && !Instance->IsMarkedForDestroy()) {
+        engine::Object::Destroy(&go());
+        return;
+    }
+    Instance = engine::Ref<ABTestManager>(this);
+    engine::SceneManager::DontDestroyOnLoad(go());
+}
+
+void ABTestManager::Init() {
+    testABVariable_ = engine::Analytics::Current().RemoteConfigValue("ab_test_key", "default");
+    engine::Log::Info("AB:TestABVariable: " + testABVariable_);
+}

@@ -1,0 +1,121 @@
+#include "game/core/Data.h"
+
+#include <optional>
+
+#include "engine/log/Log.h"
+#include "engine/storage/Store.h"
+#include "game/core/GameController.h"
+#include "util/ExtensionTypeCast.h"
+
+namespace {
+
+constexpr const char* kNames[kDataCount] = {"IsWin", "Score", "Best", "Level", "Diamond",
+                                           "Coin", "PlayerName", "IsVibration", "PlayerSkinIdx", "LevelIdx"};
+
+std::optional<double> AsNumber(const DataValue& v) {
+    if (auto b = std::get_if<bool>(&v)) return *b ? 1.0 : 0.0;
+    if (auto i = std::get_if<int>(&v)) return *i;
+    if (auto f = std::get_if<float>(&v)) return *f;
+    return std::nullopt;
+}
+
+// The text form of a vector or colour value, when `v` is one of that kind.
+template <class T>
+std::optional<std::string> TextOf(const DataValue& v) {
+    if (auto t = std::get_if<T>(&v)) return ExtensionTypeCast::Str(*t);
+    return std::nullopt;
+}
+
+template <class T>
+T Parse(const std::string& s);
+template <> engine::Vector2 Parse(const std::string& s) { return ExtensionTypeCast::V2(s); }
+template <> engine::Vector2Int Parse(const std::string& s) { return ExtensionTypeCast::V2I(s); }
+template <> engine::Vector3 Parse(const std::string& s) { return ExtensionTypeCast::V3(s); }
+template <> engine::Vector3Int Parse(const std::string& s) { return ExtensionTypeCast::V3I(s); }
+template <> engine::Vector4 Parse(const std::string& s) { return ExtensionTypeCast::V4(s); }
+template <> engine::Color Parse(const std::string& s) { return ExtensionTypeCast::Col(s); }
+
+void Refuse(Data key, const char* why) {
+    engine::Log::Error(std::string("Data.Set(") + DataName(key) + "): " + why);
+}
+
+}  // namespace
+
+const char* DataName(Data key) {
+    auto i = static_cast<int>(key);
+    return i >= 0 && i < kDataCount ? kNames[i] : "";
+}
+
+namespace ExtensionData {
+
+void Set(Data key, const DataValue& value) {
+    auto it = GameController::Datas.find(key);
+    if (it == GameController::Datas.end()) return;
+    const std::string name = DataName(key);
+    engine::KeyValueStore& store = engine::Store::Current();
+    const DataValue& def = it->second;
+    std::visit(
+        [&](const auto& d) {
+            using D = std::decay_t<decltype(d)>;
+            if constexpr (std::is_same_v<D, bool> || std::is_same_v<D, int> || std::is_same_v<D, float>) {
+                std::optional<double> n = AsNumber(value);
+                if (!n) return Refuse(key, "a number or switch was expected");
+                if constexpr (std::is_same_v<D, bool>) store.SetInt(name, *n != 0 ? 1 : 0);
+                if constexpr (std::is_same_v<D, int>) store.SetInt(name, static_cast<int>(*n));
+                if constexpr (std::is_same_v<D, float>) store.SetFloat(name, static_cast<float>(*n));
+            } else if constexpr (std::is_same_v<D, std::string>) {
+                auto s = std::get_if<std::string>(&value);
+                if (!s) return Refuse(key, "a text was expected");
+                store.SetString(name, *s);
+            } else {
+                std::optional<std::string> text = TextOf<D>(value);
+                if (!text) return Refuse(key, "a value of the key's own kind was expected");
+                store.SetString(name, *text);
+            }
+        },
+        def);
+}
+
+DataValue GetValue(Data key) {
+    auto it = GameController::Datas.find(key);
+    if (it == GameController::Datas.end()) return DataValue{};
+    const std::string name = DataName(key);
+    engine::KeyValueStore& store = engine::Store::Current();
+    return std::visit(
+        [&](const auto& d) -> DataValue {
+            using D = std::decay_t<decltype(d)>;
+            if constexpr (std::is_same_v<D, bool>) {
+                // Only a stored 1 is true; any other integer reads as false.
+                return store.GetInt(name, d ? 1 : 0) == 1;
+            } else if constexpr (std::is_same_v<D, int>) {
+                return store.GetInt(name, d);
+            } else if constexpr (std::is_same_v<D, float>) {
+                return store.GetFloat(name, d);
+            } else if constexpr (std::is_same_v<D, std::string>) {
+                return store.GetString(name, d);
+            } else {
+                return Parse<D>(store.GetString(name, ExtensionTypeCast::Str(d)));
+            }
+        },
+        it->second);
+}
+
+void LogKindMismatch(Data key, const char* asked) {
+    engine::Log::Error(std::string("Data.Get(") + DataName(key) + "): asked as " + asked +
+                       ", which is not the kind of its default");
+}
+
+}  // namespace ExtensionData
+
+namespace ExtensionTypeCast {
+bool B(Data key) { return ExtensionData::Get<bool>(key); }
+int I(Data key) { return ExtensionData::Get<int>(key); }
+float F(Data key) { return ExtensionData::Get<float>(key); }
+std::string Str(Data key) { return ExtensionData::Get<std::string>(key); }
+engine::Vector2 V2(Data key) { return ExtensionData::Get<engine::Vector2>(key); }
+engine::Vector2Int V2I(Data key) { return ExtensionData::Get<engine::Vector2Int>(key); }
+engine::Vector3 V3(Data key) { return ExtensionData::Get<engine::Vector3>(key); }
+engine::Vector3Int V3I(Data key) { return ExtensionData::Get<engine::Vector3Int>(key); }
+engine::Vector4 V4(Data key) { return ExtensionData::Get<engine::Vector4>(key); }
+engine::Color Col(Data key) { return ExtensionData::Get<engine::Color>(key); }
+}  // namespace ExtensionTypeCast

@@ -1,0 +1,86 @@
+#pragma once
+// The persisted progress: the Data keys with their defaults, typed reads and
+// writes over the store, and the store keys other parts use directly.
+#include <map>
+#include <string>
+#include <string_view>
+#include <typeinfo>
+#include <variant>
+
+#include "engine/math/Color.h"
+#include "engine/math/Vector2.h"
+#include "engine/math/Vector2Int.h"
+#include "engine/math/Vector3.h"
+#include "engine/math/Vector3Int.h"
+#include "engine/math/Vector4.h"
+
+// The store key of a member is its name (see DataName).
+enum class Data : int32_t {
+    IsWin = 0,
+    Score = 1,
+    Best = 2,
+    Level = 3,
+    Diamond = 4,
+    Coin = 5,
+    PlayerName = 6,
+    IsVibration = 7,
+    PlayerSkinIdx = 8,
+    LevelIdx = 9,
+};
+
+inline constexpr int kDataCount = 10;
+
+// "IsWin", "Score", ...; empty for a value outside the enumeration.
+const char* DataName(Data key);
+
+// A boxed value of one of the kinds the store knows how to encode.
+using DataValue = std::variant<bool, int, float, std::string, engine::Vector2, engine::Vector2Int, engine::Vector3,
+                               engine::Vector3Int, engine::Vector4, engine::Color>;
+
+// Store keys written and read directly (integer slot, 0 when absent).
+namespace DataKeys {
+inline constexpr const char* LevelZero = "LevelZero";  // 1 once the first-launch analytics pair went out
+inline constexpr const char* Replay = "ISRPED";        // 1: the next track build reuses the stored layout
+inline constexpr const char* KindA = "a";              // the level's three terrain kinds
+inline constexpr const char* KindB = "b";
+inline constexpr const char* KindC = "c";
+}  // namespace DataKeys
+
+namespace ExtensionData {
+
+// Stores `value` under the key's name, encoded by the kind of the key's
+// default (not of `value`): numbers convert between bool, int and float; a
+// value of an unrelated kind is refused with a logged error.
+void Set(Data key, const DataValue& value);
+
+// Reads the key as its default's kind, falling back to the default.
+DataValue GetValue(Data key);
+
+void LogKindMismatch(Data key, const char* asked);
+
+// Reads the key as T; T must be the kind of the key's default, otherwise the
+// default of T is returned and an error logged.
+template <class T>
+T Get(Data key) {
+    DataValue v = GetValue(key);
+    if (const T* t = std::get_if<T>(&v)) return *t;
+    LogKindMismatch(key, typeid(T).name());
+    return T{};
+}
+
+}  // namespace ExtensionData
+
+// Typed shorthands over Get; the text forms of vectors and colours live in
+// util/ExtensionTypeCast.h, in the same namespace.
+namespace ExtensionTypeCast {
+bool B(Data key);
+int I(Data key);
+float F(Data key);
+std::string Str(Data key);
+engine::Vector2 V2(Data key);
+engine::Vector2Int V2I(Data key);
+engine::Vector3 V3(Data key);
+engine::Vector3Int V3I(Data key);
+engine::Vector4 V4(Data key);
+engine::Color Col(Data key);
+}  // namespace ExtensionTypeCast

@@ -1,0 +1,194 @@
+#include "game/core/GameController.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "engine/math/Mathf.h"
+#include "engine/services/Analytics.h"
+#include "engine/storage/Store.h"
+#include "engine/time/Time.h"
+#include "game/core/A.h"
+#include "game/track/LevelSpawner.h"
+#include "game/ui/CanvasController.h"
+
+using ExtensionTypeCast::B;
+using ExtensionTypeCast::F;
+using ExtensionTypeCast::I;
+
+GameState GameController::State = GameState::Starting;
+float GameController::Score = 0;
+float GameController::GameTime = 0;
+int GameController::Level = 1;
+int GameController::Diamond = 0;
+int GameController::Coin = 0;
+int GameController::Kills = 0;
+int GameController::Life = 1;
+int GameController::PlayerSkinIdx = 0;
+std::string GameController::PlayerName;
+bool GameController::IsVibration = true;
+
+const std::map<Data, DataValue> GameController::Datas = {
+    {Data::IsWin, true},
+    {Data::Score, 0.0f},
+    {Data::Best, 0.0f},
+    {Data::Level, 1},
+    {Data::Diamond, 0},
+    {Data::Coin, 0},
+    {Data::PlayerName, std::string("Player")},
+    {Data::IsVibration, true},
+    {Data::PlayerSkinIdx, 0},
+    {Data::LevelIdx, -1},
+};
+
+float GameController::Best() { return F(Data::Best); }
+bool GameController::IsWin() { return B(Data::IsWin); }
+
+std::vector<engine::Color> GameController::DefaultBotCols() {
+    using engine::Color;
+    return {Color::FromBytes(233, 30, 99),  Color::FromBytes(156, 39, 176), Color::FromBytes(103, 58, 183),
+            Color::FromBytes(63, 81, 181),  Color::FromBytes(33, 150, 243), Color::FromBytes(3, 169, 244),
+            Color::FromBytes(0, 188, 212),  Color::FromBytes(0, 150, 136),  Color::FromBytes(76, 175, 80),
+            Color::FromBytes(139, 195, 74), Color::FromBytes(205, 220, 57), Color::FromBytes(255, 235, 59),
+            Color::FromBytes(255, 193, 7),  Color::FromBytes(255, 152, 0),  Color::FromBytes(255, 87, 34),
+            Color::FromBytes(121, 85, 72),  Color::FromBytes(158, 158, 158), Color::FromBytes(96, 125, 139)};
+}
+
+std::string ProgressionName(int level) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "level_%05d", level);
+    return buf;
+}
+
+void GameController::Awake() { engine::Time::SetTargetFrameRate(60); }
+
+void GameController::Start() {
+    State = GameState::Starting;
+    GameTime = gameTime;
+    Score = F(Data::Score);
+    Coin = I(Data::Coin);
+    Diamond = I(Data::Diamond);
+    Level = I(Data::Level);
+    IsVibration = B(Data::IsVibration);
+    PlayerSkinIdx = I(Data::PlayerSkinIdx);
+    Kills = 0;
+    Life = 1;
+
+    CanvasController* cc = A::CC();
+    cc->HudScore(Score);
+    cc->HudBest(F(Data::Best));
+    cc->HudCoin(Coin);
+    cc->ShopCoinF(Coin);
+    cc->HudDiamond(Diamond);
+    cc->HudKills(Kills);
+    cc->HudLife(Life);
+    cc->HudLevelBar(Level, 0, 0, "", 1);
+    cc->MenuLevelBarF(Level, 0, 0, "", 1);
+
+    A::LS()->Init();
+    OnGameStarted();
+}
+
+void GameController::Update() {
+    A::CC()->HudCoin(Coin);
+    // Each check reads the state anew: the tap that starts the race is not
+    // also taken as a pause tap.
+    if (State == GameState::Starting && !isStartButton && IsDown()) Play();
+    if (State == GameState::Pause && !isPauseButton && IsDown()) A::CC()->Resume(0);
+}
+
+void GameController::OnApplicationQuit() {
+    engine::Time::SetTimeScale(1);
+    ExtensionData::Set(Data::Score, 0.0f);
+}
+
+void GameController::Play() {
+    State = GameState::Playing;
+    A::CC()->ShowHud();
+}
+
+void GameController::GameOver(bool isComplete) { GameOver(isComplete, LeaderBoardData::GetDatas()); }
+
+void GameController::GameOver(bool isComplete, const LeaderBoardDatas& datas) {
+    if (State != GameState::Playing) return;
+    OnGameFinished(false);
+    LeaderBoardData::RemoveNames();
+    State = GameState::GameOver;
+    ExtensionData::Set(Data::IsWin, false);
+    ExtensionData::Set(Data::Score, 0.0f);
+    if (F(Data::Best) < Score) {
+        ExtensionData::Set(Data::Best, Score);
+        if (isNewBest) {
+            A::CC()->NewBest(gameOverWaitTime, Score, Level, datas);
+            return;
+        }
+    }
+    A::CC()->GameOver(gameOverWaitTime, Score, F(Data::Best), Level, datas, isComplete);
+}
+
+void GameController::LevelCompleted() { LevelCompleted(LeaderBoardData::GetDatas()); }
+
+void GameController::LevelCompleted(const LeaderBoardDatas& datas) {
+    if (State != GameState::Playing) return;
+    OnGameFinished(true);
+    State = GameState::LevelCompleted;
+    ExtensionData::Set(Data::IsWin, true);
+    ExtensionData::Set(Data::Score, Score);
+    ExtensionData::Set(Data::Level, Level + 1);
+    A::CC()->LevelCompleted(levelCompletedWaitTime, Level, datas);
+}
+
+void GameController::OnGameStarted() {
+    engine::KeyValueStore& store = engine::Store::Current();
+    engine::Analytics& analytics = engine::Analytics::Current();
+    if (store.GetInt(DataKeys::LevelZero, 0) == 0) {
+        store.SetInt(DataKeys::LevelZero, 1);
+        analytics.ProgressionEvent(engine::ProgressionStatus::Start, "level_00000");
+        analytics.ProgressionEvent(engine::ProgressionStatus::Complete, "level_00000");
+    }
+    analytics.ProgressionEvent(engine::ProgressionStatus::Start, ProgressionName(Level));
+}
+
+void GameController::OnGameFinished(bool isLevelComplete) {
+    engine::Analytics::Current().ProgressionEvent(
+        isLevelComplete ? engine::ProgressionStatus::Complete : engine::ProgressionStatus::Fail,
+        ProgressionName(Level), engine::Mathf::SaturatingToInt(std::trunc(Score)));
+}
+
+const engine::FieldTable& GameController::Table() {
+    using G = GameController;
+    static const engine::FieldTable t = engine::FieldTable::Of<G>()
+        .AddStatic("State", &G::State)
+        .AddStatic("Score", &G::Score)
+        .AddStatic("GameTime", &G::GameTime)
+        .AddStatic("Level", &G::Level)
+        .AddStatic("Diamond", &G::Diamond)
+        .AddStatic("Coin", &G::Coin)
+        .AddStatic("Kills", &G::Kills)
+        .AddStatic("Life", &G::Life)
+        .AddStatic("PlayerSkinIdx", &G::PlayerSkinIdx)
+        .AddStatic("PlayerName", &G::PlayerName)
+        .AddStatic("IsVibration", &G::IsVibration)
+        .Add("isStartButton", &G::isStartButton)
+        .Add("isNewBest", &G::isNewBest)
+        .Add("isPauseButton", &G::isPauseButton)
+        .Add("gameTime", &G::gameTime)
+        .Add("gameOverWaitTime", &G::gameOverWaitTime)
+        .Add("levelCompletedWaitTime", &G::levelCompletedWaitTime)
+        .Add("isLbhBgColConst", &G::isLbhBgColConst)
+        .Add("LbhPlayerCol", &G::LbhPlayerCol)
+        .Add("LbhBotCol", &G::LbhBotCol)
+        .Add("isLbgNameUseCol", &G::isLbgNameUseCol)
+        .Add("LbgPlayerCol", &G::LbgPlayerCol)
+        .Add("LbgBotCol", &G::LbgBotCol)
+        .Add("showFollowLive", &G::showFollowLive)
+        .Add("followType", &G::followType)
+        .Add("isNameUppercase", &G::isNameUppercase)
+        .Add("playerCol", &G::playerCol)
+        .Add("botCols", &G::botCols)
+        .Add("companyName", &G::companyName)
+        .Add("companyWebSite", &G::companyWebSite)
+        .Add("productName", &G::productName)
+        .Add("version", &G::version)
+        .Add("screenshotName", &G::screenshotName);
+    return t;
+}

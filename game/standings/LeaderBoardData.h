@@ -1,0 +1,30 @@
+#pragma once
+// One racer's standings record. Records are shared: a racer holds its own,
+// and the lists handed to the screens point at those same records.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/math/Color.h"
+
+class LeaderBoardData;
+using LeaderBoardDatas = std::vector<std::shared_ptr<LeaderBoardData>>;
+
+class LeaderBoardData {
+public:
+    std::string name;
+    float score = 0;
+    float score2 = 0;
+    bool isPlayer = false;
+    bool isLive = true;
+    engine::Color col = engine::Color::white;
+
+    LeaderBoardData() = default;
+    LeaderBoardData(std::string name, float score, float score2, bool isPlayer, bool isLive, engine::Color col)
+        : name(std::move(name)), score(score), score2(score2), isPlayer(isPlayer), isLive(isLive), col(col) {}
+
+    // A new list of every racer's own record, in the order of A::Characters.
+    static LeaderBoardDatas GetDatas();
+    // Clears every racer's name label.
+    static void RemoveNames();
+};

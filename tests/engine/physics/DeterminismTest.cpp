@@ -1,0 +1,81 @@
+#include <cstring>
+
+#include "engine/physics/HingeJoint.h"
+#include "tests/engine/physics/PhysicsTestScene.h"
+
+namespace physicstest {
+namespace {
+
+struct Counter : Behaviour {
+    int* events = nullptr;
+    void OnTriggerEnter(Collider&) override { ++*events; }
+    void OnTriggerExit(Collider&) override { *events += 1000; }
+};
+
+// Hashes the exact bits of every position.
+uint64_t Mix(uint64_t h, float f) {
+    uint32_t bits;
+    std::memcpy(&bits, &f, sizeof bits);
+    return (h ^ bits) * 1099511628211ull;
+}
+
+struct RunResult {
+    uint64_t hash = 1469598103934665603ull;
+    int events = 0;
+};
+
+// Two cars racing over tiles with trigger zones and wheel sensors, some
+// crates tumbling in the way; scripted, no randomness.
+RunResult RunScene(int steps) {
+    Engine engine;
+    HeadlessDriver driver(engine, 0.02);
+    RunResult result;
+    MakeRoad(8);
+    for (int i = 0; i < 16; ++i) {
+        GameObject& zone = MakeBox("Zone" + std::to_string(i), {0, 0.5f, 20.0f * i + 5}, {10, 1, 2}, true);
+        zone.AddComponent<Counter>().events = &result.events;
+    }
+    Car player = MakeCar("Player", 1.5f);
+    Car rival = MakeCar("Car (1)", -1.5f);
+    rival.drive->factor = 0.5f;
+    for (Car* car : {&player, &rival}) {
+        for (auto* w : car->wheels) {
+            GameObject& s = MakeSphere("Sensor", {}, 0.84f, true, &w->GetTransform());
+            s.GetTransform().SetLocalPosition({0, -0.3f, 0});
+            s.AddComponent<Counter>().events = &result.events;
+        }
+    }
+    std::vector<Rigidbody*> crates;
+    for (int i = 0; i < 6; ++i) {
+        GameObject& crate = MakeBox("Crate", {(i % 3) * 1.0f - 1, 3.0f + i, 30.0f + 10 * i}, {0.8f, 0.8f, 0.8f});
+        crates.push_back(&crate.AddComponent<Rigidbody>());
+    }
+    GameObject& door = MakeBox("Door", {4, 2, 10}, {0.2f, 2, 1});
+    door.AddComponent<Rigidbody>();
+    door.AddComponent<HingeJoint>().SetAnchor({0, 1, 0});
+    door.GetComponent<HingeJoint>()->SetAxis({0, 0, 1});
+    for (int i = 0; i < steps; ++i) {
+        if (i == 400) player.drive->factor = 0.1f;
+        if (i == 700) player.body->SetCenterOfMass({0, -0.5f, -0.6f});
+        if (i == 900) for (auto* w : rival.wheels) w->SetRadius(0.3f);
+        driver.RunFrames(1);
+    }
+    for (auto& go : World::Current().Objects()) {
+        Vector3 p = go->GetTransform().Position();
+        Quaternion q = go->GetTransform().Rotation();
+        for (float f : {p.x, p.y, p.z, q.x, q.y, q.z, q.w}) result.hash = Mix(result.hash, f);
+    }
+    (void)crates;
+    return result;
+}
+
+TEST(DeterminismTest, TwoRunsOfTheSameSceneAreBitIdentical) {
+    RunResult a = RunScene(2000);
+    RunResult b = RunScene(2000);
+    EXPECT_EQ(a.hash, b.hash);
+    EXPECT_EQ(a.events, b.events);
+    EXPECT_GT(a.events, 0);
+}
+
+}  // namespace
+}  // namespace physicstest

@@ -1,0 +1,147 @@
+#include <cmath>
+
+#include "engine/log/Log.h"
+#include "engine/physics/MeshCollider.h"
+#include "tests/engine/physics/PhysicsTestScene.h"
+
+namespace physicstest {
+namespace {
+
+using RaycastTest = PhysicsScene;
+
+TEST_F(RaycastTest, ClosestHitReportsPointNormalDistanceAndBody) {
+    MakeBox("Near", {0, 0, 5}, {2, 2, 2});
+    GameObject& far = MakeBox("Far", {0, 0, 10}, {2, 2, 2});
+    auto& rb = far.AddComponent<Rigidbody>();
+    rb.SetUseGravity(false);
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 2}, 100, Physics::kAllLayers, hit));
+    EXPECT_EQ(hit.collider->Name(), "Near");
+    EXPECT_NEAR(hit.distance, 4, 1e-3f);
+    EXPECT_TRUE(ApproxEqual(hit.point, {0, 0, 4}, 1e-3f));
+    EXPECT_TRUE(ApproxEqual(hit.normal, {0, 0, -1}, 1e-4f));
+    EXPECT_EQ(hit.rigidbody, nullptr);
+    EXPECT_FALSE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, 3.9f, Physics::kAllLayers, hit));
+    // From between the boxes the body's collider is hit, with its rigid body.
+    ASSERT_TRUE(Physics::Raycast({0, 0, 7}, {0, 0, 1}, INFINITY, Physics::kAllLayers, hit));
+    EXPECT_EQ(hit.collider->Name(), "Far");
+    EXPECT_EQ(hit.rigidbody, &rb);
+    auto all = Physics::RaycastAll({0, 0, 0}, {0, 0, 1}, 100);
+    ASSERT_EQ(all.size(), 2u);
+    EXPECT_EQ(all[0].collider->Name(), "Near");
+    EXPECT_EQ(all[1].collider->Name(), "Far");
+}
+
+TEST_F(RaycastTest, LayerMasksAndTriggers) {
+    GameObject& water = MakeBox("Water", {0, 0, 2}, {2, 2, 1});
+    water.SetLayer(4);
+    MakeBox("Sensor", {0, 0, 4}, {2, 2, 1}, true);
+    GameObject& ignored = MakeBox("Ignored", {0, 0, 6}, {2, 2, 1});
+    ignored.SetLayer(Physics::kIgnoreRaycastLayer);
+    MakeBox("Wall", {0, 0, 8}, {2, 2, 1});
+
+    struct Case {
+        int mask;
+        QueryTriggerInteraction triggers;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {Physics::kAllLayers, QueryTriggerInteraction::Ignore, "Water"},
+        {~(1 << 4), QueryTriggerInteraction::Ignore, "Ignored"},
+        {~(1 << 4), QueryTriggerInteraction::Collide, "Sensor"},
+        {Physics::kDefaultRaycastLayers & ~(1 << 4), QueryTriggerInteraction::Ignore, "Wall"},
+        {Physics::GetMask({"Water"}), QueryTriggerInteraction::Collide, "Water"},
+        {0, QueryTriggerInteraction::Collide, nullptr},
+    };
+    for (const Case& c : cases) {
+        RaycastHit hit;
+        bool found = Physics::Raycast({0, 0, 0}, Vector3::forward, 50, c.mask, hit, c.triggers);
+        if (!c.expected) {
+            EXPECT_FALSE(found) << "mask " << c.mask;
+            continue;
+        }
+        ASSERT_TRUE(found) << "mask " << c.mask;
+        EXPECT_EQ(hit.collider->Name(), c.expected) << "mask " << c.mask;
+    }
+}
+
+TEST_F(RaycastTest, ChildCollidersOfABodyAreHitByTheirOwnLayer) {
+    GameObject& car = MakeBox("Car", {0, 0, 0}, {1, 1, 1});
+    car.AddComponent<Rigidbody>().SetUseGravity(false);
+    GameObject& bumper = MakeBox("Bumper", {0, 0, 2}, {1, 1, 1}, false, &car.GetTransform());
+    bumper.SetLayer(9);
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({0, 0, 10}, Vector3::back, 20, Physics::kAllLayers, hit));
+    EXPECT_EQ(hit.collider->Name(), "Bumper");
+    EXPECT_EQ(hit.rigidbody, car.GetComponent<Rigidbody>());
+    ASSERT_TRUE(Physics::Raycast({0, 0, 10}, Vector3::back, 20, ~(1 << 9), hit));
+    EXPECT_EQ(hit.collider->Name(), "Car");
+}
+
+TEST_F(RaycastTest, MeshHitGivesTheTextureCoordinate) {
+    GameObject& go = GameObject::Create("Ground");
+    go.GetTransform().SetPosition({10, 0, 0});
+    auto& mesh = go.AddComponent<MeshCollider>();
+    CollisionMesh quad;
+    quad.vertices = {{0, 0, 0}, {4, 0, 0}, {4, 0, 4}, {0, 0, 4}};
+    quad.triangles = {0, 2, 1, 0, 3, 2};
+    quad.uv = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+    ASSERT_TRUE(mesh.SetMesh(quad));
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({11, 5, 3}, Vector3::down, 10, Physics::kAllLayers, hit));
+    EXPECT_EQ(hit.collider, &mesh);
+    EXPECT_NEAR(hit.distance, 5, 1e-3f);
+    EXPECT_NEAR(hit.textureCoord.x, 0.25f, 1e-3f);
+    EXPECT_NEAR(hit.textureCoord.y, 0.75f, 1e-3f);
+    EXPECT_TRUE(ApproxEqual(hit.normal, Vector3::up, 1e-4f));
+}
+
+TEST_F(RaycastTest, BadRaysHitNothing) {
+    Log::SetDefaultOutput(false);
+    LogCapture log;
+    MakeBox("Box", {0, 0, 0}, {2, 2, 2});
+    RaycastHit hit;
+    EXPECT_FALSE(Physics::Raycast({0, 0, -5}, Vector3::zero, 10, Physics::kAllLayers, hit));
+    EXPECT_FALSE(Physics::Raycast({std::nanf(""), 0, -5}, Vector3::forward, 10, Physics::kAllLayers, hit));
+    EXPECT_FALSE(Physics::Raycast({0, 0, -5}, Vector3::forward, std::nanf(""), Physics::kAllLayers, hit));
+    EXPECT_FALSE(Physics::Raycast({0, 0, -5}, Vector3::forward, 0, Physics::kAllLayers, hit));
+    EXPECT_FALSE(Physics::Raycast({0, 0, -5}, Vector3::forward, -1, Physics::kAllLayers, hit));
+    EXPECT_TRUE(Physics::RaycastAll({0, 0, -5}, Vector3::zero, 10).empty());
+    EXPECT_EQ(log.Count(LogKind::Error), 4);
+    auto& mesh = GameObject::Create("Mesh").AddComponent<MeshCollider>();
+    EXPECT_FALSE(mesh.SetMesh({}));
+    EXPECT_FALSE(mesh.SetMesh({{{0, 0, 0}, {1, 0, 0}, {0, 0, 1}}, {0, 1, 7}, {}}));
+    EXPECT_FALSE(mesh.SetMesh({{{0, 0, 0}, {1, 0, 0}, {0, 0, 1}}, {0, 1, 2}, {{0, 0}}}));
+    Steps(2);
+    EXPECT_EQ(log.Count(LogKind::Error), 7);
+    Log::SetDefaultOutput(true);
+}
+
+TEST_F(RaycastTest, LayerNamesAndTheCollisionMatrix) {
+    EXPECT_EQ(Physics::LayerToName(0), "Default");
+    EXPECT_EQ(Physics::LayerToName(2), "Ignore Raycast");
+    EXPECT_EQ(Physics::LayerToName(4), "Water");
+    EXPECT_EQ(Physics::LayerToName(5), "UI");
+    EXPECT_EQ(Physics::LayerToName(32), "");
+    EXPECT_EQ(Physics::NameToLayer("Water"), 4);
+    EXPECT_EQ(Physics::NameToLayer("Nope"), -1);
+    Physics::SetLayerName(9, "Ground");
+    EXPECT_EQ(Physics::NameToLayer("Ground"), 9);
+
+    GameObject& ground = MakeBox("Ground", {0, -0.5f, 0}, {10, 1, 10});
+    ground.SetLayer(9);
+    GameObject& ghost = MakeBox("Ghost", {2, 1, 0}, {1, 1, 1});
+    ghost.SetLayer(8);
+    ghost.AddComponent<Rigidbody>();
+    GameObject& crate = MakeBox("Crate", {-2, 1, 0}, {1, 1, 1});
+    crate.AddComponent<Rigidbody>();
+    Physics::IgnoreLayerCollision(8, 9);
+    EXPECT_TRUE(Physics::GetIgnoreLayerCollision(9, 8));
+    EXPECT_FALSE(Physics::GetIgnoreLayerCollision(0, 9));
+    Steps(60);
+    EXPECT_NEAR(crate.GetTransform().Position().y, 0.5f, 0.05f);
+    EXPECT_LT(ghost.GetTransform().Position().y, -2);
+}
+
+}  // namespace
+}  // namespace physicstest

@@ -1,0 +1,97 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "engine/log/Log.h"
+#include "game/core/A.h"
+#include "game/core/Initializer.h"
+#include "game/core/LoadingScreen.h"
+#include "game/core/SocialSdkInitializer.h"
+#include "tests/game/core/GameFixture.h"
+#include "tests/support/TestSupport.h"
+
+namespace {
+
+class BootTest : public GameFixture {
+protected:
+    void Configure(const std::string& json, double delay) {
+        if (!json.empty()) std::ofstream(dir.File("remote-config.json")) << json;
+        engine::AnalyticsConfig c;
+        c.dataDir = dir.Path().string();
+        c.readyDelaySeconds = delay;
+        engine::Analytics::Current().Configure(c);
+        double* clock = &now;
+        engine::Analytics::Current().SetClock([clock] { return *clock; });
+    }
+    testsupport::TempDir dir;
+    double now = 0;
+};
+
+}  // namespace
+
+TEST_F(BootTest, ConfigurationReadyInTheFirstFrameHandsOverAtOnce) {
+    Configure(R"({"ab_test_key": "blue"})", 0);
+    engine::LogCapture log;
+    engine::SceneManager::LoadScene("Boot");
+    driver.RunFrames(1);
+    EXPECT_EQ(engine::SceneManager::PendingScene(), "Main");
+    driver.RunFrames(1);
+    EXPECT_EQ(engine::SceneManager::GetActiveScene().name, "Main");
+    ASSERT_TRUE(ABTestManager::Instance);
+    EXPECT_EQ(ABTestManager::Instance->TestABVariable(), "blue");
+    EXPECT_TRUE(log.Contains(engine::LogKind::Info, "AB:TestABVariable: blue"));
+    EXPECT_TRUE(log.Contains(engine::LogKind::Info, R"({"ab_test_key":"blue"})"));
+    EXPECT_EQ(GameController::State, GameState::Starting);
+    EXPECT_GT(engine::SocialSdk::Current().ActivationCount(), 0);
+}
+
+TEST_F(BootTest, NoConfigurationGoesOnWithTheDefaultsAfterTheWait) {
+    Configure("", 1e9);  // never ready
+    engine::LogCapture log;
+    engine::SceneManager::LoadScene("Boot");
+    driver.RunSeconds(1.9);
+    EXPECT_EQ(engine::SceneManager::GetActiveScene().name, "Boot");
+    driver.RunSeconds(0.3);
+    EXPECT_EQ(engine::SceneManager::GetActiveScene().name, "Main");
+    EXPECT_EQ(ABTestManager::Instance->TestABVariable(), "default");
+    EXPECT_TRUE(log.Contains(engine::LogKind::Warning, "not ready"));
+}
+
+TEST_F(BootTest, ASecondManagerDestroysItselfAndTheFirstStays) {
+    Configure("{}", 0);
+    engine::SceneManager::LoadScene("Boot");
+    driver.RunFrames(3);
+    engine::Ref<ABTestManager> first = ABTestManager::Instance;
+    ASSERT_TRUE(first);
+    ABTestManager& second = engine::GameObject::Create("again").AddComponent<ABTestManager>();
+    engine::Ref<ABTestManager> secondRef(&second);
+    driver.RunFrames(1);
+    EXPECT_FALSE(secondRef);
+    EXPECT_EQ(ABTestManager::Instance, first);
+}
+
+TEST_F(BootTest, ShowingTheGameAgainRestoresThePausedTimeScale) {
+    engine::Time::SetTimeScale(0);  // paused by the player
+    SocialSdkInitializer::OnHideGame(false);
+    SocialSdkInitializer::OnHideGame(true);
+    EXPECT_EQ(engine::Time::TimeScale(), 0);
+    engine::Time::SetTimeScale(1);
+    SocialSdkInitializer::OnHideGame(false);
+    EXPECT_EQ(engine::Time::TimeScale(), 0);
+    SocialSdkInitializer::OnHideGame(true);
+    EXPECT_EQ(engine::Time::TimeScale(), 1);
+}
+
+TEST_F(BootTest, LoadingTextAlphaPingPongsOncePerSecond) {
+    Configure("", 1e9);
+    engine::SceneManager::LoadScene("Boot");
+    driver.RunFrames(1);
+    auto* screen = engine::FindObjectOfType<LoadingScreen>();
+    ASSERT_NE(screen, nullptr);
+    ASSERT_TRUE(screen->loadingText);
+    const std::pair<double, float> samples[] = {{0.5, 0.5f}, {1.0, 1.0f}, {1.5, 0.5f}};
+    for (auto [at, alpha] : samples) {
+        driver.RunFrames(static_cast<int64_t>(at * 60) - engine::Time::FrameCount());
+        EXPECT_NEAR(screen->loadingText->GetColor().a, alpha, 0.02f) << "at " << at;
+    }
+}

@@ -1,0 +1,86 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "game/car/Player.h"
+#include "game/core/A.h"
+#include "game/core/GameSettings.h"
+#include "tests/game/core/GameFixture.h"
+
+TEST(FormatTest, Table) {
+    struct Case {
+        std::string format;
+        std::vector<std::string> keys;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"Level", {"{0}", "5"}, "Level5"},          // one pair, key absent: appended
+        {"Level {0}", {"{0}", "5"}, "Level 5"},
+        {"{0}+{0}", {"{0}", "x"}, "x+x"},
+        {"a{x}b{y}", {"{x}", "1", "{y}", "2", "{z}"}, "a1b2"},  // unpaired last entry ignored
+        {"a{x}", {"{x}", "1", "{q}", "2"}, "a1"},    // missing key with more pairs: nothing appended
+        {"same", {}, "same"},
+        {"same", {"{0}"}, "same"},
+        {"(n)", {"(n)", "((n))"}, "((n))"},          // a replacement holding its key does not loop
+        {"(n)(s)", {"(n)", "(s)", "(s)", "!"}, "!!"},  // later pairs see earlier replacements
+    };
+    for (const Case& c : cases) EXPECT_EQ(A::Format(c.format, c.keys), c.expected) << c.format;
+}
+
+TEST(TimeStrTest, Table) {
+    const std::pair<float, const char*> cases[] = {
+        {59.9f, "00:59"}, {61, "01:01"}, {3725, "02:05"}, {0, "00:00"}, {-5.5f, "00:05"}, {NAN, "00:00"}};
+    for (auto [t, s] : cases) EXPECT_EQ(A::TimeStr(t), s) << t;
+    EXPECT_EQ(A::Start(1), 0);
+    EXPECT_EQ(A::Start(3), -1);
+    EXPECT_EQ(A::Start(2), -0.5f);
+}
+
+using FacadeTest = GameFixture;
+
+TEST_F(FacadeTest, VibrateFollowsTheSwitchButMillisecondsAlwaysVibrate) {
+    auto& haptics = engine::Haptics::Current();
+    GameController::IsVibration = false;
+    A::Vibrate(Vib::Heavy);
+    EXPECT_TRUE(haptics.Requests().empty());
+    A::Vibrate(20LL);
+    ASSERT_EQ(haptics.Requests().size(), 1u);
+    EXPECT_EQ(haptics.Requests()[0].pattern, (std::vector<long long>{20}));
+
+    GameController::IsVibration = true;
+    haptics.ClearRequests();
+    A::Vibrate(Vib::Success);
+    A::Vibrate(Vib::Error);
+    A::Vibrate(Vib::Medium);
+    ASSERT_EQ(haptics.Requests().size(), 3u);
+    EXPECT_TRUE(haptics.Requests()[0].isPattern);
+    EXPECT_EQ(haptics.Requests()[0].pattern, (std::vector<long long>{20, 20}));
+    EXPECT_EQ(haptics.Requests()[1].pattern, (std::vector<long long>{20, 20, 20}));
+    EXPECT_EQ(haptics.Requests()[2].pattern, (std::vector<long long>{15}));
+}
+
+TEST_F(FacadeTest, SingletonMadeOnDemandSurvivesSceneLoads) {
+    StartMain();
+    GameSettings* made = A::GS();  // "Main" has none: one is made
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made->GetGameObject().Name(), "GameSettings");
+    EXPECT_EQ(A::GS(), made);
+    engine::Ref<GameSettings> ref(made);
+
+    GameController* first = A::GC();  // lives in the scene
+    engine::Ref<GameController> firstRef(first);
+    engine::SceneManager::LoadScene("Main");
+    driver.RunFrames(1);
+    EXPECT_TRUE(ref);
+    EXPECT_EQ(A::GS(), made);
+    EXPECT_FALSE(firstRef);  // the old scene's controller is gone
+    EXPECT_NE(A::GC(), nullptr);
+    EXPECT_EQ(A::GC()->GetGameObject().GetScene().name, "Main");
+}
+
+TEST_F(FacadeTest, PlayerIsTheCarNamedPlayerWhateverTheOrder) {
+    // The rival is made first, so a plain search would find it first.
+    engine::GameObject::Create("Car (1)").AddComponent<Player>();
+    Player& p = engine::GameObject::Create("Player").AddComponent<Player>();
+    EXPECT_EQ(A::Player(), &p);
+}
