@@ -1,7 +1,7 @@
 #pragma once
 // The static facade every behaviour asks: game state, input, the
 // single-instance controllers, the player's car and small shared helpers.
-// The generic search helpers of the same facade are in util/A.h.
+// The generic search helpers of the same facade come from util/A.h.
 #include <string>
 #include <vector>
 
@@ -11,6 +11,7 @@
 #include "game/core/GameState.h"
 #include "game/standings/FollowType.h"
 #include "game/standings/LeaderBoardData.h"
+#include "util/A.h"  // the generic half of the facade
 
 namespace engine {
 class Camera;

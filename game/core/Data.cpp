@@ -9,8 +9,7 @@
 
 namespace {
 
-constexpr const char* kNames[kDataCount] = {"IsWin", "Score", "Best", "Level", "Diamond",
-                                           "Coin", "PlayerName", "IsVibration", "PlayerSkinIdx", "LevelIdx"};
+static_assert(EnumNames<Data>::names.size() == kDataCount);
 
 std::optional<double> AsNumber(const DataValue& v) {
     if (auto b = std::get_if<bool>(&v)) return *b ? 1.0 : 0.0;
@@ -43,7 +42,7 @@ void Refuse(Data key, const char* why) {
 
 const char* DataName(Data key) {
     auto i = static_cast<int>(key);
-    return i >= 0 && i < kDataCount ? kNames[i] : "";
+    return i >= 0 && i < kDataCount ? EnumNames<Data>::names[static_cast<size_t>(i)] : "";
 }
 
 namespace ExtensionData {

@@ -1,6 +1,7 @@
 #pragma once
 // The persisted progress: the Data keys with their defaults, typed reads and
 // writes over the store, and the store keys other parts use directly.
+#include <array>
 #include <map>
 #include <string>
 #include <string_view>
@@ -13,6 +14,7 @@
 #include "engine/math/Vector3.h"
 #include "engine/math/Vector3Int.h"
 #include "engine/math/Vector4.h"
+#include "util/EnumNames.h"
 
 // The store key of a member is its name (see DataName).
 enum class Data : int32_t {
@@ -29,6 +31,12 @@ enum class Data : int32_t {
 };
 
 inline constexpr int kDataCount = 10;
+
+template <>
+struct EnumNames<Data> {
+    static constexpr std::array names{"IsWin",      "Score",       "Best",          "Level",   "Diamond",
+                                      "Coin",       "PlayerName",  "IsVibration",   "PlayerSkinIdx", "LevelIdx"};
+};
 
 // "IsWin", "Score", ...; empty for a value outside the enumeration.
 const char* DataName(Data key);

@@ -84,3 +84,20 @@ TEST_F(FacadeTest, PlayerIsTheCarNamedPlayerWhateverTheOrder) {
     Player& p = engine::GameObject::Create("Player").AddComponent<Player>();
     EXPECT_EQ(A::Player(), &p);
 }
+
+TEST_F(FacadeTest, FieldNamesAndKindsAreCheckedWithOneErrorEach) {
+    StartMain();
+    GameController& gc = *A::GC();
+    engine::LogCapture log;
+    ASSERT_NE(A::FieldAs<float>(gc, "gameTime"), nullptr);
+    *A::FieldAs<float>(gc, "gameTime") = 60;
+    EXPECT_EQ(gc.gameTime, 60);
+    EXPECT_NE(A::FieldAs<int>(gc, "Level"), nullptr);  // static fields too
+    EXPECT_EQ(log.Count(engine::LogKind::Error), 0);
+    EXPECT_FALSE(A::Field(gc, "noSuchField"));
+    EXPECT_EQ(log.Count(engine::LogKind::Error), 1);
+    EXPECT_EQ(A::FieldAs<int>(gc, "gameTime"), nullptr);  // a float asked as int
+    EXPECT_EQ(log.Count(engine::LogKind::Error), 2);
+    EXPECT_EQ(A::EnumStrArr<Data>().size(), 10u);
+    EXPECT_EQ(A::EnumStrArr<Data>()[9], "LevelIdx");
+}
