@@ -8,6 +8,7 @@
 
 #include "content/Content.h"
 #include "engine/app/Engine.h"
+#include "engine/app/window/WindowApp.h"
 #include "engine/core/Scene.h"
 #include "engine/log/Log.h"
 #include "engine/math/Random.h"
@@ -24,6 +25,11 @@ struct Options {
     std::string dataDir;
     std::string remoteConfig;
     std::optional<unsigned long long> seed;
+    std::string screenshot;
+    double at = 3.0;
+    std::string size = "540x960";
+    bool fullScreen = false;
+    std::string scene = content::kFirstScene;
 };
 
 const char* StateName(GameState s) {
@@ -47,7 +53,7 @@ void SetUp(engine::Engine& engine, const Options& opt) {
     services.remoteConfigPath = opt.remoteConfig;
     engine::SetUpServices(engine, services);
     content::RegisterAll();
-    engine::SceneManager::LoadScene(content::kFirstScene);
+    engine::SceneManager::LoadScene(opt.scene);
 }
 
 int RunHeadless(const Options& opt) {
@@ -68,6 +74,36 @@ int RunHeadless(const Options& opt) {
     return 0;
 }
 
+int RunScreenshot(const Options& opt) {
+    int width = 0, height = 0;
+    if (!engine::ParseWindowSize(opt.size, width, height)) {
+        std::fprintf(stderr, "tread: --size wants WIDTHxHEIGHT, e.g. 540x960 (got '%s')\n", opt.size.c_str());
+        return 2;
+    }
+    engine::Engine engine;
+    SetUp(engine, opt);
+    int rc = engine::RenderScreenshot(engine, opt.screenshot, opt.at, width, height);
+    if (rc == 0) std::printf("wrote %s (%dx%d at %.2f s)\n", opt.screenshot.c_str(), width, height, opt.at);
+    return rc;
+}
+
+int RunWindow(const Options& opt) {
+    std::string why;
+    if (!engine::CanOpenDisplay(&why)) {
+        std::printf("tread: no display can be opened (%s); running headless instead.\n", why.c_str());
+        return RunHeadless(opt);
+    }
+    engine::WindowRunOptions window;
+    window.fullScreen = opt.fullScreen;
+    if (!engine::ParseWindowSize(opt.size, window.width, window.height)) {
+        std::fprintf(stderr, "tread: --size wants WIDTHxHEIGHT, e.g. 540x960 (got '%s')\n", opt.size.c_str());
+        return 2;
+    }
+    engine::Engine engine;
+    SetUp(engine, opt);
+    return engine::RunWindowed(engine, window);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -81,14 +117,20 @@ int main(int argc, char** argv) {
                                                   engine::DefaultDataDir() + ")");
     app.add_option("--remote-config", opt.remoteConfig, "Remote configuration JSON file")->check(CLI::ExistingFile);
     app.add_option("--seed", opt.seed, "Seed of the random source (default: a new one each launch)");
+    app.add_option("--screenshot", opt.screenshot, "Render one frame of a headless-timed run to this PNG file");
+    app.add_option("--at", opt.at, "Screenshot: seconds of game time before the frame (default 3)")
+        ->check(CLI::NonNegativeNumber);
+    app.add_option("--size", opt.size, "Window or screenshot size, WIDTHxHEIGHT (default 540x960)");
+    app.add_flag("--fullscreen", opt.fullScreen, "Start in full screen (F11 toggles)");
+    app.add_option("--scene", opt.scene, "Scene to start in: Boot (the game) or FirstLook (a toolkit demo)")
+        ->check(CLI::IsMember({"Boot", "Main", "FirstLook"}));
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
         int code = app.exit(e);
         return code == 0 ? 0 : 2;
     }
-    if (!opt.headless) {
-        std::puts("tread: the window is not built yet; running headless instead.");
-    }
-    return RunHeadless(opt);
+    if (!opt.screenshot.empty()) return RunScreenshot(opt);
+    if (opt.headless) return RunHeadless(opt);
+    return RunWindow(opt);
 }

@@ -1,6 +1,7 @@
 #include "content/Content.h"
 
 #include "content/scenes/BootScene.h"
+#include "content/scenes/FirstLook.h"
 #include "content/scenes/MainScene.h"
 
 namespace content {
@@ -8,6 +9,7 @@ namespace content {
 void RegisterAll() {
     RegisterBootScene();
     RegisterMainScene();
+    RegisterFirstLookScene();
 }
 
 }  // namespace content

@@ -1,0 +1,131 @@
+// Drawing cost of the first-look scene with 250 extra boxes at 540x960 on
+// the GL backend, batched against one draw per object; time to the first
+// frame; peak memory. Uses SDL's offscreen driver unless SDL_VIDEODRIVER
+// says otherwise. Run: build/<dir>/bench/render_bench
+#include <benchmark/benchmark.h>
+
+#include <sys/resource.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "content/scenes/FirstLook.h"
+#include "engine/app/Engine.h"
+#include "engine/app/window/GlWindow.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Transform.h"
+#include "engine/input/Input.h"
+#include "engine/log/Log.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Primitives.h"
+#include "engine/render/gl/GlApi.h"
+#include "engine/render/gl/RenderSystem.h"
+
+namespace {
+
+using namespace engine;
+
+constexpr int kWidth = 540, kHeight = 960;
+
+double PeakMegabytes() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_maxrss) / 1024.0;  // kB on Linux
+}
+
+std::unique_ptr<GlWindow> OpenWindow(benchmark::State& state) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    GlWindowOptions o;
+    o.width = kWidth;
+    o.height = kHeight;
+    o.hidden = true;
+    o.resizable = false;
+    std::string why;
+    auto window = GlWindow::Open(o, &why);
+    if (!window) state.SkipWithError(("no OpenGL context: " + why).c_str());
+    return window;
+}
+
+// 250 boxes beside the track in five colours (five materials, one mesh).
+void AddBoxes() {
+    std::shared_ptr<Material> materials[5];
+    for (int m = 0; m < 5; ++m) {
+        materials[m] = Material::Create("Lit");
+        materials[m]->SetMainColor(Color(0.2f + 0.15f * m, 0.8f - 0.1f * m, 0.4f, 1));
+    }
+    for (int i = 0; i < 250; ++i) {
+        GameObject& b = Primitives::Create(PrimitiveType::Cube, "Extra");
+        b.GetComponent<MeshRenderer>()->SetSharedMaterial(materials[i % 5]);
+        const float side = (i % 2 == 0) ? -1.0f : 1.0f;
+        b.GetTransform().SetPosition({side * (5.0f + (i % 7) * 1.5f), 0.5f + (i % 3) * 0.4f, -5.0f + i * 0.9f});
+        b.GetTransform().SetEulerAngles({0, 17.0f * i, 0});
+    }
+}
+
+struct SceneRun {
+    std::unique_ptr<Engine> engine;
+    gl::RenderSystem* render = nullptr;
+
+    bool Start(bool batched) {
+        engine = std::make_unique<Engine>();
+        Screen::SetSize(kWidth, kHeight);
+        render = &engine->AddSystem<gl::RenderSystem>();
+        if (!render->Ok() || !render->SetOffscreenSize(kWidth, kHeight)) return false;
+        render->SetBatching(batched);
+        content::RegisterFirstLookScene();
+        SceneManager::LoadScene("FirstLook");
+        engine->Frame(1.0 / 60.0);  // builds the scene
+        AddBoxes();
+        return true;
+    }
+    // One frame, waited for until the pixels are done.
+    void Frame() {
+        engine->Frame(1.0 / 60.0);
+        gl::Finish();
+    }
+};
+
+void BM_FirstLookFrame(benchmark::State& state) {
+    Log::SetDefaultOutputLevel(LogKind::Error);
+    auto window = OpenWindow(state);
+    if (!window) return;
+    SceneRun run;
+    if (!run.Start(state.range(0) != 0)) {
+        state.SkipWithError(("backend failed: " + run.render->Error()).c_str());
+        return;
+    }
+    for (int i = 0; i < 10; ++i) run.Frame();  // uploads and warm-up
+    for (auto _ : state) run.Frame();
+    const gl::RenderStats s = run.render->LastStats();
+    state.counters["draw_calls"] = s.drawCalls;
+    state.counters["objects"] = s.objects;
+    state.counters["overlay_tris"] = s.overlayTriangles;
+    state.counters["peak_MB"] = PeakMegabytes();
+    state.SetLabel(state.range(0) ? "batched" : "one draw per object");
+    run.engine.reset();
+}
+BENCHMARK(BM_FirstLookFrame)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+// Window, context, programs, scene build and the first finished frame.
+void BM_TimeToFirstFrame(benchmark::State& state) {
+    Log::SetDefaultOutputLevel(LogKind::Error);
+    for (auto _ : state) {
+        auto window = OpenWindow(state);
+        if (!window) return;
+        SceneRun run;
+        if (!run.Start(true)) {
+            state.SkipWithError("backend failed");
+            return;
+        }
+        run.Frame();
+        run.engine.reset();
+    }
+    state.counters["peak_MB"] = PeakMegabytes();
+}
+BENCHMARK(BM_TimeToFirstFrame)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,49 @@
+#pragma once
+// An SDL window with an OpenGL 3.3 core context and the GL entry points
+// loaded. Owns SDL's video subsystem for as long as it lives; destroying it
+// destroys the context (GL objects still alive are freed with it).
+#include <memory>
+#include <string>
+
+struct SDL_Window;
+
+namespace engine {
+
+struct GlWindowOptions {
+    int width = 540;
+    int height = 960;
+    std::string title = "Tread";
+    bool hidden = false;     // for offscreen rendering
+    bool resizable = true;
+    bool fullScreen = false;
+};
+
+class GlWindow {
+public:
+    // Null with the reason in `error` when no window or context can be made.
+    static std::unique_ptr<GlWindow> Open(const GlWindowOptions& options, std::string* error);
+    ~GlWindow();
+    GlWindow(const GlWindow&) = delete;
+    GlWindow& operator=(const GlWindow&) = delete;
+
+    SDL_Window* Window() const { return window_; }
+    // Pixel size of the framebuffer (at least 1x1, also when minimised).
+    void DrawableSize(int& width, int& height) const;
+    void Swap();
+    // Vertical sync; false when the driver refuses (normal under Xvfb).
+    bool SetVsync(bool on);
+    void SetFullScreen(bool on);
+    bool FullScreen() const { return fullScreen_; }
+    // "OpenGL 4.5 (Core Profile) Mesa ..., llvmpipe" or similar.
+    std::string Description() const;
+    // SDL's video driver in use ("x11", "wayland", "offscreen" ...); empty before Open.
+    static std::string VideoDriver();
+
+private:
+    GlWindow() = default;
+    SDL_Window* window_ = nullptr;
+    void* context_ = nullptr;
+    bool fullScreen_ = false;
+};
+
+}  // namespace engine

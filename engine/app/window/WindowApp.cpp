@@ -1,0 +1,218 @@
+#include "engine/app/window/WindowApp.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <vector>
+
+#include "engine/app/window/GlWindow.h"
+#include "engine/app/window/SdlEventTranslator.h"
+#include "engine/input/Input.h"
+#include "engine/log/Log.h"
+#include "engine/render/gl/RenderSystem.h"
+#include "engine/services/Haptics.h"
+#include "engine/time/Time.h"
+
+namespace engine {
+namespace {
+
+// Game controllers opened for rumble; closed when the run ends.
+class Controllers {
+public:
+    Controllers() {
+        if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) return;
+        ready_ = true;
+        for (int i = 0; i < SDL_NumJoysticks(); ++i) Add(i);
+        Haptics::Current().SetBackend([this](const HapticRequest& r) { Rumble(r); });
+    }
+    ~Controllers() {
+        Haptics::Current().SetBackend({});
+        for (SDL_GameController* c : open_) SDL_GameControllerClose(c);
+        if (ready_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+    }
+    Controllers(const Controllers&) = delete;
+    Controllers& operator=(const Controllers&) = delete;
+
+    void Add(int deviceIndex) {
+        if (!SDL_IsGameController(deviceIndex)) return;
+        if (SDL_GameController* c = SDL_GameControllerOpen(deviceIndex)) open_.push_back(c);
+    }
+    void Remove(SDL_JoystickID id) {
+        for (auto it = open_.begin(); it != open_.end(); ++it) {
+            if (SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(*it)) == id) {
+                SDL_GameControllerClose(*it);
+                open_.erase(it);
+                return;
+            }
+        }
+    }
+
+private:
+    void Rumble(const HapticRequest& r) {
+        // A pattern alternates pause and vibration; a controller plays one
+        // rumble, so the vibrating parts are summed (at most 2 s).
+        long long ms = 0;
+        if (!r.isPattern) {
+            ms = r.pattern.empty() ? 0 : r.pattern[0];
+        } else {
+            for (size_t i = 1; i < r.pattern.size(); i += 2) ms += r.pattern[i];
+        }
+        ms = std::clamp(ms, 0LL, 2000LL);
+        if (ms == 0) return;
+        for (SDL_GameController* c : open_) SDL_GameControllerRumble(c, 0xC000, 0xC000, static_cast<Uint32>(ms));
+    }
+
+    bool ready_ = false;
+    std::vector<SDL_GameController*> open_;
+};
+
+void UpdateSizes(GlWindow& window, WindowInput& input, gl::RenderSystem& render) {
+    int ww = 1, wh = 1, pw = 1, ph = 1;
+    SDL_GetWindowSize(window.Window(), &ww, &wh);
+    window.DrawableSize(pw, ph);
+    input.SetSizes(ww, wh, pw, ph);
+    render.SetDrawableSize(pw, ph);
+}
+
+}  // namespace
+
+bool ParseWindowSize(const std::string& text, int& width, int& height) {
+    const size_t x = text.find_first_of("xX");
+    if (x == std::string::npos || x == 0 || x + 1 >= text.size()) return false;
+    auto number = [](const std::string& s, int& out) {
+        if (s.empty() || s.size() > 5) return false;
+        int v = 0;
+        for (char c : s) {
+            if (c < '0' || c > '9') return false;
+            v = v * 10 + (c - '0');
+        }
+        if (v < 1 || v > 8192) return false;
+        out = v;
+        return true;
+    };
+    int w = 0, h = 0;
+    if (!number(text.substr(0, x), w) || !number(text.substr(x + 1), h)) return false;
+    width = w;
+    height = h;
+    return true;
+}
+
+bool CanOpenDisplay(std::string* why) {
+    GlWindowOptions o;
+    o.width = o.height = 1;
+    o.hidden = true;
+    o.resizable = false;
+    std::unique_ptr<GlWindow> probe = GlWindow::Open(o, why);  // kept open: closing it shuts video down
+    if (!probe) return false;
+    // SDL falls back to its invisible offscreen driver on a server: a window
+    // nobody can see counts as no display, unless that driver was asked for.
+    std::string driver = GlWindow::VideoDriver();
+    const char* asked = std::getenv("SDL_VIDEODRIVER");
+    if ((driver == "offscreen" || driver == "dummy") && !(asked && driver == asked)) {
+        if (why) *why = "no X11 or Wayland display, only SDL's " + driver + " driver";
+        return false;
+    }
+    return true;
+}
+
+int RunWindowed(Engine& engine, const WindowRunOptions& options) {
+    GlWindowOptions o;
+    o.width = options.width;
+    o.height = options.height;
+    o.title = options.title;
+    o.fullScreen = options.fullScreen;
+    std::string error;
+    std::unique_ptr<GlWindow> window = GlWindow::Open(o, &error);
+    if (!window) {
+        std::fprintf(stderr, "tread: cannot open a display (%s); %s\n", error.c_str(), kHeadlessHint);
+        return 1;
+    }
+    window->SetVsync(true);  // refused under Xvfb: the pacing below still holds the rate
+    gl::RenderSystem& render = engine.GetOrAddSystem<gl::RenderSystem>();
+    if (!render.Ok()) {
+        std::fprintf(stderr, "tread: the OpenGL backend failed (%s); %s\n", render.Error().c_str(), kHeadlessHint);
+        return 1;
+    }
+    render.SetOffscreenSize(0, 0);
+    Log::Info("window: " + window->Description());
+    Controllers controllers;
+    WindowInput input;
+    UpdateSizes(*window, input, render);
+    Screen::SetFullScreen(window->FullScreen());
+    SDL_StartTextInput();
+
+    const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+    Uint64 last = SDL_GetPerformanceCounter();
+    while (!engine.QuitRequested()) {
+        SDL_Event e;
+        while (SDL_PollEvent(&e)) {
+            if (e.type == SDL_CONTROLLERDEVICEADDED) controllers.Add(e.cdevice.which);
+            if (e.type == SDL_CONTROLLERDEVICEREMOVED) controllers.Remove(e.cdevice.which);
+            const SdlEventResult r = TranslateSdlEvent(e, input);
+            if (r.quit) engine.RequestQuit();
+            if (r.toggleFullScreen) {
+                window->SetFullScreen(!window->FullScreen());
+                Screen::SetFullScreen(window->FullScreen());
+            }
+            if (r.resized || r.toggleFullScreen) UpdateSizes(*window, input, render);
+        }
+        if (engine.QuitRequested()) break;
+        const Uint64 now = SDL_GetPerformanceCounter();
+        engine.Frame(static_cast<double>(now - last) / frequency);
+        last = now;
+        window->Swap();
+
+        // Pacing: sleep off what is left of this frame's time slot.
+        const int fps = Time::TargetFrameRate() > 0 ? Time::TargetFrameRate() : 60;
+        const double slot = 1.0 / fps;
+        const double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / frequency;
+        if (spent < slot) SDL_Delay(static_cast<Uint32>((slot - spent) * 1000.0));
+    }
+    SDL_StopTextInput();
+    // Objects go while the context still exists, so the backend can free
+    // its GL objects one by one.
+    engine.Quit();
+    return 0;
+}
+
+int RenderScreenshot(Engine& engine, const std::string& pngPath, double atSeconds, int width, int height) {
+    if (width < 1 || height < 1 || width > 8192 || height > 8192) {
+        std::fprintf(stderr, "tread: screenshot size %dx%d is out of range (1..8192)\n", width, height);
+        return 1;
+    }
+    if (!(atSeconds >= 0)) atSeconds = 0;  // NaN and negatives: the first frame
+    GlWindowOptions o;
+    o.width = width;
+    o.height = height;
+    o.hidden = true;
+    o.resizable = false;
+    std::string error;
+    std::unique_ptr<GlWindow> window = GlWindow::Open(o, &error);
+    if (!window) {
+        std::fprintf(stderr, "tread: no OpenGL context for the screenshot (%s); %s\n", error.c_str(), kHeadlessHint);
+        return 1;
+    }
+    Screen::SetSize(width, height);
+    gl::RenderSystem& render = engine.GetOrAddSystem<gl::RenderSystem>();
+    if (!render.Ok() || !render.SetOffscreenSize(width, height)) {
+        std::fprintf(stderr, "tread: the OpenGL backend failed (%s)\n", render.Error().c_str());
+        return 1;
+    }
+    HeadlessDriver driver(engine, 1.0 / 60.0);
+    // Every frame draws (the game may read back what it drew); the last one
+    // is the picture, taken at the first frame at or after atSeconds.
+    const int64_t frames = std::max<int64_t>(1, static_cast<int64_t>(atSeconds * 60.0 + 0.5));
+    driver.RunFrames(frames);
+    const bool saved = render.SavePng(pngPath, &error);
+    engine.Quit();
+    if (!saved) {
+        std::fprintf(stderr, "tread: %s\n", error.c_str());
+        return 1;
+    }
+    return 0;
+}
+
+}  // namespace engine

@@ -1,0 +1,40 @@
+#pragma once
+// Entry points of the windowed program: the game in an SDL window with the
+// OpenGL backend, a display check, and offscreen screenshots of a
+// headless-timed run.
+#include <string>
+
+#include "engine/app/Engine.h"
+
+namespace engine {
+
+struct WindowRunOptions {
+    int width = 540;
+    int height = 960;
+    bool fullScreen = false;
+    std::string title = "Tread";
+};
+
+// Opens the window and runs frames (paced at Time::TargetFrameRate(), 60
+// when unset) until the game or the window asks to quit. Returns 0; 1 with
+// a one-line message on stderr when no display can be opened.
+int RunWindowed(Engine& engine, const WindowRunOptions& options);
+
+// Whether a GL window can be opened here; the reason in `why` when not.
+bool CanOpenDisplay(std::string* why);
+
+// Runs `engine` with fixed 1/60 s frames until `atSeconds` of game time,
+// then draws one frame offscreen at width x height and writes it to pngPath.
+// Returns 0, or 1 with a message on stderr (no GL context, bad size, write
+// error). Works with SDL_VIDEODRIVER=offscreen and under Xvfb.
+int RenderScreenshot(Engine& engine, const std::string& pngPath, double atSeconds, int width, int height);
+
+// Reads "WxH" (e.g. "540x960") into width and height, each 1..8192; false
+// (values untouched) for anything else.
+bool ParseWindowSize(const std::string& text, int& width, int& height);
+
+// The hint printed when no display is available.
+inline constexpr const char* kHeadlessHint =
+    "run headless with --headless, or set SDL_VIDEODRIVER=offscreen for screenshots";
+
+}  // namespace engine

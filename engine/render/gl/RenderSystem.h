@@ -1,0 +1,74 @@
+#pragma once
+// The OpenGL drawing backend. Each frame (Draw, order 100, after the UI has
+// filled the overlay lists) it draws every camera in depth order: opaque
+// meshes by render queue, batched into instanced draws of the same mesh and
+// material; then transparent meshes, particles, trails and world text back
+// to front; then the 2D overlay (canvas, then GUI). Needs a current GL 3.3
+// context with the entry points loaded (gl::Load) for its whole life.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/app/Engine.h"
+
+namespace engine::gl {
+
+struct RenderStats {
+    int drawCalls = 0;
+    int objects = 0;          // mesh renderers drawn
+    int batches = 0;          // instanced draws
+    int meshUploads = 0;
+    int textureUploads = 0;
+    int overlayTriangles = 0;
+};
+
+class RenderSystem : public EngineSystem {
+public:
+    static constexpr int kOrder = 100;
+
+    // Builds the programs; check Ok() (a driver without GLSL 3.30 fails).
+    RenderSystem();
+    ~RenderSystem() override;
+    RenderSystem(const RenderSystem&) = delete;
+    RenderSystem& operator=(const RenderSystem&) = delete;
+
+    bool Ok() const;
+    const std::string& Error() const;
+
+    int Order() const override { return kOrder; }
+    void Draw() override;
+    void Shutdown() override;
+
+    // Draws the current frame now (what Draw does).
+    void RenderFrame();
+
+    // Size of the window's framebuffer in pixels (the driver keeps it up to date).
+    void SetDrawableSize(int width, int height);
+    // Renders into an offscreen target of this size instead of the window
+    // (screenshots, tests); 0 or less goes back to the window.
+    bool SetOffscreenSize(int width, int height);
+    int TargetWidth() const;
+    int TargetHeight() const;
+
+    // Instanced batches (default) or one draw per object (for comparison).
+    void SetBatching(bool on);
+    bool Batching() const;
+
+    // The last frame's pixels, RGBA8, row 0 at the bottom.
+    std::vector<uint8_t> ReadPixels() const;
+    // Writes the last frame as a PNG (top row first, as image files go).
+    bool SavePng(const std::string& path, std::string* error) const;
+
+    RenderStats LastStats() const;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+// Writes RGBA8 pixels with row 0 at the bottom as a PNG file.
+bool WritePngBottomUp(const std::string& path, const std::vector<uint8_t>& rgba, int width, int height,
+                      std::string* error);
+
+}  // namespace engine::gl

@@ -1,0 +1,237 @@
+#include <gtest/gtest.h>
+
+#include "engine/app/Engine.h"
+#include "engine/core/Transform.h"
+#include "engine/input/Input.h"
+#include "engine/render/Camera.h"
+#include "engine/render/DrawList2D.h"
+#include "engine/render/Light.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Primitives.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/gl/RenderSystem.h"
+#include "tests/engine/window/GlTestSupport.h"
+
+using namespace engine;
+using gltest::At;
+using gltest::Near;
+
+namespace {
+
+class SceneImageTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { window_ = gltest::OpenTestWindow(&why_); }
+    static void TearDownTestSuite() { window_.reset(); }
+
+    void SetUp() override {
+        if (!window_) GTEST_SKIP() << "no OpenGL context, image tests skipped: " << why_;
+        RenderSettings::Reset();
+        engine_ = std::make_unique<Engine>();
+        render_ = &engine_->AddSystem<gl::RenderSystem>();
+        ASSERT_TRUE(render_->Ok()) << render_->Error();
+        Resize(100, 100);
+    }
+    void TearDown() override {
+        Overlay2D::Canvas().Clear();
+        Overlay2D::Gui().Clear();
+        render_ = nullptr;
+        engine_.reset();
+        RenderSettings::Reset();
+    }
+
+    void Resize(int w, int h) {
+        Screen::SetSize(w, h);
+        ASSERT_TRUE(render_->SetOffscreenSize(w, h));
+        width_ = w;
+    }
+    // A camera at (0, 0, -5) looking along +z.
+    Camera& MakeCamera(const Color& background = Color(0.1f, 0.2f, 0.3f)) {
+        GameObject& go = GameObject::Create("Main Camera");
+        go.SetTag("MainCamera");
+        go.GetTransform().SetPosition({0, 0, -5});
+        Camera& cam = go.AddComponent<Camera>();
+        cam.backgroundColor = background;
+        return cam;
+    }
+    gltest::Pixel Frame(int x, int y) {
+        render_->RenderFrame();
+        pixels_ = render_->ReadPixels();
+        return At(pixels_, width_, x, y);
+    }
+    gltest::Pixel Again(int x, int y) const { return At(pixels_, width_, x, y); }
+
+    static std::unique_ptr<GlWindow> window_;
+    static std::string why_;
+    std::unique_ptr<Engine> engine_;
+    gl::RenderSystem* render_ = nullptr;
+    std::vector<uint8_t> pixels_;
+    int width_ = 0;
+};
+
+std::unique_ptr<GlWindow> SceneImageTest::window_;
+std::string SceneImageTest::why_;
+
+TEST_F(SceneImageTest, UnlitBoxInTheMiddleAndClearColourInTheCorner) {
+    MakeCamera();
+    Primitives::Create(PrimitiveType::Cube, "Red", Color::red, "Unlit");
+    EXPECT_TRUE(Near(Frame(50, 50), Color::red));
+    EXPECT_TRUE(Near(Again(2, 2), Color(0.1f, 0.2f, 0.3f)));
+    EXPECT_TRUE(Near(Again(97, 97), Color(0.1f, 0.2f, 0.3f)));
+}
+
+TEST_F(SceneImageTest, FaceTowardTheLightIsBrighter) {
+    MakeCamera(Color::black);
+    RenderSettings::SetAmbientLight(Color(0.2f, 0.2f, 0.2f));
+    GameObject& sun = GameObject::Create("Sun");
+    sun.GetTransform().SetForward(Vector3::right);  // light travels along +x
+    sun.AddComponent<Light>();
+    GameObject& box = Primitives::Create(PrimitiveType::Cube, "Box", Color::white, "Lit");
+    box.GetTransform().SetEulerAngles({0, 45, 0});
+    // The left visible face looks along (-1, 0, -1): lit at cos 45; the right
+    // one along (1, 0, -1): ambient only.
+    const gltest::Pixel left = Frame(40, 50), right = Again(60, 50);
+    EXPECT_TRUE(Near(left, Color(0.907f, 0.907f, 0.907f), 4));
+    EXPECT_TRUE(Near(right, Color(0.2f, 0.2f, 0.2f), 3));
+}
+
+TEST_F(SceneImageTest, LinearFogBlendsByViewDistance) {
+    MakeCamera();
+    GameObject& box = Primitives::Create(PrimitiveType::Cube, "Far", Color::red, "Unlit");
+    box.GetTransform().SetPosition({0, 0, 5});  // front face 9.5 units from the camera
+    RenderSettings::SetFogColor(Color::blue);
+    struct Case { bool fog; float start, end; Color want; };
+    const Case cases[] = {
+        {false, 0, 19, Color::red},
+        {true, 0, 19, Color(0.5f, 0, 0.5f)},
+        {true, 0, 5, Color::blue},
+        {true, 20, 30, Color::red},
+    };
+    for (const Case& c : cases) {
+        RenderSettings::SetFog(c.fog);
+        RenderSettings::SetFogDistances(c.start, c.end);
+        EXPECT_TRUE(Near(Frame(50, 50), c.want)) << c.fog << " " << c.start << ".." << c.end;
+    }
+}
+
+TEST_F(SceneImageTest, TextureOffsetShiftsTheSampledColour) {
+    Camera& cam = MakeCamera();
+    cam.orthographic = true;
+    cam.orthographicSize = 0.5f;  // the unit quad fills the view
+    auto tex = std::make_shared<Texture2D>(2, 1);
+    tex->SetPixel(0, 0, Color::red);
+    tex->SetPixel(1, 0, Color::green);
+    tex->SetFilter(FilterMode::Point);
+    GameObject& quad = Primitives::Create(PrimitiveType::Quad, "Quad", Color::white, "Unlit");
+    auto material = quad.GetComponent<MeshRenderer>()->GetMaterial();
+    material->SetMainTexture(tex);
+    EXPECT_TRUE(Near(Frame(25, 50), Color::red));
+    EXPECT_TRUE(Near(Again(75, 50), Color::green));
+    material->SetMainTextureOffset({0.5f, 0});
+    EXPECT_TRUE(Near(Frame(25, 50), Color::green));
+    EXPECT_TRUE(Near(Again(75, 50), Color::red));  // wrapped round
+    material->SetMainColor(Color(1, 1, 1, 1) * 0.5f);
+    EXPECT_TRUE(Near(Frame(25, 50), Color(0, 0.5f, 0)));  // colour x texture
+}
+
+TEST_F(SceneImageTest, TransparentDrawsAfterOpaqueAndBlends) {
+    MakeCamera();
+    // Made first, so only the queue order puts it on top.
+    GameObject& glass = Primitives::Create(PrimitiveType::Quad, "Glass", Color(0, 0, 1, 0.5f), "Unlit/Transparent");
+    glass.GetTransform().SetPosition({0, 0, -1});
+    Primitives::Create(PrimitiveType::Cube, "Red", Color::red, "Unlit");
+    EXPECT_TRUE(Near(Frame(50, 50), Color(0.5f, 0, 0.5f)));
+
+    // A cut-out material drops fragments under its cutoff instead of blending.
+    glass.SetActive(false);
+    GameObject& leaf = Primitives::Create(PrimitiveType::Quad, "Leaf", Color(0, 1, 0, 0.3f), "Unlit");
+    leaf.GetTransform().SetPosition({0, 0, -1});
+    auto cut = leaf.GetComponent<MeshRenderer>()->GetMaterial();
+    EXPECT_TRUE(Near(Frame(50, 50), Color::green));  // opaque: alpha ignored
+    cut->EnableKeyword("_ALPHATEST_ON");
+    EXPECT_TRUE(Near(Frame(50, 50), Color::red));
+    cut->SetFloat("_Cutoff", 0.2f);
+    EXPECT_TRUE(Near(Frame(50, 50), Color::green));
+}
+
+TEST_F(SceneImageTest, BatchedAndPerObjectDrawsGiveTheSameImage) {
+    MakeCamera(Color::black);
+    GameObject& sun = GameObject::Create("Sun");
+    sun.GetTransform().SetEulerAngles({50, 30, 0});
+    sun.AddComponent<Light>();
+    auto shared = Material::Create("Lit");
+    shared->SetMainColor(Color(0.9f, 0.6f, 0.2f));
+    for (int i = 0; i < 12; ++i) {
+        GameObject& b = Primitives::Create(PrimitiveType::Cube, "B");
+        b.GetComponent<MeshRenderer>()->SetSharedMaterial(shared);
+        b.GetTransform().SetPosition({-2.5f + (i % 4) * 1.6f, -1.5f + (i / 4) * 1.5f, 2});
+        b.GetTransform().SetEulerAngles({10.0f * i, 20.0f * i, 0});
+        b.GetTransform().SetLocalScale({0.8f, 0.5f + 0.1f * i, 0.8f});
+    }
+    render_->SetBatching(true);
+    Frame(0, 0);
+    const std::vector<uint8_t> batched = pixels_;
+    EXPECT_EQ(render_->LastStats().drawCalls, 1);
+    EXPECT_EQ(render_->LastStats().objects, 12);
+    render_->SetBatching(false);
+    Frame(0, 0);
+    EXPECT_EQ(render_->LastStats().drawCalls, 12);
+    EXPECT_EQ(pixels_, batched);
+}
+
+TEST_F(SceneImageTest, MeshUploadsOnceAndAgainWhenChanged) {
+    MakeCamera();
+    GameObject& box = Primitives::Create(PrimitiveType::Cube, "Box", Color::red, "Unlit");
+    auto mesh = Primitives::Box();
+    box.GetComponent<MeshFilter>()->SetSharedMesh(mesh);
+    Frame(0, 0);
+    EXPECT_EQ(render_->LastStats().meshUploads, 1);
+    Frame(0, 0);
+    EXPECT_EQ(render_->LastStats().meshUploads, 0);
+    std::vector<Vector3> v = mesh->Vertices();
+    for (Vector3& p : v) p = p * 0.1f;  // shrink: the middle shows the background
+    mesh->SetVertices(v);
+    EXPECT_TRUE(Near(Frame(50, 50), Color::red));
+    EXPECT_EQ(render_->LastStats().meshUploads, 1);
+    EXPECT_TRUE(Near(Again(30, 50), Color(0.1f, 0.2f, 0.3f)));
+}
+
+TEST_F(SceneImageTest, OverlayQuadsLandOnTheirPixels) {
+    // No camera: the frame clears to black and only the overlay draws.
+    Overlay2D::Canvas().AddQuad(nullptr, Rect{10, 20, 30, 40}, Color::green);
+    // A font-like Alpha8 texture: white where the byte is set, clear elsewhere.
+    auto glyph = std::make_shared<Texture2D>(2, 1, TextureFormat::Alpha8);
+    glyph->SetPixel(0, 0, Color(1, 1, 1, 1));
+    glyph->SetFilter(FilterMode::Point);
+    Overlay2D::Canvas().AddQuad(glyph, Rect{50, 10, 40, 20}, Color::red);
+    // The GUI list draws over the canvas.
+    Overlay2D::Gui().AddQuad(nullptr, Rect{30, 50, 20, 20}, Color(0, 0, 1, 1));
+    EXPECT_TRUE(Near(Frame(15, 25), Color::green));
+    EXPECT_TRUE(Near(Again(11, 59), Color::green));
+    EXPECT_TRUE(Near(Again(41, 25), Color::black));  // right of the quad
+    EXPECT_TRUE(Near(Again(15, 61), Color::black));  // above: origin is bottom-left
+    EXPECT_TRUE(Near(Again(60, 20), Color::red));
+    EXPECT_TRUE(Near(Again(80, 20), Color::black));
+    EXPECT_TRUE(Near(Again(35, 55), Color::blue));
+    const Rect clip{0, 0, 45, 100};
+    Overlay2D::Gui().Clear();
+    Overlay2D::Gui().AddQuad(nullptr, Rect{40, 80, 20, 10}, Color::white, Rect{0, 0, 1, 1}, &clip);
+    EXPECT_TRUE(Near(Frame(42, 85), Color::white));
+    EXPECT_TRUE(Near(Again(50, 85), Color::black));  // clipped away
+}
+
+TEST_F(SceneImageTest, TinyAndZeroSizesDoNotBreakTheFrame) {
+    MakeCamera();
+    Primitives::Create(PrimitiveType::Cube, "Red", Color::red, "Unlit");
+    Resize(1, 1);
+    EXPECT_TRUE(Near(Frame(0, 0), Color::red));
+    EXPECT_EQ(pixels_.size(), 4u);
+    render_->SetOffscreenSize(0, 0);  // back to the (hidden) window
+    render_->SetDrawableSize(0, 0);   // minimised: clamped to 1x1
+    Screen::SetSize(0, 0);
+    render_->RenderFrame();
+    EXPECT_EQ(render_->TargetWidth(), 1);
+    EXPECT_EQ(render_->ReadPixels().size(), 4u);
+}
+
+}  // namespace
