@@ -9,6 +9,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/math/Color.h"
+#include "engine/render/ColorTarget.h"
 #include "engine/math/Rect.h"
 #include "engine/render/DrawList2D.h"
 
@@ -24,10 +25,13 @@ struct GraphicMesh {
     std::shared_ptr<Texture> texture;
 };
 
-class Graphic : public Behaviour {
+// Also a ColorTarget, so that Animator clips can fade and tint UI elements.
+class Graphic : public Behaviour, public ColorTarget {
 public:
     Color GetColor() const { return color_; }
     void SetColor(const Color& c);
+    Color AnimatedColor() const override { return color_; }
+    void SetAnimatedColor(const Color& c) override { SetColor(c); }
     bool RaycastTarget() const { return raycastTarget_; }
     void SetRaycastTarget(bool on) { raycastTarget_ = on; }
     // Multiplies the colour when drawn, without changing it (selectable tints).
