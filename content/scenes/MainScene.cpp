@@ -1,5 +1,6 @@
 #include "content/scenes/MainScene.h"
 
+#include "content/art/SceneArt.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
@@ -10,24 +11,57 @@
 #include "game/ui/CanvasController.h"
 
 namespace content {
+namespace {
 
-void RegisterMainScene() {
-    engine::SceneManager::RegisterScene("Main", [] {
-        engine::GameObject::Create("GameController").AddComponent<GameController>();
-        engine::GameObject::Create("Canvas").AddComponent<CanvasController>();
-        engine::GameObject::Create("LevelSpawner").AddComponent<LevelSpawner>();
-        BotSpawner& bots = engine::GameObject::Create("BotSpawner").AddComponent<BotSpawner>();
+using namespace engine;
 
-        // The two cars: roles are told by these exact names.
-        engine::GameObject& player = engine::GameObject::Create("Player");
-        player.GetTransform().SetPosition({1.5f, 0, 0});
-        Player& p = player.AddComponent<Player>();
-        p.data->isPlayer = true;
-        engine::GameObject& rival = engine::GameObject::Create("Car (1)");
-        rival.GetTransform().SetPosition({-1.5f, 0, 0});
-        Player& r = rival.AddComponent<Player>();
-        bots.characters = {engine::Ref<Character>(&p), engine::Ref<Character>(&r)};
-    });
+Player& BuildCar(const char* name, float x, const Color& color) {
+    GameObject& car = GameObject::Create(name);
+    car.GetTransform().SetPosition({x, 0, 0});
+    art::AddCarBody(car, color);
+    return car.AddComponent<Player>();
 }
+
+// Menu and HUD panels; the screen controller switches between them.
+void BuildScreens() {
+    GameObject& canvas = art::BuildCanvas("Canvas");
+    CanvasController& cc = canvas.AddComponent<CanvasController>();
+    Transform& root = canvas.GetTransform();
+
+    GameObject& menu = art::UiObject("Menu", root, {0.5f, 0.5f}, {0, 0}, {1080, 1920});
+    art::Label("Title", menu.GetTransform(), {0.5f, 1}, {0, -160}, {1000, 140}, "TREAD", 120, Color::white);
+    art::Label("TapToPlay", menu.GetTransform(), {0.5f, 0}, {0, 420}, {1000, 120}, "TAP TO PLAY", 72,
+               Color(1, 0.92f, 0.3f));
+
+    GameObject& hud = art::UiObject("Hud", root, {0.5f, 0.5f}, {0, 0}, {1080, 1920});
+    art::Label("Go", hud.GetTransform(), {0.5f, 1}, {0, -160}, {1000, 140}, "GO!", 110, Color::white);
+
+    cc.menu = Ref<GameObject>(&menu);
+    cc.hud = Ref<GameObject>(&hud);
+}
+
+void Build() {
+    GameController& gc = GameObject::Create("GameController").AddComponent<GameController>();
+    GameObject::Create("LevelSpawner").AddComponent<LevelSpawner>();
+    BotSpawner& bots = GameObject::Create("BotSpawner").AddComponent<BotSpawner>();
+
+    art::BuildSkyAndSun();
+    // A fixed stretch of track until the track spawner lays the level's chain.
+    const int kinds[6] = {0, 0, 1, 1, 2, 2};
+    art::BuildTrack(kinds, 6, -10.0f);
+    art::BuildCamera({0, 6, -11}, {0, 0.5f, 9});
+
+    // The two cars: roles are told by these exact names.
+    Player& player = BuildCar("Player", 1.5f, gc.playerCol);
+    player.data->isPlayer = true;
+    Player& rival = BuildCar("Car (1)", -1.5f, gc.botCols.front());
+    bots.characters = {Ref<Character>(&player), Ref<Character>(&rival)};
+
+    BuildScreens();
+}
+
+}  // namespace
+
+void RegisterMainScene() { SceneManager::RegisterScene("Main", &Build); }
 
 }  // namespace content

@@ -4,6 +4,13 @@
 #include "engine/time/Time.h"
 #include "game/core/GameController.h"
 
+void CanvasController::Start() {
+    if (menu) menu->SetActive(true);
+    if (hud) hud->SetActive(false);
+    if (pause) pause->SetActive(false);
+    screen = Screen::Menu;
+}
+
 void CanvasController::HudLevelBar(int level, float, float, const std::string&, int) { levelBarLevel = level; }
 void CanvasController::MenuLevelBarF(int level, float, float, const std::string&, int) { levelBarLevel = level; }
 

@@ -27,6 +27,9 @@ public:
     float resultScore = 0, resultBest = 0;
     int resultLevel = 0;
 
+    // Shows the menu and hides the other screens.
+    void Start() override;
+
     void HudScore(float score) { hudScore = score; }
     void HudBest(float best) { hudBest = best; }
     void HudCoin(int coin) { hudCoin = static_cast<float>(coin); }
