@@ -6,8 +6,6 @@ cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
 
 jobs=$(nproc)
-# Image tests draw through SDL's offscreen driver: a real GL context, no X.
-export SDL_VIDEODRIVER="${SDL_VIDEODRIVER:-offscreen}"
 
 run_variant() {
   local name=$1; shift
@@ -19,6 +17,6 @@ run_variant() {
 }
 
 run_variant release -DCMAKE_BUILD_TYPE=RelWithDebInfo
-ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=0:abort_on_error=0}" \
+ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1}" \
 UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}" \
   run_variant sanitize -DCMAKE_BUILD_TYPE=Debug -DTREAD_SANITIZE=ON -DTREAD_BENCH=OFF
