@@ -11,8 +11,8 @@ SocialSdk& SocialSdk::Current() {
     return instance;
 }
 
-void SocialSdk::Init(std::function<void()> onInitComplete, std::function<void(bool isGameShown)> onHideUnity) {
-    onHide_ = std::move(onHideUnity);
+void SocialSdk::Init(std::function<void()> onInitComplete, std::function<void(bool isGameShown)> onHideGame) {
+    onHide_ = std::move(onHideGame);
     initialized_ = true;
     Log::Info("Social SDK: initialised");
     if (onInitComplete) onInitComplete();

@@ -12,9 +12,9 @@ public:
     static SocialSdk& Current();
 
     bool IsInitialized() const { return initialized_; }
-    // Initialises; `onInitComplete` runs before Init returns. `onHideUnity`
+    // Initialises; `onInitComplete` runs before Init returns. `onHideGame`
     // is kept and called by NotifyGameShown. Either may be empty.
-    void Init(std::function<void()> onInitComplete, std::function<void(bool isGameShown)> onHideUnity);
+    void Init(std::function<void()> onInitComplete, std::function<void(bool isGameShown)> onHideGame);
     // Reports that the application was activated (counted).
     void ActivateApp();
     int ActivationCount() const { return activations_; }

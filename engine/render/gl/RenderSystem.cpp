@@ -38,7 +38,7 @@ struct DrawItem {
     float depth = 0;  // view distance, for back-to-front order
 };
 
-// Unity-style blend factor numbers, as materials store them.
+// Blend factor numbers as materials store them in their _SrcBlend/_DstBlend floats.
 GLenum BlendFactor(int n) {
     switch (n) {
         case 0: return GL_ZERO;
