@@ -38,6 +38,7 @@ void HingeJoint::SetAnchor(const Vector3& local) {
         return;
     }
     anchor_ = local;
+    impl_->hasRest = false;
     Changed();
 }
 
@@ -47,11 +48,13 @@ void HingeJoint::SetAxis(const Vector3& local) {
         return;
     }
     axis_ = local;
+    impl_->hasRest = false;
     Changed();
 }
 
 void HingeJoint::SetConnectedBody(Rigidbody* body) {
     connected_ = body;
+    impl_->hasRest = false;
     Changed();
 }
 

@@ -37,7 +37,8 @@ public:
     JointLimits Limits() const { return limits_; }
     // min <= max, both within -180..180.
     void SetLimits(const JointLimits& limits);
-    // Current angle about the axis, degrees (0 when not simulated).
+    // Angle about the axis in degrees, signed as Quaternion::AngleAxis turns,
+    // from the pose the joint was first simulated in (0 when not simulated).
     float Angle() const;
 
 protected:

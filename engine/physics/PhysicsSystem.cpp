@@ -212,6 +212,14 @@ float ShapeVolume(const btCollisionShape& s) {
     return 0;
 }
 
+// Kinematic bodies get their velocities from us (PushPoses, from each scripted
+// move); Bullet's own pass would read them from a pose we already replaced and
+// so zero them before the solver sees them.
+struct DynamicsWorld : btDiscreteDynamicsWorld {
+    using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+    void saveKinematicState(btScalar) override {}
+};
+
 void PreTickCallback(btDynamicsWorld* world, btScalar dt) {
     static_cast<PhysicsSystem*>(world->getWorldUserInfo())->PreTick(dt);
 }
@@ -241,7 +249,7 @@ struct PhysicsSystem::World {
     btSphereBoxCollisionAlgorithm::CreateFunc boxSphere;
     LayerFilter filter;
     VehicleRaycaster raycaster;
-    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+    DynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
 };
 
 PhysicsSystem::PhysicsSystem() {
@@ -360,6 +368,7 @@ void PhysicsSystem::Register(Rigidbody& r) {
     RigidbodyImpl& ri = ImplOf(r);
     if (ri.registered) return;
     ri.registered = true;
+    ri.hasStepPose = false;
     bodies_.push_back(&r);
     structureDirty_ = true;
 }
@@ -389,6 +398,7 @@ void PhysicsSystem::BodyChanged(Rigidbody& r) {
         ApplyBodySettings(r);
         world_->world.addRigidBody(ri.body.get(), group, mask);
         ApplyBodySettings(r);  // adding resets gravity
+        ri.stepPose = ri.lastWritten;
         return;
     }
     ApplyBodySettings(r);
@@ -452,6 +462,7 @@ void PhysicsSystem::Unregister(HingeJoint& j) {
     if (hi.constraint) world_->world.removeConstraint(hi.constraint.get());
     hi.constraint.reset();
     hi.registered = false;
+    hi.hasRest = false;  // enabled again, it counts from where it is then
     std::erase(joints_, &j);
 }
 
@@ -640,6 +651,9 @@ void PhysicsSystem::BuildBody(Rigidbody& r) {
     world_->world.addRigidBody(&body, LayerBit(ri.layer), static_cast<int>(collisionMasks_[ri.layer]));
     ApplyBodySettings(r);  // adding sets world gravity on every dynamic body
     ri.lastWritten = pose;
+    // Kept through rebuilds, so a world rebuilt mid-move still sees the move.
+    if (!ri.hasStepPose) ri.stepPose = pose;
+    ri.hasStepPose = true;
 }
 
 void PhysicsSystem::ApplyBodySettings(Rigidbody& r) {
@@ -745,18 +759,34 @@ void PhysicsSystem::BuildJoints() {
         Rigidbody* b = j->ConnectedBody();
         if (b && !ImplOf(*b).body) b = nullptr;
         RigidbodyImpl& ra = ImplOf(*a);
-        btVector3 axis = ToBt(j->Axis().Normalized());
-        btVector3 pivotA = ToBt(j->Anchor() - ra.com);
+        const btTransform ta = ra.body->getCenterOfMassTransform();
+        const btQuaternion qa = ta.getRotation();
+        const btQuaternion qb =
+            b ? ImplOf(*b).body->getCenterOfMassTransform().getRotation() : btQuaternion::getIdentity();
+        const int connectedId = b ? b->GetInstanceID() : 0;
+        if (!hi.hasRest || hi.restConnectedId != connectedId) {
+            hi.restRelative = FromBt(qb.inverse() * qa);
+            hi.restConnectedId = connectedId;
+            hi.hasRest = true;
+        }
+        // Hinge frame in the body: z along the axis, origin at the anchor.
+        btVector3 z = ToBt(j->Axis().Normalized()), x, y;
+        btPlaneSpace1(z, x, y);
+        btMatrix3x3 basis(x.x(), y.x(), z.x(), x.y(), y.y(), z.y(), x.z(), y.z(), z.z());
+        Vector3 anchor = Vector3::Scale(j->Anchor(), AbsScale(j->GetTransform().LossyScale()));
+        btTransform frameA(basis, ToBt(anchor - ra.com));
+        // The other frame sits where the anchor is now, turned as at rest, so
+        // the angle counts from the rest pose even after a rebuild.
+        btVector3 worldPivot = ta * frameA.getOrigin();
+        btMatrix3x3 restBasis = btMatrix3x3(ToBt(hi.restRelative)) * basis;
         if (b) {
-            RigidbodyImpl& rbi = ImplOf(*b);
-            btTransform ta = ra.body->getCenterOfMassTransform();
-            btTransform tb = rbi.body->getCenterOfMassTransform();
-            btVector3 worldPivot = ta * pivotA;
-            btVector3 worldAxis = ta.getBasis() * axis;
-            hi.constraint = std::make_unique<btHingeConstraint>(*ra.body, *rbi.body, pivotA, tb.invXform(worldPivot), axis,
-                                                                tb.getBasis().transpose() * worldAxis);
+            const btTransform tb = ImplOf(*b).body->getCenterOfMassTransform();
+            btTransform frameB(restBasis, tb.invXform(worldPivot));
+            hi.constraint = std::make_unique<btHingeConstraint>(*ra.body, *ImplOf(*b).body, frameA, frameB, false);
         } else {
-            hi.constraint = std::make_unique<btHingeConstraint>(*ra.body, pivotA, axis);
+            // Bullet's one-body hinge fixes the world frame at the body's pose; set it to the rest pose.
+            hi.constraint = std::make_unique<btHingeConstraint>(*ra.body, frameA, false);
+            hi.constraint->getBFrame() = btTransform(restBasis, worldPivot);
         }
         if (j->UseLimits())
             hi.constraint->setLimit(j->Limits().min * kDegToRad, j->Limits().max * kDegToRad);
@@ -768,16 +798,18 @@ void PhysicsSystem::BuildJoints() {
 
 // --- the step ---
 
-void PhysicsSystem::Sync() {
+void PhysicsSystem::Sync() { Sync(false, lastDt_); }
+
+void PhysicsSystem::Sync(bool stepping, float dt) {
     if (structureDirty_) {
         TearDown();
         Build();
         structureDirty_ = false;
     }
-    PushPoses(lastDt_);
+    PushPoses(stepping, dt);
 }
 
-void PhysicsSystem::PushPoses(float dt) {
+void PhysicsSystem::PushPoses(bool stepping, float dt) {
     btDiscreteDynamicsWorld& w = world_->world;
     for (Rigidbody* r : bodies_) {
         RigidbodyImpl& ri = ImplOf(*r);
@@ -792,11 +824,22 @@ void PhysicsSystem::PushPoses(float dt) {
         Pose p = WorldPose(tr);
         if (moved || !(p == ri.lastWritten)) {
             btTransform t = ToBt(p) * Offset(ri.com);
-            if (r->IsKinematic() && dt > 0)
-                ri.body->setLinearVelocity((t.getOrigin() - ri.body->getCenterOfMassPosition()) / dt);
             ri.body->setCenterOfMassTransform(t);
             ri.body->setInterpolationWorldTransform(t);
             ri.lastWritten = p;
+        }
+        if (stepping && r->IsKinematic()) {
+            // A script-moved body moves at the speed of its step's move (zero when it
+            // stays), so it pushes as hard as it really moves, and reads that speed
+            // until the next step. The quaternion form takes the short way round.
+            btTransform from = ToBt(ri.stepPose) * Offset(ri.com);
+            const btTransform& now = ri.body->getCenterOfMassTransform();
+            btVector3 linear, angular;
+            btTransformUtil::calculateVelocityQuaternion(from.getOrigin(), now.getOrigin(), from.getRotation(),
+                                                         now.getRotation(), dt, linear, angular);
+            ri.body->setLinearVelocity(linear);
+            ri.body->setAngularVelocity(angular);
+            ri.stepPose = p;
         }
         // Child colliders on their own objects may be moved relative to the body.
         Quaternion inv = Quaternion::Inverse(p.rotation);
@@ -954,10 +997,7 @@ void PhysicsSystem::WriteBack() {
     for (Rigidbody* r : bodies_) {
         RigidbodyImpl& ri = ImplOf(*r);
         if (!ri.body) continue;
-        if (r->IsKinematic()) {
-            ri.body->setLinearVelocity(btVector3(0, 0, 0));
-            continue;
-        }
+        if (r->IsKinematic()) continue;
         const btTransform& t = ri.body->getCenterOfMassTransform();
         btQuaternion q = t.getRotation();
         btVector3 origin = t.getOrigin() - quatRotate(q, ToBt(ri.com));
@@ -991,7 +1031,7 @@ void PhysicsSystem::WheelPose(WheelCollider& wc) {
 void PhysicsSystem::FixedStep(float dt) {
     if (!(dt > 0) || !std::isfinite(dt)) return;
     lastDt_ = dt;
-    Sync();
+    Sync(true, dt);
     ApplyForces();
     // One step of exactly dt, no sub-steps: the same inputs give the same run.
     world_->world.stepSimulation(dt, 0, dt);

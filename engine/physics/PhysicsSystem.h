@@ -117,7 +117,10 @@ private:
     void BuildJoints();
     void AddBodyToWorld(Rigidbody& r);
     void ApplyBodySettings(Rigidbody& r);
-    void PushPoses(float dt);
+    // Rebuilds what changed and pushes moved transforms in; a step (not a
+    // query) also sets kinematic velocities from the move since the last step.
+    void Sync(bool stepping, float dt);
+    void PushPoses(bool stepping, float dt);
     void ApplyForces();
     void WriteBack();
     void UpdateWheelPoses();

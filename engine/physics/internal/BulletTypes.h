@@ -96,6 +96,8 @@ struct RigidbodyImpl {
     int layer = 0;
     Vector3 com{0, 0, 0};             // centre of mass in use, object frame
     physics::Pose lastWritten;        // object pose we wrote (or read) last
+    physics::Pose stepPose;           // object pose at the last step (kinematic velocities)
+    bool hasStepPose = false;
     bool hasTarget = false;           // MovePosition/MoveRotation pending
     physics::Pose target;
     Vector3 autoCenter{0, 0, 0};
@@ -124,6 +126,12 @@ struct HingeImpl {
     HingeJoint* owner = nullptr;
     std::unique_ptr<btHingeConstraint> constraint;
     bool registered = false;
+    // The joint's zero angle: its body's rotation relative to the connected
+    // body (or the world) when first built. World rebuilds keep it, so limits
+    // stay where they were; a new axis, anchor or connection takes a new one.
+    bool hasRest = false;
+    int restConnectedId = 0;
+    Quaternion restRelative;
 };
 
 }  // namespace engine

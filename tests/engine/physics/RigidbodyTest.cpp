@@ -106,6 +106,53 @@ TEST_F(RigidbodyTest, KinematicBodyFollowsItsTransformAndPushes) {
     EXPECT_LT(kin.Velocity().y, -1.0f);
 }
 
+// A kinematic body moved by script reads the speed of its last step's move,
+// turning included, and zero once it stops.
+class KinematicVelocityTest : public PhysicsScene, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(KinematicVelocityTest, ReportsTheVelocityOfEachScriptedStep) {
+    const bool viaMove = GetParam();
+    GameObject& go = MakeBox("Turntable", {1, 2, 3}, {2, 0.2f, 2});
+    go.GetTransform().SetRotation(Quaternion::Euler(10, 20, 30));
+    auto& rb = go.AddComponent<Rigidbody>();
+    rb.SetKinematic(true);
+    rb.SetCenterOfMass({0.5f, 0, 0});  // off the pivot: the centre's speed is not the object's
+    Steps(1);
+    const Vector3 axis = Vector3(1, 2, -1).Normalized();
+    const Vector3 velocity{0.5f, 0, -2};
+    const float degreesPerStep = 3;
+    const Vector3 spin = axis * (degreesPerStep / 0.02f * 3.14159265f / 180);
+    for (int i = 0; i < 6; ++i) {
+        Vector3 p = go.GetTransform().Position() + velocity * 0.02f;
+        Quaternion q = Quaternion::AngleAxis(degreesPerStep, axis) * go.GetTransform().Rotation();
+        if (viaMove) {
+            rb.MovePosition(p);
+            rb.MoveRotation(q);
+        } else {
+            go.GetTransform().SetPositionAndRotation(p, q);
+        }
+        // A query between steps brings poses up to date, and a new body
+        // rebuilds the world; the step still sees the whole move.
+        Physics::Raycast({0, 10, 0}, Vector3::down, 20);
+        if (i == 3) MakeSphere("Bystander", {50, 0, 0}, 0.5f).AddComponent<Rigidbody>();
+        Steps(1);
+        Physics::Raycast({0, 10, 0}, Vector3::down, 20);
+        EXPECT_TRUE(ApproxEqual(rb.AngularVelocity(), spin, 1e-3f)) << i << ToString(rb.AngularVelocity());
+        // The centre of mass swings round the object's origin as it turns: its
+        // velocity is the step's move of the centre.
+        Vector3 arm = go.GetTransform().Rotation() * Vector3(0.5f, 0, 0);
+        Vector3 armBefore = Quaternion::AngleAxis(-degreesPerStep, axis) * arm;
+        EXPECT_TRUE(ApproxEqual(rb.Velocity(), velocity + (arm - armBefore) / 0.02f, 1e-3f))
+            << i << ToString(rb.Velocity());
+    }
+    Steps(1);
+    EXPECT_EQ(rb.Velocity(), Vector3::zero);
+    EXPECT_EQ(rb.AngularVelocity(), Vector3::zero);
+}
+
+INSTANTIATE_TEST_SUITE_P(MoveOrTransform, KinematicVelocityTest, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "MovePosition" : "TransformWrite"; });
+
 TEST_F(RigidbodyTest, ScriptMovesTeleportDynamicBodies) {
     GameObject& go = MakeBox("Crate", {0, 0, 0}, {1, 1, 1});
     auto& rb = go.AddComponent<Rigidbody>();
