@@ -1,0 +1,60 @@
+// The `tread` program's command line, run as a child process.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include "tests/support/TestSupport.h"
+
+namespace {
+
+struct ProgramRun {
+    int exitCode = -1;
+    std::string output;  // stdout and stderr together
+};
+
+ProgramRun Tread(const std::string& args, const std::string& env = "") {
+    std::string command = env + " '" + std::string(TREAD_EXE) + "' " + args + " 2>&1";
+    ProgramRun run;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return run;
+    std::array<char, 4096> buf{};
+    while (size_t n = fread(buf.data(), 1, buf.size(), pipe)) run.output.append(buf.data(), n);
+    int status = pclose(pipe);
+    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return run;
+}
+
+}  // namespace
+
+TEST(ProgramTest, HeadlessRunPrintsItsCountsAndKeepsProgress) {
+    testsupport::TempDir dir;
+    ProgramRun run = Tread("--headless --frames 30 --data-dir '" + dir.Path().string() + "'");
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find("frames 30, fixed steps 25"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("AB:TestABVariable: default"), std::string::npos);
+    EXPECT_TRUE(std::filesystem::exists(dir.Path() / "progress.db"));
+    EXPECT_TRUE(std::filesystem::exists(dir.Path() / "analytics.jsonl"));
+}
+
+TEST(ProgramTest, BadOptionsExitWithTwo) {
+    const char* cases[] = {"--bogus", "--frames -3", "--frames ten", "--scene Nowhere", "--headless --seconds 0"};
+    for (const char* args : cases) {
+        ProgramRun run = Tread(args);
+        EXPECT_EQ(run.exitCode, 2) << args << "\n" << run.output;
+    }
+    ProgramRun help = Tread("--help");
+    EXPECT_EQ(help.exitCode, 0);
+    EXPECT_NE(help.output.find("--headless"), std::string::npos);
+}
+
+TEST(ProgramTest, ScreenshotSizeIsChecked) {
+    testsupport::TempDir dir;
+    ProgramRun run = Tread("--screenshot '" + dir.File("x.png") + "' --size 0x0 --data-dir '" + dir.Path().string() + "'");
+    EXPECT_EQ(run.exitCode, 2) << run.output;
+    EXPECT_NE(run.output.find("--size"), std::string::npos);
+}
