@@ -145,6 +145,6 @@ void Vibrate(Vib v) {
     }
 }
 
-float Start(int n) { return static_cast<float>(1 - n) * 0.5f; }
+float Start(int n) { return (1.0f - static_cast<float>(n)) * 0.5f; }  // in float: 1 - INT_MIN would overflow
 
 }  // namespace A

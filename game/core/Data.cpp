@@ -1,5 +1,8 @@
 #include "game/core/Data.h"
 
+#include <algorithm>
+#include <climits>
+#include <cmath>
 #include <optional>
 
 #include "engine/log/Log.h"
@@ -34,9 +37,7 @@ template <> engine::Vector3Int Parse(const std::string& s) { return ExtensionTyp
 template <> engine::Vector4 Parse(const std::string& s) { return ExtensionTypeCast::V4(s); }
 template <> engine::Color Parse(const std::string& s) { return ExtensionTypeCast::Col(s); }
 
-void Refuse(Data key, const char* why) {
-    engine::Log::Error(std::string("Data.Set(") + DataName(key) + "): " + why);
-}
+void Refuse(const std::string& name, const char* why) { engine::Log::Error("Data.Set(" + name + "): " + why); }
 
 }  // namespace
 
@@ -50,25 +51,30 @@ namespace ExtensionData {
 void Set(Data key, const DataValue& value) {
     auto it = GameController::Datas.find(key);
     if (it == GameController::Datas.end()) return;
-    const std::string name = DataName(key);
+    SetAs(DataName(key), it->second, value);
+}
+
+void SetAs(const std::string& name, const DataValue& def, const DataValue& value) {
     engine::KeyValueStore& store = engine::Store::Current();
-    const DataValue& def = it->second;
     std::visit(
         [&](const auto& d) {
             using D = std::decay_t<decltype(d)>;
             if constexpr (std::is_same_v<D, bool> || std::is_same_v<D, int> || std::is_same_v<D, float>) {
                 std::optional<double> n = AsNumber(value);
-                if (!n) return Refuse(key, "a number or switch was expected");
+                if (!n) return Refuse(name, "a number or switch was expected");
+                // A NaN or infinity would stick in the store (a NaN best is never beaten).
+                if (!std::isfinite(*n)) return Refuse(name, "the number is not finite");
                 if constexpr (std::is_same_v<D, bool>) store.SetInt(name, *n != 0 ? 1 : 0);
-                if constexpr (std::is_same_v<D, int>) store.SetInt(name, static_cast<int>(*n));
+                if constexpr (std::is_same_v<D, int>)  // toward zero, saturating (in double: ints stay exact)
+                    store.SetInt(name, static_cast<int>(std::clamp(std::trunc(*n), double(INT_MIN), double(INT_MAX))));
                 if constexpr (std::is_same_v<D, float>) store.SetFloat(name, static_cast<float>(*n));
             } else if constexpr (std::is_same_v<D, std::string>) {
                 auto s = std::get_if<std::string>(&value);
-                if (!s) return Refuse(key, "a text was expected");
+                if (!s) return Refuse(name, "a text was expected");
                 store.SetString(name, *s);
             } else {
                 std::optional<std::string> text = TextOf<D>(value);
-                if (!text) return Refuse(key, "a value of the key's own kind was expected");
+                if (!text) return Refuse(name, "a value of the key's own kind was expected");
                 store.SetString(name, *text);
             }
         },
@@ -78,7 +84,10 @@ void Set(Data key, const DataValue& value) {
 DataValue GetValue(Data key) {
     auto it = GameController::Datas.find(key);
     if (it == GameController::Datas.end()) return DataValue{};
-    const std::string name = DataName(key);
+    return GetAs(DataName(key), it->second);
+}
+
+DataValue GetAs(const std::string& name, const DataValue& def) {
     engine::KeyValueStore& store = engine::Store::Current();
     return std::visit(
         [&](const auto& d) -> DataValue {
@@ -96,7 +105,7 @@ DataValue GetValue(Data key) {
                 return Parse<D>(store.GetString(name, ExtensionTypeCast::Str(d)));
             }
         },
-        it->second);
+        def);
 }
 
 void LogKindMismatch(Data key, const char* asked) {

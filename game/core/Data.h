@@ -58,11 +58,17 @@ namespace ExtensionData {
 
 // Stores `value` under the key's name, encoded by the kind of the key's
 // default (not of `value`): numbers convert between bool, int and float; a
-// value of an unrelated kind is refused with a logged error.
+// value of an unrelated kind, or a number that is not finite, is refused
+// with a logged error and the stored value is kept.
 void Set(Data key, const DataValue& value);
 
 // Reads the key as its default's kind, falling back to the default.
 DataValue GetValue(Data key);
+
+// The encoding of Set and GetValue for any store key and default, vector and
+// colour kinds included (no Data member has one of those today).
+void SetAs(const std::string& storeKey, const DataValue& def, const DataValue& value);
+DataValue GetAs(const std::string& storeKey, const DataValue& def);
 
 void LogKindMismatch(Data key, const char* asked);
 

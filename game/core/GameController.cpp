@@ -54,8 +54,10 @@ std::vector<engine::Color> GameController::DefaultBotCols() {
 }
 
 std::string ProgressionName(int level) {
+    // Five digits after the sign too: level -7 gives level_-00007.
     char buf[32];
-    std::snprintf(buf, sizeof buf, "level_%05d", level);
+    long long n = level;
+    std::snprintf(buf, sizeof buf, n < 0 ? "level_-%05lld" : "level_%05lld", n < 0 ? -n : n);
     return buf;
 }
 
@@ -189,6 +191,9 @@ const engine::FieldTable& GameController::Table() {
         .Add("companyWebSite", &G::companyWebSite)
         .Add("productName", &G::productName)
         .Add("version", &G::version)
+        .Add("icon", &G::icon)
+        .Add("iPhoneLaunchScreen", &G::iPhoneLaunchScreen)
+        .Add("iPadLaunchScreen", &G::iPadLaunchScreen)
         .Add("screenshotName", &G::screenshotName);
     return t;
 }

@@ -26,9 +26,18 @@ void Initializer::Update() {
     }
     engine::Log::Info(std::string("Remote configuration ready: ") + (ready ? "true" : "false"));
     std::string text = analytics.RemoteConfigText();
-    if (text.size() > kMaxLoggedConfig) text = text.substr(0, kMaxLoggedConfig) + "... (cut)";
+    if (text.size() > kMaxLoggedConfig) {
+        // Cut on a character boundary so the log never holds half a UTF-8 sequence.
+        size_t cut = kMaxLoggedConfig;
+        while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
+        text = text.substr(0, cut) + "... (cut)";
+    }
     engine::Log::Info("Remote configuration: " + text);
-    if (ABTestManager::Instance) ABTestManager::Instance->Init();
+    if (ABTestManager::Instance) {
+        ABTestManager::Instance->Init();
+    } else {
+        engine::Log::Error("Boot: no ABTestManager in the scene; the A/B value stays unset");
+    }
     handedOver_ = true;
     engine::SceneManager::LoadScene("Main");
 }

@@ -3,6 +3,8 @@
 #include <fstream>
 
 #include "engine/log/Log.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "game/core/A.h"
 #include "game/core/Initializer.h"
 #include "game/core/LoadingScreen.h"
@@ -83,15 +85,37 @@ TEST_F(BootTest, ShowingTheGameAgainRestoresThePausedTimeScale) {
 }
 
 TEST_F(BootTest, LoadingTextAlphaPingPongsOncePerSecond) {
-    Configure("", 1e9);
-    engine::SceneManager::LoadScene("Boot");
-    driver.RunFrames(1);
-    auto* screen = engine::FindObjectOfType<LoadingScreen>();
-    ASSERT_NE(screen, nullptr);
-    ASSERT_TRUE(screen->loadingText);
-    const std::pair<double, float> samples[] = {{0.5, 0.5f}, {1.0, 1.0f}, {1.5, 0.5f}};
+    // On its own object: the boot scene itself hands over after two seconds.
+    engine::GameObject& root = engine::GameObject::CreateWith<engine::RectTransform>("Loading");
+    engine::GameObject& label = engine::GameObject::CreateWith<engine::RectTransform>("Text", &root.GetTransform());
+    label.AddComponent<engine::Text>().SetColor(engine::Color(0.2f, 0.4f, 0.6f, 1));
+    LoadingScreen& screen = root.AddComponent<LoadingScreen>();
+    ASSERT_TRUE(screen.loadingText);
+    const std::pair<double, float> samples[] = {{0.5, 0.5f}, {1.0, 1.0f}, {1.5, 0.5f}, {2.0, 0.0f}, {2.25, 0.25f}};
     for (auto [at, alpha] : samples) {
         driver.RunFrames(static_cast<int64_t>(at * 60) - engine::Time::FrameCount());
-        EXPECT_NEAR(screen->loadingText->GetColor().a, alpha, 0.02f) << "at " << at;
+        const engine::Color c = screen.loadingText->GetColor();
+        EXPECT_NEAR(c.a, alpha, 0.02f) << "at " << at;
+        EXPECT_EQ(c.g, 0.4f) << "at " << at;  // the colour itself is kept
     }
+}
+
+TEST_F(BootTest, ALongConfigurationIsLoggedCutOnACharacterBoundary) {
+    std::string big = R"({"ab_test_key": "xy", "pad": ")";  // odd prefix: the cut falls inside a character
+    while (big.size() < 5000) big += "\u00e9";  // é, two bytes in UTF-8
+    big += "\"}";
+    Configure(big, 0);
+    engine::LogCapture log;
+    engine::SceneManager::LoadScene("Boot");
+    driver.RunFrames(1);
+    bool found = false;
+    for (const auto& entry : log.Entries()) {
+        if (entry.message.rfind("Remote configuration: ", 0) != 0) continue;
+        found = true;
+        EXPECT_LE(entry.message.size(), 4096u + 40u);
+        const std::string body = entry.message.substr(0, entry.message.rfind("... (cut)"));
+        EXPECT_NE((static_cast<unsigned char>(body.back()) & 0xC0), 0xC0);  // no lead byte left alone
+        EXPECT_NE(entry.message.find("... (cut)"), std::string::npos);
+    }
+    EXPECT_TRUE(found);
 }

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <cmath>
+
 #include "game/core/Data.h"
 #include "tests/game/core/GameFixture.h"
 
@@ -47,4 +50,62 @@ TEST_F(DataTest, ClearingTheStoreBringsEveryDefaultBack) {
     EXPECT_EQ(I(Data::Coin), 0);
     EXPECT_EQ(Str(Data::PlayerName), "Player");
     EXPECT_EQ(store.GetInt("ISRPED", 0), 0);
+}
+
+TEST_F(DataTest, NumbersThatAreNotFiniteAreRefusedAndIntegersSaturate) {
+    auto& store = engine::Store::Current();
+    ExtensionData::Set(Data::Level, 4);
+    ExtensionData::Set(Data::Best, 7.5f);
+    engine::LogCapture log;
+    ExtensionData::Set(Data::Level, NAN);
+    ExtensionData::Set(Data::Best, INFINITY);
+    ExtensionData::Set(Data::IsWin, NAN);
+    EXPECT_EQ(log.Count(engine::LogKind::Error), 3);
+    EXPECT_EQ(I(Data::Level), 4);
+    EXPECT_EQ(F(Data::Best), 7.5f);
+    EXPECT_FALSE(store.HasKey("IsWin"));
+
+    const std::pair<DataValue, int> cases[] = {{3e9f, INT_MAX}, {-3e9f, INT_MIN}, {-2.7f, -2}, {16777217, 16777217}};
+    for (const auto& [value, stored] : cases) {
+        ExtensionData::Set(Data::Coin, value);
+        EXPECT_EQ(store.GetInt("Coin", 0), stored) << stored;
+    }
+}
+
+TEST_F(DataTest, VectorAndColourKindsRoundTripThroughTheirTextForms) {
+    using namespace engine;
+    auto& store = Store::Current();
+    struct Case {
+        DataValue def, value;
+        const char* text;  // the stored form of `value`
+    };
+    const Case cases[] = {
+        {Vector2(0, 0), Vector2(1, 2.5f), "(1, 2.5)"},
+        {Vector2Int(0, 0), Vector2Int(-3, 4), "(-3, 4)"},
+        {Vector3(0, 0, 0), Vector3(1, -2, 0.25f), "(1, -2, 0.25)"},
+        {Vector3Int(0, 0, 0), Vector3Int(1, 2, 3), "(1, 2, 3)"},
+        {Vector4(0, 0, 0, 0), Vector4(1, 2, 3, 4), "(1, 2, 3, 4)"},
+        {Color(0, 0, 0, 0), Color(1, 0.5f, 0.25f, 1), "RGBA(1.000, 0.500, 0.250, 1.000)"},
+    };
+    for (const Case& c : cases) {
+        const std::string key = "k" + std::to_string(c.def.index());
+        EXPECT_EQ(ExtensionData::GetAs(key, c.value), c.value) << c.text;  // absent: the default
+        ExtensionData::SetAs(key, c.def, c.value);
+        EXPECT_EQ(store.GetString(key, ""), c.text);
+        EXPECT_EQ(ExtensionData::GetAs(key, c.def), c.value) << c.text;
+    }
+    // Missing pieces are 0; a piece that does not parse is 0.
+    const std::pair<const char*, Vector3> texts[] = {
+        {"(1, 2)", Vector3(1, 2, 0)}, {"3", Vector3(3, 0, 0)}, {"", Vector3(0, 0, 0)}, {"(x, 2, nan)", Vector3(0, 2, 0)}};
+    for (auto [text, want] : texts) {
+        store.SetString("v3", text);
+        EXPECT_EQ(ExtensionData::GetAs("v3", Vector3(9, 9, 9)), DataValue(want)) << text;
+    }
+    store.SetString("col", "RGBA(0.1, 0.2)");
+    EXPECT_EQ(ExtensionData::GetAs("col", Color(1, 1, 1, 1)), DataValue(Color(0.1f, 0.2f, 0, 0)));
+
+    engine::LogCapture log;
+    ExtensionData::SetAs("v3", Vector3(0, 0, 0), Vector2(1, 2));  // another kind than the default's
+    EXPECT_EQ(store.GetString("v3", ""), "(x, 2, nan)");
+    EXPECT_EQ(log.Count(engine::LogKind::Error), 1);
 }

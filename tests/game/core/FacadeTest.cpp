@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/physics/Rigidbody.h"
 #include "game/car/Player.h"
 #include "game/core/A.h"
 #include "game/core/GameSettings.h"
@@ -34,6 +37,7 @@ TEST(TimeStrTest, Table) {
     EXPECT_EQ(A::Start(1), 0);
     EXPECT_EQ(A::Start(3), -1);
     EXPECT_EQ(A::Start(2), -0.5f);
+    EXPECT_EQ(A::Start(INT_MIN), 1073741824.0f);  // no int overflow on the way
 }
 
 using FacadeTest = GameFixture;
@@ -45,18 +49,28 @@ TEST_F(FacadeTest, VibrateFollowsTheSwitchButMillisecondsAlwaysVibrate) {
     EXPECT_TRUE(haptics.Requests().empty());
     A::Vibrate(20LL);
     ASSERT_EQ(haptics.Requests().size(), 1u);
+    EXPECT_FALSE(haptics.Requests()[0].isPattern);
     EXPECT_EQ(haptics.Requests()[0].pattern, (std::vector<long long>{20}));
 
     GameController::IsVibration = true;
-    haptics.ClearRequests();
-    A::Vibrate(Vib::Success);
-    A::Vibrate(Vib::Error);
-    A::Vibrate(Vib::Medium);
-    ASSERT_EQ(haptics.Requests().size(), 3u);
-    EXPECT_TRUE(haptics.Requests()[0].isPattern);
-    EXPECT_EQ(haptics.Requests()[0].pattern, (std::vector<long long>{20, 20}));
-    EXPECT_EQ(haptics.Requests()[1].pattern, (std::vector<long long>{20, 20, 20}));
-    EXPECT_EQ(haptics.Requests()[2].pattern, (std::vector<long long>{15}));
+    struct Case {
+        Vib v;
+        bool isPattern;
+        std::vector<long long> ms;
+    };
+    const Case cases[] = {
+        {Vib::Success, true, {20, 20}}, {Vib::Warning, true, {10, 10}}, {Vib::Error, true, {20, 20, 20}},
+        {Vib::Light, false, {10}},      {Vib::Medium, false, {15}},     {Vib::Heavy, false, {20}},
+    };
+    for (const Case& c : cases) {
+        haptics.ClearRequests();
+        A::Vibrate(c.v);
+        ASSERT_EQ(haptics.Requests().size(), 1u) << static_cast<int>(c.v);
+        const engine::HapticRequest& r = haptics.Requests()[0];
+        EXPECT_EQ(r.isPattern, c.isPattern) << static_cast<int>(c.v);
+        EXPECT_EQ(r.pattern, c.ms) << static_cast<int>(c.v);
+        EXPECT_EQ(r.repeat, -1) << static_cast<int>(c.v);  // played once
+    }
 }
 
 TEST_F(FacadeTest, SingletonMadeOnDemandSurvivesSceneLoads) {
@@ -100,4 +114,18 @@ TEST_F(FacadeTest, FieldNamesAndKindsAreCheckedWithOneErrorEach) {
     EXPECT_EQ(log.Count(engine::LogKind::Error), 2);
     EXPECT_EQ(A::EnumStrArr<Data>().size(), 10u);
     EXPECT_EQ(A::EnumStrArr<Data>()[9], "LevelIdx");
+}
+
+TEST_F(FacadeTest, RigidBodyIsLookedUpAgainAfterTheCachedOneIsDestroyed) {
+    struct Probe : MB {};
+    engine::GameObject& go = engine::GameObject::Create("probe");
+    Probe& probe = go.AddComponent<Probe>();
+    EXPECT_EQ(probe.rb(), nullptr);
+    engine::Rigidbody& first = go.AddComponent<engine::Rigidbody>();
+    EXPECT_EQ(probe.rb(), &first);
+    engine::Object::Destroy(&first);
+    driver.RunFrames(1);
+    EXPECT_EQ(probe.rb(), nullptr);
+    engine::Rigidbody& second = go.AddComponent<engine::Rigidbody>();
+    EXPECT_EQ(probe.rb(), &second);
 }

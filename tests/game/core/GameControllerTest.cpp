@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "engine/input/Input.h"
 #include "game/core/A.h"
 #include "game/track/LevelSpawner.h"
@@ -28,6 +30,50 @@ protected:
 
 }  // namespace
 
+TEST(ProgressionNameTest, FiveDigitsAfterTheSign) {
+    const std::pair<int, const char*> cases[] = {
+        {0, "level_00000"}, {7, "level_00007"}, {12345, "level_12345"}, {123456, "level_123456"},
+        {-7, "level_-00007"}, {INT_MIN, "level_-2147483648"}};
+    for (auto [level, name] : cases) EXPECT_EQ(ProgressionName(level), name) << level;
+}
+
+TEST_F(GameControllerTest, TuningValuesStartAtTheirDefaults) {
+    using engine::Color;
+    engine::Time::SetTargetFrameRate(30);
+    GameController& gc = engine::GameObject::Create("gc").AddComponent<GameController>();
+    EXPECT_FALSE(gc.isStartButton);
+    EXPECT_TRUE(gc.isNewBest);
+    EXPECT_FALSE(gc.isPauseButton);
+    EXPECT_EQ(gc.gameTime, 120);
+    EXPECT_EQ(gc.gameOverWaitTime, 0);
+    EXPECT_EQ(gc.levelCompletedWaitTime, 0);
+    EXPECT_TRUE(gc.isLbhBgColConst);
+    EXPECT_TRUE(gc.isLbgNameUseCol);
+    const std::pair<Color, Color> colors[] = {
+        {gc.LbhPlayerCol, Color(1, 1, 1, 100 / 255.0f)}, {gc.LbhBotCol, Color(0, 0, 0, 100 / 255.0f)},
+        {gc.LbgPlayerCol, Color(1, 1, 1, 100 / 255.0f)}, {gc.LbgBotCol, Color(0, 0, 0, 0)},
+        {gc.playerCol, Color(244 / 255.0f, 67 / 255.0f, 54 / 255.0f, 1)},
+        {gc.botCols.front(), Color(233 / 255.0f, 30 / 255.0f, 99 / 255.0f, 1)},
+        {gc.botCols.back(), Color(96 / 255.0f, 125 / 255.0f, 139 / 255.0f, 1)}};
+    for (size_t i = 0; i < std::size(colors); ++i) {
+        const auto& [got, want] = colors[i];
+        EXPECT_NEAR(got.r, want.r, 1e-6f) << i;
+        EXPECT_NEAR(got.g, want.g, 1e-6f) << i;
+        EXPECT_NEAR(got.b, want.b, 1e-6f) << i;
+        EXPECT_NEAR(got.a, want.a, 1e-6f) << i;
+    }
+    EXPECT_EQ(gc.botCols.size(), 18u);
+    EXPECT_EQ(gc.showFollowLive, 3);
+    EXPECT_EQ(gc.followType, FollowType::None);
+    EXPECT_FALSE(gc.isNameUppercase);
+    EXPECT_EQ(gc.companyName, "Quillmere");
+    EXPECT_EQ(gc.productName, "Game Name");
+    EXPECT_EQ(gc.version, "1.0");
+    EXPECT_EQ(gc.icon, nullptr);
+    EXPECT_EQ(engine::Time::TargetFrameRate(), 60);
+    EXPECT_TRUE(A::Field(gc, "iPadLaunchScreen"));
+}
+
 TEST_F(GameControllerTest, FirstLaunchSendsTheLevelZeroPairOnce) {
     StartMain();
     EXPECT_EQ(GameController::State, GameState::Starting);
@@ -48,9 +94,15 @@ TEST_F(GameControllerTest, RaceStartLoadsProgressAndFillsTheHud) {
     EXPECT_EQ(GameController::Coin, 42);
     EXPECT_EQ(GameController::Level, 7);
     EXPECT_EQ(GameController::GameTime, 120);
-    EXPECT_EQ(A::CC()->hudCoin, 42);
-    EXPECT_EQ(A::CC()->hudBest, 3.5f);
-    EXPECT_EQ(A::CC()->levelBarLevel, 7);
+    CanvasController& cc = *A::CC();
+    EXPECT_EQ(cc.hudScore, 0);
+    EXPECT_EQ(cc.hudCoin, 42);
+    EXPECT_EQ(cc.shopCoin, 42);
+    EXPECT_EQ(cc.hudBest, 3.5f);
+    EXPECT_EQ(cc.hudDiamond, 0);
+    EXPECT_EQ(cc.hudKills, 0);
+    EXPECT_EQ(cc.hudLife, 1);
+    EXPECT_EQ(cc.levelBarLevel, 7);
     EXPECT_EQ(A::LS()->initCount, 1);
     EXPECT_EQ(EventLines().back(), "start level_00007");
 }
