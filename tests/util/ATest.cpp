@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/app/Engine.h"
+#include "engine/log/Log.h"
 #include "engine/math/Random.h"
 #include "engine/math/Vector2Int.h"
 #include "engine/math/Vector4.h"
@@ -210,7 +211,11 @@ TEST_F(ASceneTest, FieldFindsInstanceAndStaticFieldsByName) {
     // Found through the actual class, not the static type of the argument.
     engine::Behaviour& asBase = m;
     EXPECT_TRUE(A::Field(asBase, "speed"));
+    // A miss is an empty result and one logged error naming the field.
+    engine::LogCapture capture;
     EXPECT_FALSE(A::Field(m, "nothing"));
+    EXPECT_EQ(capture.Count(engine::LogKind::Error), 1);
+    EXPECT_TRUE(capture.Contains(engine::LogKind::Error, "nothing"));
     EXPECT_FALSE(A::Field(static_cast<Marker*>(nullptr), "speed"));
 }
 

@@ -95,6 +95,22 @@ TEST(CrvSpline, SegmentsAndResampling) {
     const Vector3 p0(0, 0, 0), p1(1, 0, 0), p2(2, 1, 0), p3(3, 3, 0);
     EXPECT_EQ(Crv::GetCatmullRomPosition(p0, p1, p2, p3, 0), p1);
     EXPECT_EQ(Crv::GetCatmullRomPosition(p0, p1, p2, p3, 1), p2);
+    // Inside the segment every coefficient counts (worked out by hand from the
+    // uniform Catmull-Rom polynomial for these four points).
+    const struct {
+        float t;
+        Vector3 expected;
+    } samples[] = {
+        {0.25f, {1.25f, 0.15625f, 0}},
+        {0.5f, {1.5f, 0.375f, 0}},
+        {0.75f, {1.75f, 0.65625f, 0}},
+        {2.0f, {3, 3, 0}},  // unclamped: the polynomial goes on past p2
+    };
+    for (const auto& s : samples) ExpectNear(Crv::GetCatmullRomPosition(p0, p1, p2, p3, s.t), s.expected, 1e-6f);
+    // A bent control polygon: the t^3 term no longer vanishes.
+    ExpectNear(Crv::GetCatmullRomPosition({0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}, 0.5f), {1.125f, 0.5f, 0}, 1e-6f);
+    EXPECT_EQ(Crv::CatmullRomSpline(p0, p1, p2, p3, 2, false, false),
+              (Points{Crv::GetCatmullRomPosition(p0, p1, p2, p3, 0.5f)}));
     EXPECT_EQ(Crv::CatmullRomSpline(p0, p1, p2, p3, 1, true, true), (Points{p1, p2}));
     EXPECT_EQ(Crv::CatmullRomSpline(p0, p1, p2, p3, 3, false, false).size(), 2u);
     // The tutorial hand's form: closed and resampled at its spacing.

@@ -2,11 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <climits>
+#include <cstdint>
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
+
+#include "util/Col.h"
 
 namespace rnd_test {
 
@@ -110,6 +115,106 @@ TEST_F(RndTest, DrawCountsAndOrder) {
     const float a = engine::Random::Value();
     EXPECT_TRUE(ApproxEqual(hsv, engine::Color(0, v, v, (0.75f - 0.25f) * a + 0.25f)));
     EXPECT_EQ(after, engine::Random::Value());
+}
+
+TEST_F(RndTest, EveryMemberReplaysFromTheSource) {
+    // Each member beside the same draws taken by hand from the engine source:
+    // a wrong comparison, a missing or an extra draw changes the result or the
+    // value drawn next. Several seeds so the retry loops of Idx and List run.
+    using engine::Random;
+    using Draws = std::vector<float>;
+    auto v3 = [](const engine::Vector3& v) { return Draws{v.x, v.y, v.z}; };
+    auto v2 = [](const engine::Vector2& v) { return Draws{v.x, v.y}; };
+    auto q4 = [](const engine::Quaternion& q) { return Draws{q.x, q.y, q.z, q.w}; };
+    auto col = [](const engine::Color& c) { return Draws{c.r, c.g, c.b, c.a}; };
+    auto f = [](auto x) { return Draws{static_cast<float>(x)}; };
+    const std::vector<std::string> names{"Ann", "Bo", "Cy", "Di", "Ed"};
+    auto index = [&](const std::string& name) {
+        return static_cast<float>(std::find(names.begin(), names.end(), name) - names.begin());
+    };
+    struct Case {
+        const char* name;
+        std::function<Draws()> member, byHand;
+    };
+    const Case cases[] = {
+        {"Val", [&] { return f(Rnd::Val()); }, [&] { return f(Random::Value()); }},
+        {"ValI", [&] { return f(Rnd::ValI()); }, [&] { return f(Random::Range(0, 2)); }},
+        {"Val1", [&] { return f(Rnd::Val1()); }, [&] { return f(Random::Range(-1.0f, 1.0f)); }},
+        {"Val1I", [&] { return f(Rnd::Val1I()); }, [&] { return f(Random::Range(-1, 2)); }},
+        {"Sign", [&] { return f(Rnd::Sign()); }, [&] { return f(Random::Value() < 0.5f ? -1 : 1); }},
+        {"Bool", [&] { return f(Rnd::Bool()); }, [&] { return f(Random::Value() < 0.5f); }},
+        {"Ang", [&] { return f(Rnd::Ang()); }, [&] { return f(Random::Value() * 360.0f); }},
+        {"N", [&] { return f(Rnd::N(-3)); }, [&] { return f(Random::Value() * -3.0f); }},
+        {"P", [&] { return f(Rnd::P(0.3f)); }, [&] { return f(Random::Value() < 0.3f); }},
+        {"Rng float", [&] { return f(Rnd::Rng(2.0f, 5.0f)); }, [&] { return f(Random::Range(2.0f, 5.0f)); }},
+        {"Rng int", [&] { return f(Rnd::Rng(2, 9)); }, [&] { return f(Random::Range(2, 9)); }},
+        {"RngIn", [&] { return f(Rnd::RngIn(2, 9)); }, [&] { return f(Random::Range(2, 10)); }},
+        {"Idx", [&] { return f(Rnd::Idx(7)); }, [&] { return f(Random::Range(0, 7)); }},
+        {"Idx excluding",
+         [&] { return f(Rnd::Idx(3, 1)); },
+         [&] {
+             int pick = Random::Range(0, 3);
+             while (pick == 1) pick = Random::Range(0, 3);
+             return f(pick);
+         }},
+        {"Idx excluding the last",
+         [&] { return f(Rnd::Idx(2, -1)); },
+         [&] {
+             int pick = Random::Range(0, 2);
+             while (pick == 1) pick = Random::Range(0, 2);
+             return f(pick);
+         }},
+        {"Select", [&] { return f(Rnd::Select(3.0f, 4.0f)); }, [&] { return f(Random::Value() < 0.5f ? 3 : 4); }},
+        {"Select p",
+         [&] { return f(Rnd::Select(0.3f, 3.0f, 4.0f)); },
+         [&] { return f(Random::Value() < 0.3f ? 3 : 4); }},
+        {"ColA",
+         [&] { return col(Rnd::ColA()); },
+         [&] {
+             const float h = Random::Value(), s = Random::Value(), v = Random::Value();
+             Random::Value();  // alpha, between 1 and 1
+             return col(Col::HsvRgb(h, s, v, true));
+         }},
+        {"Rot", [&] { return q4(Rnd::Rot()); }, [&] { return q4(Random::Rotation()); }},
+        {"RotUniform", [&] { return q4(Rnd::RotUniform()); }, [&] { return q4(Random::RotationUniform()); }},
+        {"OnUnitSphere", [&] { return v3(Rnd::OnUnitSphere()); }, [&] { return v3(Random::OnUnitSphere()); }},
+        {"InUnitSphere", [&] { return v3(Rnd::InUnitSphere()); }, [&] { return v3(Random::InsideUnitSphere()); }},
+        {"InUnitCircle", [&] { return v2(Rnd::InUnitCircle()); }, [&] { return v2(Random::InsideUnitCircle()); }},
+        {"OnUnitCircle",
+         [&] { return v2(Rnd::OnUnitCircle()); },
+         [&] {
+             const engine::Vector2 p = Random::InsideUnitCircle();
+             return v2(p / p.Magnitude());
+         }},
+        {"Enum", [&] { return f(static_cast<int>(Rnd::Enum<Surface>())); }, [&] { return f(Random::Range(0, 3)); }},
+        {"List", [&] { return f(index(Rnd::List(names))); }, [&] { return f(Random::Range(0, 5)); }},
+        {"List of three distinct",
+         [&] {
+             Draws out;
+             for (const std::string& name : Rnd::List(names, 3)) out.push_back(index(name));
+             return out;
+         },
+         [&] {
+             Draws out;
+             while (out.size() < 3) {
+                 const float i = static_cast<float>(Random::Range(0, 5));
+                 if (std::find(out.begin(), out.end(), i) == out.end()) out.push_back(i);
+             }
+             return out;
+         }},
+    };
+    for (const Case& c : cases) {
+        for (std::uint64_t seed = 1; seed <= 12; ++seed) {
+            Random::SetSeed(seed);
+            const Draws got = c.member();
+            const float next = Random::Value();
+            Random::SetSeed(seed);
+            const Draws expected = c.byHand();
+            ASSERT_EQ(got.size(), expected.size()) << c.name;
+            for (size_t i = 0; i < got.size(); ++i) EXPECT_NEAR(got[i], expected[i], 1e-6f) << c.name << " seed " << seed;
+            EXPECT_EQ(next, Random::Value()) << c.name << " draws a different number of values, seed " << seed;
+        }
+    }
 }
 
 TEST_F(RndTest, ContinuousValuesStayInTheirRanges) {
