@@ -87,8 +87,13 @@ void Engine::Frame(double rawDeltaSeconds) {
 
     // Fixed steps. The frame time is already clamped, so at most a handful
     // run; any backlog beyond that is dropped rather than chased.
-    const double fixed = t.fixedDeltaTime;
-    const int maxSteps = static_cast<int>(std::ceil(t.maximumDeltaTime / fixed)) + 1;
+    // The step is guarded by Time, but the state is writable: never let a
+    // tiny or broken step turn into a huge (or undefined) step count.
+    const double fixed = std::isfinite(t.fixedDeltaTime) && t.fixedDeltaTime >= Time::kMinimumFixedDeltaTime
+                             ? t.fixedDeltaTime
+                             : Time::kMinimumFixedDeltaTime;
+    const double stepsPerMaxFrame = std::ceil(static_cast<double>(t.maximumDeltaTime) / fixed);
+    const int maxSteps = static_cast<int>(std::max(0.0, std::min(10000.0, stepsPerMaxFrame))) + 1;
     t.fixedAccumulator += scaled;
     int steps = 0;
     while (t.fixedAccumulator + 1e-9 >= fixed && steps < maxSteps) {

@@ -75,12 +75,21 @@ Ref<GameObject> Build(const Template& tpl, Place&& place) {
     Ref<GameObject> result;
     {
         World::BuildScope scope;
+        World& world = World::Current();
+        const size_t mark = world.BuildMark();
         try {
             GameObject& root = tpl.Builder()();
             place(root.GetTransform());
             result = Ref<GameObject>(&root);
         } catch (const std::exception& e) {
             Log::Exception(e.what(), "building template '" + tpl.Path() + "'");
+            // Half a copy is worse than none: it would wake and play.
+            world.DiscardBuiltSince(mark);
+            result = {};
+        } catch (...) {
+            Log::Exception("unknown exception", "building template '" + tpl.Path() + "'");
+            world.DiscardBuiltSince(mark);
+            result = {};
         }
     }
     return result;

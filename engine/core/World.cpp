@@ -74,11 +74,14 @@ void World::OnComponentAdded(Component& c) {
     ++generation_;
     if (auto* b = dynamic_cast<Behaviour*>(&c)) behaviours_.push_back(b);
     if (c.gameObject_->awaitingBuild_) return;
-    ApplyEnableState(c, c.gameObject_->ActiveInHierarchy());
+    ApplyEnableState(c);
 }
 
-void World::ApplyEnableState(Component& c, bool activeInHierarchy) {
+// Reads the object's activity afresh for every component: a hook of an
+// earlier component may have switched the object off or on again.
+void World::ApplyEnableState(Component& c) {
     if (c.destroyed_ || c.gameObject_->awaitingBuild_) return;
+    bool activeInHierarchy = c.gameObject_->ActiveInHierarchy();
     if (activeInHierarchy && !c.awake_) {
         c.awake_ = true;
         c.OnComponentAwake();
@@ -106,13 +109,12 @@ void World::RefreshSubtree(GameObject& root) {
     for (ObjectHandle h : objects) {
         auto* go = static_cast<GameObject*>(Object::Resolve(h));
         if (!go) continue;
-        bool active = go->ActiveInHierarchy();
         // Index loop: hooks may add components.
-        for (size_t i = 0; i < go->components_.size(); ++i) ApplyEnableState(*go->components_[i], active);
+        for (size_t i = 0; i < go->components_.size(); ++i) ApplyEnableState(*go->components_[i]);
     }
 }
 
-void World::RefreshComponent(Component& c) { ApplyEnableState(c, c.gameObject_->ActiveInHierarchy()); }
+void World::RefreshComponent(Component& c) { ApplyEnableState(c); }
 
 void World::QueueStart(Behaviour& b) {
     if (b.started_ || b.startQueued_) return;
@@ -138,9 +140,19 @@ void World::WakeBuilt(std::vector<ObjectHandle> built) {
     for (ObjectHandle h : built) {
         auto* go = static_cast<GameObject*>(Object::Resolve(h));
         if (!go) continue;
-        bool active = go->ActiveInHierarchy();
-        for (size_t i = 0; i < go->components_.size(); ++i) ApplyEnableState(*go->components_[i], active);
+        for (size_t i = 0; i < go->components_.size(); ++i) ApplyEnableState(*go->components_[i]);
     }
+}
+
+void World::DiscardBuiltSince(size_t mark) {
+    if (mark >= built_.size()) return;
+    std::vector<Object*> targets;
+    for (size_t i = mark; i < built_.size(); ++i) {
+        if (Object* o = Object::Resolve(built_[i])) targets.push_back(o);
+    }
+    built_.resize(mark);
+    // Never woken, so no hook runs: the copy simply never existed.
+    DestroyNow(std::move(targets));
 }
 
 // --- frame phases ---
@@ -250,30 +262,70 @@ void World::DestroyNow(std::vector<Object*> targets) {
             c.OnComponentDisable();
         }
     };
-    auto destroy = [](Component& c) {
+    auto destroy = [this, &disable](Component& c) {
         if (c.destroyed_) return;
+        disable(c);  // a part added by an earlier hook was never switched off
         bool wasAwake = c.awake_;
         c.destroyed_ = true;
-        if (wasAwake) c.OnComponentDestroy();
+        if (wasAwake) {
+            c.OnComponentDestroy();
+        } else if (auto* b = dynamic_cast<Behaviour*>(&c)) {
+            StopCoroutines(*b);  // a builder may have started one before the wake
+        }
     };
 
-    // Handles, not pointers: a hook may destroy something at once (scene loads).
-    for (GameObject* go : objects) {
-        go->markedForDestroy_ = true;
-        for (size_t i = 0; i < go->components_.size(); ++i) disable(*go->components_[i]);
+    // Hooks may hang new children under a dying object, add components to
+    // one already done, or switch one back on: go round until every part of
+    // every dying object has had its hooks, so nothing is freed still wired in.
+    for (int round = 0; round < kMaxDestroyRounds; ++round) {
+        for (size_t k = 0; k < objects.size(); ++k) {
+            GameObject* go = objects[k];
+            go->markedForDestroy_ = true;
+            for (size_t i = 0; i < go->components_.size(); ++i) disable(*go->components_[i]);
+        }
+        if (round == 0) {
+            for (Component* c : components) disable(*c);
+        }
+        for (size_t k = 0; k < objects.size(); ++k) {
+            GameObject* go = objects[k];
+            for (size_t i = 0; i < go->components_.size(); ++i) destroy(*go->components_[i]);
+        }
+        if (round == 0) {
+            for (Component* c : components) destroy(*c);
+        }
+        bool settled = true;
+        for (size_t k = 0; k < objects.size(); ++k) {
+            GameObject* go = objects[k];
+            for (auto& c : go->components_) settled = settled && c->destroyed_ && !c->enableActive_;
+            for (Transform* child : std::vector<Transform*>(go->transform_->children_)) {
+                child->gameObject_->VisitHierarchy(true, [&](GameObject& g) {
+                    if (objectSet.insert(&g).second) {
+                        objects.push_back(&g);
+                        settled = false;
+                    }
+                    return true;
+                });
+            }
+        }
+        if (settled) break;
     }
-    for (Component* c : components) disable(*c);
+    // A hook that kept adding children past the bound: cut them loose rather
+    // than leave them pointing at a freed parent.
     for (GameObject* go : objects) {
-        for (size_t i = 0; i < go->components_.size(); ++i) destroy(*go->components_[i]);
+        for (Transform* child : std::vector<Transform*>(go->transform_->children_)) {
+            if (!objectSet.count(child->gameObject_)) child->SetParent(nullptr, true);
+        }
     }
-    for (Component* c : components) destroy(*c);
+    // Release stopped coroutine frames while their owners still exist: a
+    // frame's locals may reach back into the owner as they go.
+    if (coroutineDepth_ == 0) PruneCoroutines();
 
     // Unlink, then free.
     for (GameObject* go : objects) {
         Transform* parent = go->transform_->parent_;
         if (parent && !objectSet.count(parent->gameObject_)) parent->RemoveChild(go->transform_);
     }
-    std::erase_if(behaviours_, [](Behaviour* b) { return b->destroyed_; });
+    std::erase_if(behaviours_, [&](Behaviour* b) { return b->destroyed_ || objectSet.count(b->gameObject_) > 0; });
     for (Component* c : components) {
         auto& list = c->gameObject_->components_;
         std::erase_if(list, [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
@@ -287,6 +339,7 @@ void World::DestroyEverything() {
     for (auto& go : objects_) {
         if (!go->transform_->parent_) roots.push_back(go.get());
     }
+    for (auto& c : coroutines_) c->cancelled = true;
     DestroyNow(std::move(roots));
     destroyQueue_.clear();
     delayedDestroys_.clear();
@@ -461,7 +514,8 @@ void World::RunCoroutines(WaitKind phase) {
                     default: break;
                 }
         }
-        if (due) Resume(c);
+        // A predicate may have switched the owner off, which stops the coroutine.
+        if (due && !c.cancelled) Resume(c);
     }
     if (coroutineDepth_ == 0) PruneCoroutines();
 }

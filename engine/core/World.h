@@ -58,6 +58,10 @@ public:
         BuildScope& operator=(const BuildScope&) = delete;
     };
     bool IsBuilding() const { return buildDepth_ > 0; }
+    // Objects made so far in the running build; a failed template build
+    // discards what it made since its mark, before anything wakes.
+    size_t BuildMark() const { return built_.size(); }
+    void DiscardBuiltSince(size_t mark);
 
     // --- scenes ---
     void RegisterScene(std::string name, SceneBuilder builder);
@@ -118,7 +122,7 @@ private:
     void PruneCoroutines();
     void DestroyNow(std::vector<Object*> targets);
     void WakeBuilt(std::vector<ObjectHandle> built);
-    void ApplyEnableState(Component& c, bool activeInHierarchy);
+    void ApplyEnableState(Component& c);
 
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<Behaviour*> behaviours_;

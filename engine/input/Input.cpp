@@ -19,8 +19,14 @@ struct Event {
 constexpr int kButtons = 3;
 constexpr size_t kKeys = static_cast<size_t>(Key::Count);
 
+// What holds a pointer button: the mouse, the primary finger, or both. The
+// button is held while any source holds it, and goes down or up only when
+// the first source presses or the last one lets go.
+enum Source : uint8_t { kMouse = 1, kFinger = 2 };
+
 struct InputState {
     std::array<bool, kButtons> held{}, down{}, up{};
+    std::array<uint8_t, kButtons> sources{};
     Vector2 pointer;
     std::array<bool, kKeys> keyHeld{}, keyDown{}, keyUp{};
     std::vector<Touch> touches;
@@ -39,34 +45,52 @@ InputState& S() {
 }
 
 bool ValidButton(int b) { return b >= 0 && b < kButtons; }
-size_t KeyIndex(Key k) { return std::min(static_cast<size_t>(k), kKeys - 1); }
+bool ValidKey(int k) { return k >= 0 && k < static_cast<int>(kKeys); }
+bool ValidKey(Key k) { return ValidKey(static_cast<int>(k)); }
+bool Live(const Touch& t) { return t.phase != TouchPhase::Ended && t.phase != TouchPhase::Canceled; }
+
+void Press(InputState& s, int button, uint8_t source, Vector2 position) {
+    if (!ValidButton(button)) return;
+    if (s.sources[button] == 0) s.down[button] = true;
+    s.sources[button] |= source;
+    s.held[button] = true;
+    s.pointer = position;
+}
+
+void Release(InputState& s, int button, uint8_t source, Vector2 position) {
+    if (!ValidButton(button)) return;
+    if (s.sources[button] & source) {
+        s.sources[button] &= static_cast<uint8_t>(~source);
+        if (s.sources[button] == 0) s.up[button] = true;
+    }
+    s.held[button] = s.sources[button] != 0;
+    s.pointer = position;
+}
 
 void Apply(InputState& s, const Event& e) {
     switch (e.type) {
-        case EventType::PointerDown:
-            if (!ValidButton(e.code)) break;
-            s.held[e.code] = true;
-            s.down[e.code] = true;
-            s.pointer = e.position;
-            break;
-        case EventType::PointerUp:
-            if (!ValidButton(e.code)) break;
-            if (s.held[e.code]) s.up[e.code] = true;
-            s.held[e.code] = false;
-            s.pointer = e.position;
-            break;
+        case EventType::PointerDown: Press(s, e.code, kMouse, e.position); break;
+        case EventType::PointerUp: Release(s, e.code, kMouse, e.position); break;
         case EventType::PointerMove: s.pointer = e.position; break;
         case EventType::TouchBegan: {
+            auto same = std::find_if(s.touches.begin(), s.touches.end(),
+                                     [&](const Touch& t) { return t.fingerId == e.code && Live(t); });
+            if (same != s.touches.end()) {
+                // A begin without an end before it (a lost event): the same finger again.
+                same->deltaPosition = e.position - same->position;
+                same->position = e.position;
+                break;
+            }
             s.touches.push_back({e.code, e.position, {}, TouchPhase::Began});
             if (s.primaryFinger < 0) {
                 s.primaryFinger = e.code;
-                Apply(s, {EventType::PointerDown, 0, e.position, {}});
+                Press(s, 0, kFinger, e.position);
             }
             break;
         }
         case EventType::TouchMoved:
             for (auto& t : s.touches) {
-                if (t.fingerId != e.code) continue;
+                if (t.fingerId != e.code || !Live(t)) continue;
                 t.deltaPosition = e.position - t.position;
                 t.position = e.position;
                 if (t.phase != TouchPhase::Began) t.phase = TouchPhase::Moved;
@@ -75,28 +99,36 @@ void Apply(InputState& s, const Event& e) {
             break;
         case EventType::TouchEnded:
             for (auto& t : s.touches) {
-                if (t.fingerId != e.code) continue;
+                if (t.fingerId != e.code || !Live(t)) continue;
                 t.position = e.position;
                 t.phase = TouchPhase::Ended;
             }
             if (e.code == s.primaryFinger) {
                 s.primaryFinger = -1;
-                Apply(s, {EventType::PointerUp, 0, e.position, {}});
+                Release(s, 0, kFinger, e.position);
             }
             break;
-        case EventType::KeyDown:
-            if (!s.keyHeld[KeyIndex(static_cast<Key>(e.code))]) s.keyDown[KeyIndex(static_cast<Key>(e.code))] = true;
-            s.keyHeld[KeyIndex(static_cast<Key>(e.code))] = true;
+        case EventType::KeyDown: {
+            // Codes outside the Key list (a bad cast, a new driver) press nothing.
+            if (!ValidKey(e.code)) break;
+            auto k = static_cast<size_t>(e.code);
+            if (!s.keyHeld[k]) s.keyDown[k] = true;
+            s.keyHeld[k] = true;
             break;
-        case EventType::KeyUp:
-            if (s.keyHeld[KeyIndex(static_cast<Key>(e.code))]) s.keyUp[KeyIndex(static_cast<Key>(e.code))] = true;
-            s.keyHeld[KeyIndex(static_cast<Key>(e.code))] = false;
+        }
+        case EventType::KeyUp: {
+            if (!ValidKey(e.code)) break;
+            auto k = static_cast<size_t>(e.code);
+            if (s.keyHeld[k]) s.keyUp[k] = true;
+            s.keyHeld[k] = false;
             break;
+        }
         case EventType::Text: s.text += e.text; break;
         case EventType::ReleaseAll:
             for (int b = 0; b < kButtons; ++b) {
                 if (s.held[b]) s.up[b] = true;
                 s.held[b] = false;
+                s.sources[b] = 0;
             }
             for (size_t k = 0; k < kKeys; ++k) {
                 if (s.keyHeld[k]) s.keyUp[k] = true;
@@ -123,9 +155,9 @@ Touch Input::GetTouch(int index) {
     auto& t = S().touches;
     return index >= 0 && index < static_cast<int>(t.size()) ? t[static_cast<size_t>(index)] : Touch{};
 }
-bool Input::GetKey(Key key) { return S().keyHeld[KeyIndex(key)]; }
-bool Input::GetKeyDown(Key key) { return S().keyDown[KeyIndex(key)]; }
-bool Input::GetKeyUp(Key key) { return S().keyUp[KeyIndex(key)]; }
+bool Input::GetKey(Key key) { return ValidKey(key) && S().keyHeld[static_cast<size_t>(key)]; }
+bool Input::GetKeyDown(Key key) { return ValidKey(key) && S().keyDown[static_cast<size_t>(key)]; }
+bool Input::GetKeyUp(Key key) { return ValidKey(key) && S().keyUp[static_cast<size_t>(key)]; }
 bool Input::AnyKeyDown() {
     auto& s = S();
     return std::any_of(s.keyDown.begin(), s.keyDown.end(), [](bool b) { return b; }) ||

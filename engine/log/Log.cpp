@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <exception>
 #include <utility>
 
 namespace engine {
@@ -49,10 +50,27 @@ void Log::Write(LogEntry entry) {
     }
     // A listener that logs must not recurse into the listeners again.
     if (s.dispatching) return;
-    s.dispatching = true;
+    struct Dispatching {
+        bool& flag;
+        explicit Dispatching(bool& f) : flag(f) { flag = true; }
+        ~Dispatching() { flag = false; }
+    } dispatching(s.dispatching);
     auto listeners = s.listeners;  // listeners may add or remove listeners
-    for (auto& [id, fn] : listeners) fn(entry);
-    s.dispatching = false;
+    for (auto& [id, fn] : listeners) {
+        // One removed by an earlier listener (its owner may be gone) is skipped.
+        bool stillListening = std::any_of(s.listeners.begin(), s.listeners.end(),
+                                          [id = id](auto& p) { return p.first == id; });
+        if (!stillListening) continue;
+        // A faulty listener must neither reach the code that logged nor
+        // silence the ones after it.
+        try {
+            fn(entry);
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "[error] a log listener threw: %s\n", e.what());
+        } catch (...) {
+            std::fprintf(stderr, "[error] a log listener threw\n");
+        }
+    }
 }
 
 int Log::AddListener(LogListener listener) {

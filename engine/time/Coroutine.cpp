@@ -1,5 +1,7 @@
 #include "engine/time/Coroutine.h"
 
+#include <cmath>
+
 #include "engine/time/Time.h"
 
 namespace engine {
@@ -23,9 +25,11 @@ void WaitFor::await_suspend(Coroutine::Handle h) const {
     p.suspendFrame = t.frameCount;
     p.suspendFixedStep = t.fixedStepCount;
     p.until = until;
+    // NaN would never compare as reached; treat it as no wait at all.
+    const double wait = std::isnan(seconds) ? 0.0 : seconds;
     switch (kind) {
-        case WaitKind::ScaledTime: p.waitUntil = t.time + seconds; break;
-        case WaitKind::RealTime: p.waitUntil = t.unscaledTime + seconds; break;
+        case WaitKind::ScaledTime: p.waitUntil = t.time + wait; break;
+        case WaitKind::RealTime: p.waitUntil = t.unscaledTime + wait; break;
         default: p.waitUntil = 0; break;
     }
 }

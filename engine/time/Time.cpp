@@ -17,8 +17,9 @@ float Time::UnscaledDeltaTime() { return State().unscaledDeltaTime; }
 float Time::FixedDeltaTime() { return State().fixedDeltaTime; }
 
 void Time::SetFixedDeltaTime(float seconds) {
-    if (!std::isfinite(seconds) || seconds <= 0) {
-        Log::Error("Time: fixed step " + std::to_string(seconds) + " refused; it must be a positive number");
+    // Below a tenth of a millisecond a single frame would run thousands of steps.
+    if (!std::isfinite(seconds) || seconds < kMinimumFixedDeltaTime) {
+        Log::Error("Time: fixed step " + std::to_string(seconds) + " refused; it must be at least 0.0001 s"); 
         return;
     }
     State().fixedDeltaTime = seconds;

@@ -27,7 +27,9 @@ public:
     static float DeltaTime();           // seconds, scaled; typical 1/60
     static float UnscaledDeltaTime();
     static float FixedDeltaTime();      // 0.02 s
+    // Refused, with a logged error, below kMinimumFixedDeltaTime or when not finite.
     static void SetFixedDeltaTime(float seconds);
+    static constexpr float kMinimumFixedDeltaTime = 0.0001f;
     static float MaximumDeltaTime();    // frame time is clamped to this (1/3 s)
     static float TimeScale();
     // 0 stops physics steps and scaled waits; NaN or negative values are
