@@ -7,6 +7,26 @@
 #include "engine/input/Input.h"
 
 namespace engine {
+namespace {
+
+// The camera's public lens values as they are safe to use: content or an
+// animation may leave NaN, infinity or an empty depth range in them, and one
+// bad value would turn every projected point and pointer ray into NaN.
+struct Lens {
+    float fieldOfView, nearClip, farClip, orthographicSize;
+};
+
+Lens CleanLens(const Camera& c) {
+    Lens l{c.fieldOfView, c.nearClipPlane, c.farClipPlane, c.orthographicSize};
+    l.fieldOfView = Mathf::IsFinite(l.fieldOfView) ? Mathf::Clamp(l.fieldOfView, 0.01f, 179.0f) : 60.0f;
+    if (!Mathf::IsFinite(l.nearClip)) l.nearClip = 0.3f;
+    if (!Mathf::IsFinite(l.farClip)) l.farClip = l.nearClip + 1000.0f;
+    if (l.farClip == l.nearClip) l.farClip = l.nearClip + 1.0f;
+    if (!Mathf::IsFinite(l.orthographicSize) || l.orthographicSize == 0.0f) l.orthographicSize = 5.0f;
+    return l;
+}
+
+}  // namespace
 
 void Camera::SetEnabled(bool enabled) {
     if (enabled_ == enabled) return;
@@ -35,10 +55,12 @@ Camera* Camera::Main() {
 }
 
 int Camera::PixelWidth() const {
-    return std::max(1, static_cast<int>(Mathf::Round(Mathf::Clamp01(rect.width) * Screen::Width())));
+    const float w = Mathf::IsFinite(rect.width) ? Mathf::Clamp01(rect.width) : 1.0f;
+    return std::max(1, static_cast<int>(Mathf::Round(w * Screen::Width())));
 }
 int Camera::PixelHeight() const {
-    return std::max(1, static_cast<int>(Mathf::Round(Mathf::Clamp01(rect.height) * Screen::Height())));
+    const float h = Mathf::IsFinite(rect.height) ? Mathf::Clamp01(rect.height) : 1.0f;
+    return std::max(1, static_cast<int>(Mathf::Round(h * Screen::Height())));
 }
 float Camera::Aspect() const { return static_cast<float>(PixelWidth()) / static_cast<float>(PixelHeight()); }
 
@@ -51,12 +73,14 @@ Matrix4x4 Camera::WorldToCameraMatrix() const {
 Matrix4x4 Camera::ProjectionMatrix() const { return ProjectionMatrix(Aspect()); }
 
 Matrix4x4 Camera::ProjectionMatrix(float aspect) const {
-    const float n = nearClipPlane, f = farClipPlane;
+    const Lens lens = CleanLens(*this);
+    const float n = lens.nearClip, f = lens.farClip;
+    if (!Mathf::IsFinite(aspect) || aspect <= 0.0f) aspect = 1.0f;
     if (orthographic) {
-        const float h = orthographicSize, w = h * aspect;
+        const float h = lens.orthographicSize, w = h * aspect;
         return Matrix4x4::Orthographic(-w, w, -h, h, n, f);
     }
-    return Matrix4x4::Perspective(fieldOfView, aspect, n, f);
+    return Matrix4x4::Perspective(lens.fieldOfView, aspect, n, f);
 }
 
 Vector3 Camera::WorldToViewportPoint(const Vector3& world) const {
@@ -85,12 +109,13 @@ Vector3 Camera::WorldToScreenPoint(const Vector3& world) const {
 
 Vector3 Camera::ViewportToWorldPoint(const Vector3& v) const {
     const float ndcX = v.x * 2.0f - 1.0f, ndcY = v.y * 2.0f - 1.0f;
+    const Lens lens = CleanLens(*this);
     Vector3 view;
     if (orthographic) {
-        const float h = orthographicSize, w = h * Aspect();
+        const float h = lens.orthographicSize, w = h * Aspect();
         view = {ndcX * w, ndcY * h, v.z};
     } else {
-        const float tanHalf = Mathf::Tan(fieldOfView * 0.5f * Mathf::Deg2Rad);
+        const float tanHalf = Mathf::Tan(lens.fieldOfView * 0.5f * Mathf::Deg2Rad);
         view = {ndcX * tanHalf * Aspect() * v.z, ndcY * tanHalf * v.z, v.z};
     }
     const Transform& t = GetTransform();
@@ -100,8 +125,9 @@ Vector3 Camera::ViewportToWorldPoint(const Vector3& v) const {
 Vector3 Camera::ScreenToWorldPoint(const Vector3& s) const { return ViewportToWorldPoint(ScreenToViewportPoint(s)); }
 
 Ray Camera::ViewportPointToRay(const Vector3& v) const {
-    const Vector3 nearPoint = ViewportToWorldPoint({v.x, v.y, nearClipPlane});
-    const Vector3 farPoint = ViewportToWorldPoint({v.x, v.y, nearClipPlane + 1.0f});
+    const float n = CleanLens(*this).nearClip;
+    const Vector3 nearPoint = ViewportToWorldPoint({v.x, v.y, n});
+    const Vector3 farPoint = ViewportToWorldPoint({v.x, v.y, n + 1.0f});
     return Ray(nearPoint, farPoint - nearPoint);
 }
 

@@ -46,7 +46,11 @@ int Material::GetInt(const std::string& name) const {
     auto it = ints_.find(name);
     return it == ints_.end() ? 0 : it->second;
 }
-void Material::SetColor(const std::string& name, const Color& c) { colors_[name] = c; }
+void Material::SetColor(const std::string& name, const Color& c) {
+    // A NaN colour would tint everything drawn with it black or worse: refused.
+    if (!Mathf::IsFinite(c.r) || !Mathf::IsFinite(c.g) || !Mathf::IsFinite(c.b) || !Mathf::IsFinite(c.a)) return;
+    colors_[name] = c;
+}
 Color Material::GetColor(const std::string& name) const {
     auto it = colors_.find(name);
     if (it != colors_.end()) return it->second;

@@ -34,18 +34,27 @@ RectTransform& AsRect(GameObject& go) { return static_cast<RectTransform&>(go.Ge
 
 }  // namespace
 
+// An open list shows the options it was built from: changing them rebuilds
+// it (or closes it when none are left) so a row never picks a stale option.
 void Dropdown::SetOptions(std::vector<OptionData> options) {
+    const bool open = IsExpanded();
+    Hide();
     options_ = std::move(options);
     SetValueWithoutNotify(value_);
     RefreshShownValue();
+    if (open) Show();
 }
 
 void Dropdown::AddOptions(const std::vector<std::string>& texts) {
+    const bool open = IsExpanded();
+    Hide();
     for (const std::string& t : texts) options_.push_back({t, nullptr});
     RefreshShownValue();
+    if (open) Show();
 }
 
 void Dropdown::ClearOptions() {
+    Hide();
     options_.clear();
     value_ = 0;
     RefreshShownValue();

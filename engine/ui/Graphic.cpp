@@ -6,11 +6,19 @@
 #include "engine/ui/RectTransform.h"
 
 namespace engine {
+namespace {
+
+bool IsFiniteColor(const Color& c) {
+    return Mathf::IsFinite(c.r) && Mathf::IsFinite(c.g) && Mathf::IsFinite(c.b) && Mathf::IsFinite(c.a);
+}
+
+}  // namespace
 
 Graphic* MeshEffect::GetGraphic() const { return GetComponent<Graphic>(); }
 
 void Graphic::SetColor(const Color& c) {
-    if (c == color_) return;
+    // A NaN colour would reach the vertices and draw as garbage: keep the last good one.
+    if (!IsFiniteColor(c) || c == color_) return;
     color_ = c;
     dirty_ = true;
 }
@@ -60,10 +68,11 @@ GraphicMesh Graphic::BuildScreenMesh() {
     for (MeshEffect* effect : GetComponents<MeshEffect>())
         if (effect->IsActiveAndEnabled()) effect->ModifyMesh(mesh.vertices, mesh.indices);
     const Matrix4x4 m = rt->LocalToWorldMatrix();
+    const Color tint = IsFiniteColor(tint_) ? tint_ : Color::white;
     for (UIVertex& v : mesh.vertices) {
         const Vector3 p = m.MultiplyPoint3x4({v.position.x, v.position.y, 0});
         v.position = {p.x, p.y};
-        v.color = v.color * tint_;
+        v.color = v.color * tint;
     }
     return mesh;
 }

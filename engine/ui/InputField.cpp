@@ -117,6 +117,12 @@ void InputField::OnDeselect() { DeactivateInputField(); }
 
 void InputField::OnUpdateSelected() {
     if (!focused_) return;
+    // Made non-interactable mid-edit: the edit ends now (text input off,
+    // onEndEdit told) rather than leaving a frozen caret holding the keyboard.
+    if (!IsInteractable()) {
+        DeactivateInputField();
+        return;
+    }
     ProcessTyping(Input::InputString(), Input::GetKeyDown(Key::Backspace), Input::GetKeyDown(Key::Delete),
                   Input::GetKeyDown(Key::Left), Input::GetKeyDown(Key::Right), Input::GetKeyDown(Key::Home),
                   Input::GetKeyDown(Key::End), Input::GetKeyDown(Key::Return));

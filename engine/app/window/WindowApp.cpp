@@ -77,6 +77,8 @@ void UpdateSizes(GlWindow& window, WindowInput& input, gl::RenderSystem& render)
     render.SetDrawableSize(pw, ph);
 }
 
+constexpr double kMaxScreenshotSeconds = 3600.0;
+
 }  // namespace
 
 bool ParseWindowSize(const std::string& text, int& width, int& height) {
@@ -184,6 +186,13 @@ int RenderScreenshot(Engine& engine, const std::string& pngPath, double atSecond
         return 1;
     }
     if (!(atSeconds >= 0)) atSeconds = 0;  // NaN and negatives: the first frame
+    // Every frame up to the picture is simulated: an hour is already minutes
+    // of work, and infinity would never finish.
+    if (atSeconds > kMaxScreenshotSeconds) {
+        std::fprintf(stderr, "tread: screenshot time %g s is out of range (0..%g)\n", atSeconds,
+                     kMaxScreenshotSeconds);
+        return 1;
+    }
     GlWindowOptions o;
     o.width = width;
     o.height = height;

@@ -72,7 +72,18 @@ std::shared_ptr<Texture2D> MakeSoftDot() {
     return t;
 }
 
-void PutVertex(std::vector<GpuVertex>& out, const Vector3& p, const Vector2& uv, const Color& c) {
+// Public colour fields (particles, trails, labels, camera background) may
+// hold NaN; GL leaves what that draws undefined, so such a channel is 0.
+Color FiniteColor(const Color& c) {
+    auto f = [](float v) { return Mathf::IsFinite(v) ? v : 0.0f; };
+    return {f(c.r), f(c.g), f(c.b), f(c.a)};
+}
+
+// A normalised viewport edge; NaN falls back to `fallback`.
+float Viewport01(float v, float fallback) { return Mathf::IsFinite(v) ? Mathf::Clamp01(v) : fallback; }
+
+void PutVertex(std::vector<GpuVertex>& out, const Vector3& p, const Vector2& uv, const Color& color) {
+    const Color c = FiniteColor(color);
     GpuVertex v{};
     v.position[0] = p.x, v.position[1] = p.y, v.position[2] = p.z;
     v.uv[0] = uv.x, v.uv[1] = uv.y;
@@ -367,7 +378,7 @@ struct RenderSystem::Impl {
         std::vector<uint32_t> idx;
         for (TextLabel* l : labels) {
             std::shared_ptr<Font> font = l->font ? l->font : Font::Default();
-            if (!font) return;  // the missing font was reported by Font::Default
+            if (!font) continue;  // reported by Font::Default; labels with their own font still draw
             TextSettings s;
             s.fontSize = l->LineHeight();
             s.pixelsPerUnit = l->LineHeight() > 0 ? Mathf::Max(1.0f, l->fontSize) / l->LineHeight() : 1.0f;
@@ -446,15 +457,15 @@ struct RenderSystem::Impl {
         SetSceneUniforms(unlit, lightDir, lightColor);
 
         for (Camera* cam : cameras) {
-            const int vx = Mathf::RoundToInt(Mathf::Clamp01(cam->rect.x) * W);
-            const int vy = Mathf::RoundToInt(Mathf::Clamp01(cam->rect.y) * H);
-            const int vw = std::max(1, Mathf::RoundToInt(Mathf::Clamp01(cam->rect.width) * W));
-            const int vh = std::max(1, Mathf::RoundToInt(Mathf::Clamp01(cam->rect.height) * H));
+            const int vx = Mathf::RoundToInt(Viewport01(cam->rect.x, 0.0f) * W);
+            const int vy = Mathf::RoundToInt(Viewport01(cam->rect.y, 0.0f) * H);
+            const int vw = std::max(1, Mathf::RoundToInt(Viewport01(cam->rect.width, 1.0f) * W));
+            const int vh = std::max(1, Mathf::RoundToInt(Viewport01(cam->rect.height, 1.0f) * H));
             Viewport(vx, vy, vw, vh);
             Enable(GL_SCISSOR_TEST);
             Scissor(vx, vy, vw, vh);
             DepthMask(GL_TRUE);
-            const Color bg = cam->backgroundColor;
+            const Color bg = FiniteColor(cam->backgroundColor);
             ClearColor(bg.r, bg.g, bg.b, bg.a);
             ClearDepth(1.0);
             if (cam->clearFlags == CameraClearFlags::SolidColor) Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/app/Engine.h"
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
@@ -71,6 +73,37 @@ TEST_F(CameraTest, TinyScreenDoesNotDivideByZero) {
     EXPECT_GE(cam.PixelWidth(), 1);
     const Vector3 w = cam.ScreenToWorldPoint({0, 0, 5});
     EXPECT_TRUE(Mathf::IsFinite(w.x) && Mathf::IsFinite(w.y) && Mathf::IsFinite(w.z));
+}
+
+TEST_F(CameraTest, BadLensValuesStillGiveFiniteRaysAndProjections) {
+    GameObject& go = GameObject::Create("Cam");
+    Camera& cam = go.AddComponent<Camera>();
+    struct Case {
+        bool orthographic;
+        float fov, nearClip, farClip, size;
+    };
+    const Case cases[] = {
+        {false, NAN, 0.3f, 1000, 5},       {false, INFINITY, 0.3f, 1000, 5}, {false, 0, 0.3f, 1000, 5},
+        {false, 60, NAN, 1000, 5},         {false, 60, 0.3f, INFINITY, 5},   {false, 60, 2, 2, 5},
+        {true, 60, 0.3f, 1000, NAN},       {true, 60, 0.3f, 1000, 0},        {true, 60, -INFINITY, NAN, 5},
+    };
+    auto finite = [](const Vector3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); };
+    for (const Case& c : cases) {
+        cam.orthographic = c.orthographic;
+        cam.fieldOfView = c.fov;
+        cam.nearClipPlane = c.nearClip;
+        cam.farClipPlane = c.farClip;
+        cam.orthographicSize = c.size;
+        const Matrix4x4 p = cam.ProjectionMatrix();
+        bool projectionFinite = true;
+        for (int r = 0; r < 4; ++r)
+            for (int k = 0; k < 4; ++k) projectionFinite = projectionFinite && std::isfinite(p(r, k));
+        EXPECT_TRUE(projectionFinite) << c.fov << " " << c.nearClip << " " << c.farClip << " " << c.size;
+        const Ray ray = cam.ScreenPointToRay({100, 700, 0});
+        EXPECT_TRUE(finite(ray.origin) && finite(ray.direction) && ray.direction.SqrMagnitude() > 0.5f)
+            << c.fov << " " << c.nearClip << " " << c.farClip << " " << c.size;
+        EXPECT_TRUE(finite(cam.ScreenToWorldPoint({100, 700, 5})));
+    }
 }
 
 }  // namespace

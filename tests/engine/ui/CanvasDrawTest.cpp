@@ -1,6 +1,7 @@
 // What canvases put into the draw list: scaling, draw order, fills, effects.
 #include <gtest/gtest.h>
 
+#include "engine/render/Material.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectMask2D.h"
@@ -170,6 +171,27 @@ TEST_F(CanvasDraw, TinyOrResizedScreenNeverBreaksLayout) {
             ASSERT_TRUE(std::isfinite(v.position.x) && std::isfinite(v.position.y)) << w << "x" << h;
         }
         EXPECT_GT(canvas_->ScaleFactor(), 0);
+    }
+}
+
+TEST_F(CanvasDraw, NonFiniteColoursKeepTheLastGoodOne) {
+    RectTransform& rt = Element("Box", {0, 0}, {400, 300});
+    Image& image = rt.GetGameObject().AddComponent<Image>();
+    const Color good{0.2f, 0.4f, 0.6f, 1};
+    image.SetColor(good);
+    auto material = Material::Create("Unlit/Color");
+    material->SetMainColor(good);
+    for (const Color& bad : {Color{NAN, 0, 0, 1}, Color{0, INFINITY, 0, 1}, Color{0, 0, 0, -INFINITY}}) {
+        image.SetColor(bad);
+        image.SetTint(bad);
+        material->SetMainColor(bad);
+        Frames(1);
+        EXPECT_EQ(image.GetColor(), good);
+        EXPECT_EQ(material->GetMainColor(), good);
+        ASSERT_FALSE(Overlay2D::Canvas().vertices.empty());
+        for (const UIVertex& v : Overlay2D::Canvas().vertices)
+            EXPECT_TRUE(std::isfinite(v.color.r) && std::isfinite(v.color.g) && std::isfinite(v.color.b) &&
+                        std::isfinite(v.color.a));
     }
 }
 

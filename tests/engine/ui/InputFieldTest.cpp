@@ -130,5 +130,16 @@ TEST_F(TypingInField, PressElsewhereEndsTheEdit) {
     EXPECT_EQ(ended_[0], "Ann");
 }
 
+TEST_F(TypingInField, BecomingNonInteractableMidTypingEndsTheEdit) {
+    Focus();
+    Type("Ab");
+    field_->SetInteractable(false);
+    Type("c");
+    EXPECT_FALSE(field_->IsFocused());
+    EXPECT_FALSE(EventSystem::WantsTextInput()) << "text input must be released";
+    EXPECT_EQ(ended_, std::vector<std::string>{"Ab"});
+    EXPECT_EQ(field_->GetText(), "Ab");
+}
+
 }  // namespace
 }  // namespace uitest

@@ -108,5 +108,40 @@ TEST_F(Widgets, DropdownOpensAListAndSelectsTheClickedOption) {
     EXPECT_EQ(dropdown.Value(), 2);
 }
 
+TEST_F(Widgets, OpenListFollowsOptionsChangedUnderIt) {
+    RectTransform& rt = Element("Quality", {0, 400}, {400, 100});
+    rt.GetGameObject().AddComponent<Image>();
+    Dropdown& dropdown = rt.GetGameObject().AddComponent<Dropdown>();
+    dropdown.AddOptions({"Low", "Medium", "High"});
+    const Vector2 box = ScreenCentre() + Vector2{0, 400};
+    auto row = [&box](int i) { return box + Vector2{0, -100.0f - 100.0f * i}; };  // row centres below the box
+    ScriptedInput::Tap(box);
+    Frames(3);
+    ASSERT_TRUE(dropdown.IsExpanded());
+
+    dropdown.SetOptions({{"Off", nullptr}, {"On", nullptr}});
+    EXPECT_TRUE(dropdown.IsExpanded()) << "rebuilt, not closed";
+    ScriptedInput::Tap(row(2));  // where "High" was: nothing there now
+    Frames(3);
+    EXPECT_FALSE(dropdown.IsExpanded());
+    EXPECT_EQ(dropdown.Value(), 0);
+
+    ScriptedInput::Tap(box);
+    Frames(3);
+    ScriptedInput::Tap(row(1));
+    Frames(3);
+    EXPECT_EQ(dropdown.Value(), 1);
+
+    // No options left: the list closes and will not open empty.
+    ScriptedInput::Tap(box);
+    Frames(3);
+    dropdown.ClearOptions();
+    EXPECT_FALSE(dropdown.IsExpanded());
+    ScriptedInput::Tap(box);
+    Frames(3);
+    EXPECT_FALSE(dropdown.IsExpanded());
+    EXPECT_EQ(dropdown.Value(), 0);
+}
+
 }  // namespace
 }  // namespace uitest

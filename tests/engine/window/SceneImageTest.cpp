@@ -5,11 +5,13 @@
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/render/DrawList2D.h"
+#include "engine/render/Font.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Primitives.h"
 #include "engine/render/RenderSettings.h"
+#include "engine/render/TextLabel.h"
 #include "engine/render/gl/RenderSystem.h"
 #include "tests/engine/window/GlTestSupport.h"
 
@@ -232,6 +234,31 @@ TEST_F(SceneImageTest, TinyAndZeroSizesDoNotBreakTheFrame) {
     render_->RenderFrame();
     EXPECT_EQ(render_->TargetWidth(), 1);
     EXPECT_EQ(render_->ReadPixels().size(), 4u);
+}
+
+TEST_F(SceneImageTest, LabelWithItsOwnFontDrawsWhenTheDefaultIsMissing) {
+    std::shared_ptr<Font> own = Font::Load("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf");
+    if (!own) GTEST_SKIP() << "DejaVu Sans is not installed (fonts-dejavu-core)";
+    Font::SetSearchPaths({"/nowhere/fonts"}, false);
+    if (Font::Default()) {
+        Font::SetSearchPaths({}, true);
+        GTEST_SKIP() << "TREAD_FONT supplies a default font";
+    }
+    MakeCamera(Color::black);
+    // The font-less label is farther away, so it comes first in the back-to-front order.
+    GameObject& far = GameObject::Create("Far");
+    far.GetTransform().SetPosition({0, 0, 5});
+    far.AddComponent<TextLabel>().text = "far";
+    GameObject& near = GameObject::Create("Near");
+    TextLabel& label = near.AddComponent<TextLabel>();
+    label.text = "\xE2\x96\x88\xE2\x96\x88";  // two full blocks
+    label.font = own;
+    label.fontSize = 200;
+    label.color = Color::white;
+    const gltest::Pixel centre = Frame(50, 50);
+    Font::SetSearchPaths({}, true);
+    EXPECT_GT(render_->LastStats().drawCalls, 0);
+    EXPECT_TRUE(Near(centre, Color::white, 40));
 }
 
 }  // namespace

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
 #include <fstream>
+#include <limits>
 
 #include "engine/app/Engine.h"
 #include "engine/app/window/SdlEventTranslator.h"
@@ -143,6 +145,11 @@ TEST(ScreenshotTest, WritesAPngOfTheRequestedSize) {
     // Bad input: a clear failure, no file.
     EXPECT_EQ(RenderScreenshot(engine, dir.File("none.png"), 1, 0, 100), 1);
     EXPECT_EQ(RenderScreenshot(engine, dir.File("no/such/dir/x.png"), 0, 8, 8), 1);
+    // A time that would never (or only after hours) be reached is refused up front.
+    for (double at : {std::numeric_limits<double>::infinity(), 1e12}) {
+        EXPECT_EQ(RenderScreenshot(engine, dir.File("late.png"), at, 8, 8), 1) << at;
+        EXPECT_FALSE(std::filesystem::exists(dir.File("late.png"))) << at;
+    }
 }
 
 }  // namespace
