@@ -89,9 +89,15 @@ int RunScreenshot(const Options& opt) {
 
 int RunWindow(const Options& opt) {
     std::string why;
-    if (!engine::CanOpenDisplay(&why)) {
-        std::printf("tread: no display can be opened (%s); running headless instead.\n", why.c_str());
-        return RunHeadless(opt);
+    switch (engine::ProbeDisplay(&why)) {
+        case engine::DisplayKind::Window: break;
+        case engine::DisplayKind::OffscreenOnly:
+            // A server: show the game running anyway, without a window.
+            std::printf("tread: no display can be opened (%s); running headless instead.\n", why.c_str());
+            return RunHeadless(opt);
+        case engine::DisplayKind::None:
+            std::fprintf(stderr, "tread: no display can be opened (%s); %s\n", why.c_str(), engine::kHeadlessHint);
+            return 1;
     }
     engine::WindowRunOptions window;
     window.fullScreen = opt.fullScreen;

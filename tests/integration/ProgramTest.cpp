@@ -58,3 +58,17 @@ TEST(ProgramTest, ScreenshotSizeIsChecked) {
     EXPECT_EQ(run.exitCode, 2) << run.output;
     EXPECT_NE(run.output.find("--size"), std::string::npos);
 }
+
+TEST(ProgramTest, WithoutADisplayItRunsHeadlessOrSaysHowTo) {
+    testsupport::TempDir dir;
+    const std::string data = " --frames 5 --data-dir '" + dir.Path().string() + "'";
+    // A server: SDL offers only its invisible offscreen driver.
+    ProgramRun server = Tread(data, "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER");
+    EXPECT_EQ(server.exitCode, 0) << server.output;
+    EXPECT_NE(server.output.find("running headless instead"), std::string::npos) << server.output;
+    EXPECT_NE(server.output.find("frames 5,"), std::string::npos);
+    // No video driver at all: a clear message and exit code 1.
+    ProgramRun none = Tread(data, "env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=no-such-driver");
+    EXPECT_EQ(none.exitCode, 1) << none.output;
+    EXPECT_NE(none.output.find("--headless"), std::string::npos) << none.output;
+}

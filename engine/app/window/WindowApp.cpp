@@ -102,22 +102,21 @@ bool ParseWindowSize(const std::string& text, int& width, int& height) {
     return true;
 }
 
-bool CanOpenDisplay(std::string* why) {
+DisplayKind ProbeDisplay(std::string* why) {
     GlWindowOptions o;
     o.width = o.height = 1;
     o.hidden = true;
     o.resizable = false;
     std::unique_ptr<GlWindow> probe = GlWindow::Open(o, why);  // kept open: closing it shuts video down
-    if (!probe) return false;
-    // SDL falls back to its invisible offscreen driver on a server: a window
-    // nobody can see counts as no display, unless that driver was asked for.
+    if (!probe) return DisplayKind::None;
+    // A window nobody can see counts as no display, unless that driver was asked for.
     std::string driver = GlWindow::VideoDriver();
     const char* asked = std::getenv("SDL_VIDEODRIVER");
     if ((driver == "offscreen" || driver == "dummy") && !(asked && driver == asked)) {
         if (why) *why = "no X11 or Wayland display, only SDL's " + driver + " driver";
-        return false;
+        return DisplayKind::OffscreenOnly;
     }
-    return true;
+    return DisplayKind::Window;
 }
 
 int RunWindowed(Engine& engine, const WindowRunOptions& options) {

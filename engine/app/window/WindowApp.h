@@ -20,8 +20,13 @@ struct WindowRunOptions {
 // a one-line message on stderr when no display can be opened.
 int RunWindowed(Engine& engine, const WindowRunOptions& options);
 
-// Whether a GL window can be opened here; the reason in `why` when not.
-bool CanOpenDisplay(std::string* why);
+// What this machine can show: a real window, only SDL's invisible
+// offscreen driver (a server: SDL falls back to it silently), or nothing.
+enum class DisplayKind { Window, OffscreenOnly, None };
+DisplayKind ProbeDisplay(std::string* why);
+
+// Whether a visible GL window can be opened here; the reason in `why` when not.
+inline bool CanOpenDisplay(std::string* why) { return ProbeDisplay(why) == DisplayKind::Window; }
 
 // Runs `engine` with fixed 1/60 s frames until `atSeconds` of game time,
 // then draws one frame offscreen at width x height and writes it to pngPath.
