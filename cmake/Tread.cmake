@@ -26,7 +26,7 @@ function(tread_library name)
   endif()
 endfunction()
 
-# tread_test(NAME DIRS dir... DEPS target... [ENVIRONMENT VAR=value...]): one
+# tread_test(NAME DIRS dir... DEPS target... [ENVIRONMENT VAR=value]): one
 # GoogleTest binary per subsystem, its cases registered with ctest one by one.
 function(tread_test name)
   cmake_parse_arguments(ARG "" "" "DIRS;DEPS;ENVIRONMENT" ${ARGN})
