@@ -99,7 +99,10 @@ struct RaceWorld {
     }
 };
 
-void BM_OurFixedStep(benchmark::State& state) {
+// Steps the race world with `step`, putting the cars back at the start every
+// kResetEvery steps outside the clock.
+template <class Step>
+void StepRaceWorld(benchmark::State& state, Step step, bool triggerPass) {
     RaceWorld world;
     engine::PhysicsSystem& physics = world.Physics();
     int n = 0;
@@ -109,28 +112,20 @@ void BM_OurFixedStep(benchmark::State& state) {
             world.ResetCars();
             state.ResumeTiming();
         }
-        physics.Step(kStep);
+        step(physics);
     }
-    state.counters["triggerPairs"] = physics.TriggerPairCount();
+    if (triggerPass) state.counters["triggerPairs"] = physics.TriggerPairCount();
     state.counters["manifolds"] = physics.ManifoldCount();
     state.counters["bpPairs"] = physics.BroadphasePairCount();
+}
+
+void BM_OurFixedStep(benchmark::State& state) {
+    StepRaceWorld(state, [](engine::PhysicsSystem& p) { p.Step(kStep); }, true);
 }
 BENCHMARK(BM_OurFixedStep);
 
 void BM_BulletStepOnly(benchmark::State& state) {
-    RaceWorld world;
-    engine::PhysicsSystem& physics = world.Physics();
-    int n = 0;
-    for (auto _ : state) {
-        if (++n % kResetEvery == 0) {
-            state.PauseTiming();
-            world.ResetCars();
-            state.ResumeTiming();
-        }
-        physics.StepWorldOnly(kStep);
-    }
-    state.counters["manifolds"] = physics.ManifoldCount();
-    state.counters["bpPairs"] = physics.BroadphasePairCount();
+    StepRaceWorld(state, [](engine::PhysicsSystem& p) { p.StepWorldOnly(kStep); }, false);
 }
 BENCHMARK(BM_BulletStepOnly);
 
