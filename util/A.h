@@ -134,10 +134,7 @@ Keyed KeyOfObject(const U* p) {
     }
 }
 
-template <class T>
-struct IsRef : std::false_type {};
-template <class U>
-struct IsRef<engine::Ref<U>> : std::true_type {};
+using engine::IsRef;
 
 template <class T>
 Keyed KeyOf(const T& e) {

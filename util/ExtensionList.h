@@ -138,10 +138,7 @@ std::string RmvSpcStr(const std::vector<S>& texts, std::string_view separator) {
 
 namespace detail {
 
-template <class T>
-struct IsRef : std::false_type {};
-template <class T>
-struct IsRef<engine::Ref<T>> : std::true_type {};
+using engine::IsRef;
 template <class T>
 struct IsShared : std::false_type {};
 template <class T>

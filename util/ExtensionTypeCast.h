@@ -176,10 +176,7 @@ std::string Str(const R& a, std::string_view separator) {
 
 namespace detail {
 
-template <class T>
-struct IsRef : std::false_type {};
-template <class T>
-struct IsRef<engine::Ref<T>> : std::true_type {};
+using engine::IsRef;
 
 template <class T>
 concept HasAdlToString = requires(const T& x) {

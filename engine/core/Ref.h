@@ -3,6 +3,7 @@
 // is destroyed (checked by slot generation), so holding one is always safe.
 #include <concepts>
 #include <cstddef>
+#include <type_traits>
 
 #include "engine/core/Object.h"
 
@@ -41,6 +42,12 @@ public:
 private:
     ObjectHandle handle_;
 };
+
+// Whether a type is some Ref<T> (for generic code over handles and values).
+template <class T>
+struct IsRef : std::false_type {};
+template <class T>
+struct IsRef<Ref<T>> : std::true_type {};
 
 // Casts a Ref down; empty when the object is not a U.
 template <class U, class T>
