@@ -200,6 +200,22 @@ Rigidbody* FindBody(const GameObject& start) {
     return r && PhysicsSystem::ImplOf(*r).registered ? r : nullptr;
 }
 
+// Whether the collider now belongs to another rigid body than when built: its
+// object or a parent of it moved under another body or out from under its own.
+bool OwnerChanged(Collider& c, ColliderImpl& ci) {
+    const Transform& t = c.GetTransform();
+    if (t.Parent() != ci.builtParent) {
+        if (FindBody(c.GetGameObject()) != ci.body) return true;
+        ci.builtParent = t.Parent();
+        return false;
+    }
+    if (!ci.body) return false;
+    const Transform& bt = ci.body->GetTransform();
+    for (const Transform* p = &t; p; p = p->Parent())
+        if (p == &bt) return false;
+    return true;
+}
+
 float ShapeVolume(const btCollisionShape& s) {
     if (s.getShapeType() == BOX_SHAPE_PROXYTYPE) {
         btVector3 h = static_cast<const btBoxShape&>(s).getHalfExtentsWithMargin();
@@ -361,7 +377,10 @@ void PhysicsSystem::ShapeChanged(Collider& c) {
         ci.object.reset();
         ci.shape.reset();
         BuildCollider(c);
+        return;
     }
+    // Not built yet (a mesh set late, a size that was refused): it may build now.
+    structureDirty_ = true;
 }
 
 void PhysicsSystem::Register(Rigidbody& r) {
@@ -406,7 +425,8 @@ void PhysicsSystem::BodyChanged(Rigidbody& r) {
 
 void PhysicsSystem::CenterOfMassChanged(Rigidbody& r, const Vector3& oldCenter) {
     RigidbodyImpl& ri = ImplOf(r);
-    if (!ri.body) return;
+    // A pending rebuild (a collider just joined) builds the body with the new centre.
+    if (!ri.body || structureDirty_) return;
     Vector3 newCenter = r.CenterOfMass();
     if (newCenter == ri.com) return;
     (void)oldCenter;
@@ -527,6 +547,7 @@ void PhysicsSystem::BuildCollider(Collider& c) {
     ci.layer = go.Layer();
     Rigidbody* rb = FindBody(go);
     ci.body = rb;
+    ci.builtParent = tr.Parent();
     ci.compoundChild = false;
     Vector3 scale = AbsScale(tr.LossyScale());
     ci.builtScale = scale;
@@ -800,7 +821,36 @@ void PhysicsSystem::BuildJoints() {
 
 void PhysicsSystem::Sync() { Sync(false, lastDt_); }
 
+void PhysicsSystem::CheckStructure() {
+    for (Rigidbody* r : bodies_) {
+        RigidbodyImpl& ri = ImplOf(*r);
+        if (ri.body && r->GetGameObject().Layer() != ri.layer) {
+            structureDirty_ = true;
+            return;
+        }
+    }
+    for (Collider* c : colliders_) {
+        ColliderImpl& ci = ImplOf(*c);
+        // A layer change needs no move to count.
+        bool changed = c->GetGameObject().Layer() != ci.layer;
+        Transform& tr = c->GetTransform();
+        if (ci.compoundChild) {
+            // Re-parented under another body, or rescaled: the body's shape is rebuilt.
+            changed = changed || OwnerChanged(*c, ci) || !(AbsScale(tr.LossyScale()) == ci.builtScale);
+        } else if (tr.hasChanged) {
+            // Not built (zero scale): tried again once its scale changed.
+            if (!ci.object) changed = changed || !(AbsScale(tr.LossyScale()) == ci.builtScale);
+            changed = changed || OwnerChanged(*c, ci);
+        }
+        if (changed) {
+            structureDirty_ = true;
+            return;
+        }
+    }
+}
+
 void PhysicsSystem::Sync(bool stepping, float dt) {
+    if (!structureDirty_) CheckStructure();
     if (structureDirty_) {
         TearDown();
         Build();
@@ -815,7 +865,6 @@ void PhysicsSystem::PushPoses(bool stepping, float dt) {
         RigidbodyImpl& ri = ImplOf(*r);
         if (!ri.body) continue;
         Transform& tr = r->GetTransform();
-        if (r->GetGameObject().Layer() != ri.layer) structureDirty_ = true;
         bool moved = ri.hasTarget;
         if (ri.hasTarget) {
             tr.SetPositionAndRotation(ri.target.position, ri.target.rotation);
@@ -848,7 +897,6 @@ void PhysicsSystem::PushPoses(bool stepping, float dt) {
             Transform& ct = c.GetTransform();
             if (&ct == &tr) continue;
             ColliderImpl& ci = ImplOf(c);
-            if (c.GetGameObject().Layer() != ci.layer) structureDirty_ = true;
             Pose local{inv * (ct.Position() - p.position), (inv * ct.Rotation()).Normalized()};
             if (local == ci.localPose) continue;
             ci.localPose = local;
@@ -861,8 +909,6 @@ void PhysicsSystem::PushPoses(bool stepping, float dt) {
         if (!ci.object) continue;
         Transform& tr = c->GetTransform();
         if (!tr.hasChanged) continue;
-        tr.hasChanged = false;
-        if (c->GetGameObject().Layer() != ci.layer) structureDirty_ = true;
         Vector3 scale = AbsScale(tr.LossyScale());
         if (!(scale == ci.builtScale)) {
             w.removeCollisionObject(ci.object.get());
@@ -890,6 +936,9 @@ void PhysicsSystem::PushPoses(bool stepping, float dt) {
         }
         ci.lastPose = p;
     }
+    // Cleared only now: several colliders may share one object.
+    for (Collider* c : colliders_)
+        if (!ImplOf(*c).compoundChild) c->GetTransform().hasChanged = false;
 }
 
 void PhysicsSystem::ApplyForces() {
@@ -1112,6 +1161,7 @@ void PhysicsSystem::TriggerPass() {
             ++j;
         } else {
             events_.push_back({kStay, scratchPairs_[j].a, scratchPairs_[j].b});
+            scratchPairs_[j].announced = pairs_[i].announced;
             ++i;
             ++j;
         }
@@ -1121,11 +1171,38 @@ void PhysicsSystem::TriggerPass() {
         Collider* a = e.a.Get();
         Collider* b = e.b.Get();
         if (!a || !b) continue;
-        // Enter/Stay only while both still take part; an Exit for a removed one was sent at removal.
-        if (!ImplOf(*a).registered || !ImplOf(*b).registered) continue;
+        if (e.kind == kExit) {
+            // Ended in the step: both hear it, even if a handler has removed one since.
+            Deliver(kExit, *a, *b);
+            if ((b = e.b.Get()) && (a = e.a.Get())) Deliver(kExit, *b, *a);
+            continue;
+        }
+        // Gone when an earlier handler in this pass removed one of the two.
+        Pair* pair = FindPair(a->GetInstanceID(), b->GetInstanceID());
+        if (!pair) continue;
+        if (e.kind == kEnter) pair->announced = true;
+        delivering_ = true;
+        deliveringIdA_ = pair->idA;
+        deliveringIdB_ = pair->idB;
         Deliver(e.kind, *a, *b);
-        if (ImplOf(*a).registered && ImplOf(*b).registered) Deliver(e.kind, *b, *a);
+        // Both halves go out together, so neither side hears an Exit it never entered.
+        if ((b = e.b.Get()) && (a = e.a.Get())) Deliver(e.kind, *b, *a);
+        delivering_ = false;
+        while (!deferredExits_.empty()) {
+            TriggerEvent x = deferredExits_.back();
+            deferredExits_.pop_back();
+            if (Collider* xa = x.a.Get(); xa && x.b.Get()) Deliver(kExit, *xa, *x.b.Get());
+            if (Collider* xb = x.b.Get(); xb && x.a.Get()) Deliver(kExit, *xb, *x.a.Get());
+        }
     }
+}
+
+PhysicsSystem::Pair* PhysicsSystem::FindPair(int idA, int idB) {
+    Pair key;
+    key.idA = idA;
+    key.idB = idB;
+    auto it = std::lower_bound(pairs_.begin(), pairs_.end(), key);
+    return it != pairs_.end() && *it == key ? &*it : nullptr;
 }
 
 void PhysicsSystem::ExitPairsOf(Collider& c) {
@@ -1136,6 +1213,11 @@ void PhysicsSystem::ExitPairsOf(Collider& c) {
         return true;
     });
     for (const Pair& p : gone) {
+        if (!p.announced) continue;  // its Enter never went out: nothing to leave
+        if (delivering_ && p.idA == deliveringIdA_ && p.idB == deliveringIdB_) {
+            deferredExits_.push_back({kExit, p.a, p.b});
+            continue;
+        }
         Collider& other = p.a == &c ? *p.b : *p.a;
         Deliver(kExit, other, c);
         Deliver(kExit, c, other);
@@ -1217,13 +1299,16 @@ bool RayArguments(const char* what, const Vector3& origin, const Vector3& direct
         Log::Error(std::string(what) + ": origin, direction and distance must be finite numbers");
         return false;
     }
-    float m = direction.Magnitude();
-    if (!(m > 1e-6f)) {
+    // Scaled by its largest component first: tiny and huge directions both
+    // have a length that squares without under- or overflow.
+    float big = std::max({std::fabs(direction.x), std::fabs(direction.y), std::fabs(direction.z)});
+    if (!(big > 0)) {
         Log::Error(std::string(what) + ": the direction is zero");
         return false;
     }
     if (!(maxDistance > 0)) return false;
-    unit = direction / m;
+    Vector3 d = direction / big;
+    unit = d / d.Magnitude();
     length = std::min(maxDistance, kMaxRayDistance);
     return true;
 }

@@ -104,6 +104,7 @@ private:
         int idA = 0, idB = 0;  // collider instance ids, idA < idB
         Collider* a = nullptr;
         Collider* b = nullptr;
+        bool announced = false;  // its Enter went out, so it owes an Exit
         bool operator<(const Pair& o) const { return idA != o.idA ? idA < o.idA : idB < o.idB; }
         bool operator==(const Pair& o) const { return idA == o.idA && idB == o.idB; }
     };
@@ -120,12 +121,15 @@ private:
     // Rebuilds what changed and pushes moved transforms in; a step (not a
     // query) also sets kinematic velocities from the move since the last step.
     void Sync(bool stepping, float dt);
+    // Marks the structure dirty when a collider changed layer, owner or scale.
+    void CheckStructure();
     void PushPoses(bool stepping, float dt);
     void ApplyForces();
     void WriteBack();
     void UpdateWheelPoses();
     void TriggerPass();
     void ExitPairsOf(Collider& c);
+    Pair* FindPair(int idA, int idB);
     void Deliver(int kind, Collider& self, Collider& other);
 
     std::unique_ptr<World> world_;
@@ -141,6 +145,11 @@ private:
     std::vector<Pair> pairs_;
     std::vector<Pair> scratchPairs_;
     std::vector<TriggerEvent> events_;
+    // The pair whose event is being delivered: its Exit, if a handler removes
+    // one of the two, waits until both halves of the event went out.
+    bool delivering_ = false;
+    int deliveringIdA_ = 0, deliveringIdB_ = 0;
+    std::vector<TriggerEvent> deferredExits_;
     bool structureDirty_ = true;
     bool built_ = false;
     int rebuilds_ = 0;

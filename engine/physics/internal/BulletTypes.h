@@ -24,6 +24,7 @@ namespace engine {
 
 class Collider;
 class PhysicsSystem;
+class Transform;
 
 namespace physics {
 
@@ -70,6 +71,7 @@ struct ColliderImpl {
     bool placed = false;
     int layer = 0;
     Vector3 builtScale{1, 1, 1};
+    const Transform* builtParent = nullptr;  // its object's parent when built, to spot re-parenting
     Vector3 shapeCenter{0, 0, 0};    // local centre of the shape, scaled
     physics::Pose lastPose;          // own object: last pushed world pose of the object
     physics::Pose localPose;         // compound child: pose relative to the body's object

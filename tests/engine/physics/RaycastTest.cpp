@@ -117,6 +117,21 @@ TEST_F(RaycastTest, BadRaysHitNothing) {
     Log::SetDefaultOutput(true);
 }
 
+TEST_F(RaycastTest, TinyDirectionsCountAndAZeroMaskHitsNothing) {
+    MakeBox("Box", {0, 0, 0}, {2, 2, 2});
+    RaycastHit hit;
+    // 1e-30 squares to zero in single floats; it is still a direction.
+    ASSERT_TRUE(Physics::Raycast({0, 0, -5}, {0, 0, 1e-30f}, 10, Physics::kAllLayers, hit));
+    EXPECT_NEAR(hit.distance, 4, 1e-4f);
+    ASSERT_TRUE(Physics::Raycast({0, 0, -5}, {0, 0, 3e38f}, 10, Physics::kAllLayers, hit));
+    EXPECT_NEAR(hit.distance, 4, 1e-4f);
+    EXPECT_FALSE(Physics::Raycast({0, 0, -5}, Vector3::forward, 10, 0, hit));
+    EXPECT_TRUE(Physics::RaycastAll({0, 0, -5}, Vector3::forward, 10, 0).empty());
+    // From inside a collider the ray does not see it, nor do rays starting far out.
+    EXPECT_FALSE(Physics::Raycast({0, 0, 0}, Vector3::up, 10, Physics::kAllLayers, hit));
+    EXPECT_FALSE(Physics::Raycast({3e38f, 0, 0}, Vector3::right, INFINITY, Physics::kAllLayers, hit));
+}
+
 TEST_F(RaycastTest, LayerNamesAndTheCollisionMatrix) {
     EXPECT_EQ(Physics::LayerToName(0), "Default");
     EXPECT_EQ(Physics::LayerToName(2), "Ignore Raycast");

@@ -160,6 +160,102 @@ TEST_F(TriggerTest, ReEnabledColliderEntersAgainAndDisabledBehavioursStillHear) 
     EXPECT_EQ(kinds, (std::vector<char>{'E', 'S', 'X', 'E', 'S'}));
 }
 
+// What a zone's OnTriggerEnter does to the pair it just met.
+enum class EnterAction { DeactivateSelf, DisableOther, DestroyOther };
+
+struct ActingZone : Recorder {
+    EnterAction action = EnterAction::DeactivateSelf;
+    void OnTriggerEnter(Collider& other) override {
+        Recorder::OnTriggerEnter(other);
+        switch (action) {
+            case EnterAction::DeactivateSelf: GetGameObject().SetActive(false); break;
+            case EnterAction::DisableOther: other.SetEnabled(false); break;
+            case EnterAction::DestroyOther: Object::Destroy(&other.GetGameObject()); break;
+        }
+    }
+};
+
+std::string Kinds(const Recorder& r) {
+    std::string s;
+    for (auto& e : r.events) s += e.kind;
+    return s;
+}
+
+struct EnterActionCase {
+    EnterAction action;
+    const char* zone;  // kinds each side hears over four steps
+    const char* ball;
+};
+
+class TriggerHandlerTest : public PhysicsScene, public ::testing::WithParamInterface<EnterActionCase> {};
+
+// Whatever the first handler does, the other side hears the Enter before any Exit.
+TEST_P(TriggerHandlerTest, EnterHandlerRemovingThePairKeepsBothSidesInOrder) {
+    GameObject& zone = MakeBox("Zone", {0, 0, 0}, {4, 4, 4}, true);
+    auto& recZone = zone.AddComponent<ActingZone>();
+    recZone.action = GetParam().action;
+    GameObject& ball = MakeSphere("Ball", {0, 0, 0}, 0.5f);
+    ball.AddComponent<Rigidbody>().SetUseGravity(false);
+    Ref<Recorder> recBall(&ball.AddComponent<Recorder>());
+    Steps(4);
+    EXPECT_EQ(Kinds(recZone), GetParam().zone);
+    EXPECT_EQ(recBall.Get() ? Kinds(*recBall.Get()) : "", GetParam().ball);
+    EXPECT_EQ(PhysicsSystem::Get().TriggerPairCount(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Actions, TriggerHandlerTest,
+                         ::testing::Values(EnterActionCase{EnterAction::DeactivateSelf, "E", "EX"},
+                                           EnterActionCase{EnterAction::DisableOther, "EX", "EX"},
+                                           // The ball's object is dying: it hears nothing more, then goes.
+                                           EnterActionCase{EnterAction::DestroyOther, "EX", ""}));
+
+// Teleports its kinematic body to a position at one step.
+struct Teleporter : Behaviour {
+    int64_t atStep = 0;
+    Vector3 to;
+    void FixedUpdate() override {
+        if (Time::FixedStepCount() == atStep) GetTransform().SetPosition(to);
+    }
+};
+
+TEST_F(TriggerTest, ExitInTheSameStepAsAnEnterThatRemovesTheColliderIsStillHeard) {
+    // The ball jumps from B into A; A's Enter comes first and switches the ball off.
+    GameObject& a = MakeBox("A", {0, 0, 0}, {2, 2, 2}, true);
+    auto& recA = a.AddComponent<ActingZone>();
+    recA.action = EnterAction::DisableOther;
+    GameObject& b = MakeBox("B", {0, 0, 10}, {2, 2, 2}, true);
+    auto& recB = b.AddComponent<Recorder>();
+    GameObject& ball = MakeSphere("Ball", {0, 0, 10}, 0.5f);
+    ball.AddComponent<Rigidbody>().SetKinematic(true);
+    auto& jump = ball.AddComponent<Teleporter>();
+    jump.atStep = 3;
+    jump.to = {0, 0, 0};
+    auto& recBall = ball.AddComponent<Recorder>();
+    Steps(5);
+    EXPECT_EQ(Kinds(recA), "EX");
+    EXPECT_EQ(Kinds(recB), "ESX");
+    EXPECT_EQ(recBall.Count('E'), 2);
+    EXPECT_EQ(recBall.Count('X'), 2);
+}
+
+TEST_F(TriggerTest, BodySwitchedOffAndOnKeepsItsMotionAndEntersAgain) {
+    GameObject& zone = MakeBox("Zone", {0, 0, 0}, {4, 4, 4}, true);
+    auto& recZone = zone.AddComponent<Recorder>();
+    GameObject& ball = MakeSphere("Ball", {0, 0, -1}, 0.5f);
+    auto& body = ball.AddComponent<Rigidbody>();
+    body.SetUseGravity(false);
+    body.SetVelocity({0, 0, 1});
+    Steps(3);
+    ball.SetActive(false);
+    Steps(3);
+    EXPECT_NEAR(ball.GetTransform().Position().z, -0.94f, 1e-5f);
+    ball.SetActive(true);
+    Steps(1);
+    EXPECT_NEAR(ball.GetTransform().Position().z, -0.92f, 1e-5f);
+    EXPECT_NEAR(body.Velocity().z, 1, 1e-5f);
+    EXPECT_EQ(Kinds(recZone), "ESSXE");
+}
+
 struct Thrower : Behaviour {
     void OnTriggerEnter(Collider&) override { throw std::runtime_error("handler failed"); }
 };
