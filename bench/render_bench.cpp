@@ -37,13 +37,8 @@ double PeakMegabytes() {
 
 std::unique_ptr<GlWindow> OpenWindow(benchmark::State& state) {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    GlWindowOptions o;
-    o.width = kWidth;
-    o.height = kHeight;
-    o.hidden = true;
-    o.resizable = false;
     std::string why;
-    auto window = GlWindow::Open(o, &why);
+    auto window = GlWindow::Open(GlWindowOptions::Offscreen(kWidth, kHeight), &why);
     if (!window) state.SkipWithError(("no OpenGL context: " + why).c_str());
     return window;
 }

@@ -16,6 +16,16 @@ struct GlWindowOptions {
     bool hidden = false;     // for offscreen rendering
     bool resizable = true;
     bool fullScreen = false;
+
+    // A hidden, fixed-size window: a GL context for offscreen drawing.
+    static GlWindowOptions Offscreen(int width, int height) {
+        GlWindowOptions o;
+        o.width = width;
+        o.height = height;
+        o.hidden = true;
+        o.resizable = false;
+        return o;
+    }
 };
 
 class GlWindow {

@@ -103,11 +103,7 @@ bool ParseWindowSize(const std::string& text, int& width, int& height) {
 }
 
 DisplayKind ProbeDisplay(std::string* why) {
-    GlWindowOptions o;
-    o.width = o.height = 1;
-    o.hidden = true;
-    o.resizable = false;
-    std::unique_ptr<GlWindow> probe = GlWindow::Open(o, why);  // kept open: closing it shuts video down
+    std::unique_ptr<GlWindow> probe = GlWindow::Open(GlWindowOptions::Offscreen(1, 1), why);  // kept open: closing it shuts video down
     if (!probe) return DisplayKind::None;
     // A window nobody can see counts as no display, unless that driver was asked for.
     std::string driver = GlWindow::VideoDriver();
@@ -192,13 +188,8 @@ int RenderScreenshot(Engine& engine, const std::string& pngPath, double atSecond
                      kMaxScreenshotSeconds);
         return 1;
     }
-    GlWindowOptions o;
-    o.width = width;
-    o.height = height;
-    o.hidden = true;
-    o.resizable = false;
     std::string error;
-    std::unique_ptr<GlWindow> window = GlWindow::Open(o, &error);
+    std::unique_ptr<GlWindow> window = GlWindow::Open(GlWindowOptions::Offscreen(width, height), &error);
     if (!window) {
         std::fprintf(stderr, "tread: no OpenGL context for the screenshot (%s); %s\n", error.c_str(), kHeadlessHint);
         return 1;

@@ -16,12 +16,7 @@ namespace gltest {
 
 inline std::unique_ptr<engine::GlWindow> OpenTestWindow(std::string* why) {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);  // keeps a value set by the caller
-    engine::GlWindowOptions o;
-    o.width = 64;
-    o.height = 64;
-    o.hidden = true;
-    o.resizable = false;
-    return engine::GlWindow::Open(o, why);
+    return engine::GlWindow::Open(engine::GlWindowOptions::Offscreen(64, 64), why);
 }
 
 // An 8-bit pixel of a bottom-up RGBA buffer.
