@@ -76,10 +76,7 @@ int RunHeadless(const Options& opt) {
 
 int RunScreenshot(const Options& opt) {
     int width = 0, height = 0;
-    if (!engine::ParseWindowSize(opt.size, width, height)) {
-        std::fprintf(stderr, "tread: --size wants WIDTHxHEIGHT, e.g. 540x960 (got '%s')\n", opt.size.c_str());
-        return 2;
-    }
+    engine::ParseWindowSize(opt.size, width, height);  // checked when the options were read
     engine::Engine engine;
     SetUp(engine, opt);
     int rc = engine::RenderScreenshot(engine, opt.screenshot, opt.at, width, height);
@@ -101,10 +98,7 @@ int RunWindow(const Options& opt) {
     }
     engine::WindowRunOptions window;
     window.fullScreen = opt.fullScreen;
-    if (!engine::ParseWindowSize(opt.size, window.width, window.height)) {
-        std::fprintf(stderr, "tread: --size wants WIDTHxHEIGHT, e.g. 540x960 (got '%s')\n", opt.size.c_str());
-        return 2;
-    }
+    engine::ParseWindowSize(opt.size, window.width, window.height);  // checked when the options were read
     engine::Engine engine;
     SetUp(engine, opt);
     return engine::RunWindowed(engine, window);
@@ -126,7 +120,14 @@ int main(int argc, char** argv) {
     app.add_option("--screenshot", opt.screenshot, "Render one frame of a headless-timed run to this PNG file");
     app.add_option("--at", opt.at, "Screenshot: seconds of game time before the frame (default 3)")
         ->check(CLI::NonNegativeNumber);
-    app.add_option("--size", opt.size, "Window or screenshot size, WIDTHxHEIGHT (default 540x960)");
+    app.add_option("--size", opt.size, "Window or screenshot size, WIDTHxHEIGHT (default 540x960)")
+        ->check(CLI::Validator(
+            [](std::string& text) {
+                int w = 0, h = 0;
+                return engine::ParseWindowSize(text, w, h) ? std::string()
+                                                           : "wants WIDTHxHEIGHT, e.g. 540x960 (got '" + text + "')";
+            },
+            "WxH"));
     app.add_flag("--fullscreen", opt.fullScreen, "Start in full screen (F11 toggles)");
     app.add_option("--scene", opt.scene, "Scene to start in: Boot (the game) or FirstLook (a toolkit demo)")
         ->check(CLI::IsMember({"Boot", "Main", "FirstLook"}));
