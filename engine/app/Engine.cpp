@@ -162,6 +162,5 @@ int64_t HeadlessDriver::RunSeconds(double seconds) {
     return RunFrames(frames);
 }
 
-int64_t HeadlessDriver::RunUntilQuit(int64_t maxFrames) { return RunFrames(maxFrames); }
 
 }  // namespace engine

@@ -112,7 +112,6 @@ public:
     // Each stops early when quit is requested; returns the frames run.
     int64_t RunFrames(int64_t frames);
     int64_t RunSeconds(double seconds);  // of unscaled time
-    int64_t RunUntilQuit(int64_t maxFrames);
 
 private:
     Engine& engine_;

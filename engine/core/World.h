@@ -103,7 +103,6 @@ public:
         return lookupCache_[{type, includeInactive}];
     }
     uint64_t Generation() const { return generation_; }
-    void BumpGeneration() { ++generation_; }
 
 private:
     struct RunningCoroutine {
