@@ -27,7 +27,7 @@ Engine::Engine() {
     InputSystem::Reset();
     world_ = std::make_unique<World>();
     world_->AddSceneUnloadedListener([this] {
-        for (EngineSystem* s : SystemsSnapshot()) s->SceneUnloaded();
+        for (EngineSystem* s : systems_.Snapshot()) s->SceneUnloaded();
     });
 }
 
@@ -35,7 +35,7 @@ Engine::~Engine() {
     Quit();
     // Objects go first: their components leave the systems as they are destroyed.
     world_.reset();
-    systems_.clear();
+    systems_.Clear();
     g_engine = nullptr;
 }
 
@@ -48,21 +48,6 @@ Engine& Engine::Current() {
 }
 
 Engine* Engine::TryCurrent() { return g_engine; }
-
-// A copy, so that a system installed mid-phase (the first canvas enabled in
-// a trigger callback) cannot invalidate the loop; it joins from the next phase.
-std::vector<EngineSystem*> Engine::SystemsSnapshot() const {
-    std::vector<EngineSystem*> out;
-    out.reserve(systems_.size());
-    for (auto& [_, s] : systems_) out.push_back(s.get());
-    return out;
-}
-
-void Engine::InsertSystem(std::type_index type, std::unique_ptr<EngineSystem> system) {
-    int order = system->Order();
-    auto it = std::find_if(systems_.begin(), systems_.end(), [order](auto& p) { return p.second->Order() > order; });
-    systems_.insert(it, {type, std::move(system)});
-}
 
 void Engine::Frame(double rawDeltaSeconds) {
     TimeState& t = Time::State();
@@ -83,7 +68,7 @@ void Engine::Frame(double rawDeltaSeconds) {
     t.deltaTime = static_cast<float>(scaled);
     t.time += scaled;
 
-    for (EngineSystem* s : SystemsSnapshot()) s->BeginFrame();
+    for (EngineSystem* s : systems_.Snapshot()) s->BeginFrame();
 
     // Fixed steps. The frame time is already clamped, so at most a handful
     // run; any backlog beyond that is dropped rather than chased.
@@ -104,7 +89,7 @@ void Engine::Frame(double rawDeltaSeconds) {
         t.inFixedStep = true;
         w.RunPendingStarts();
         w.RunFixedUpdate();
-        for (EngineSystem* s : SystemsSnapshot()) s->FixedStep(static_cast<float>(fixed));
+        for (EngineSystem* s : systems_.Snapshot()) s->FixedStep(static_cast<float>(fixed));
         w.RunCoroutines(WaitKind::FixedUpdate);
         t.inFixedStep = false;
     }
@@ -117,12 +102,12 @@ void Engine::Frame(double rawDeltaSeconds) {
 
     // OnGUI records immediate-mode draws first, so drawing systems see them.
     w.RunOnGUI();
-    for (EngineSystem* s : SystemsSnapshot()) s->Draw();
+    for (EngineSystem* s : systems_.Snapshot()) s->Draw();
 
     w.RunCoroutines(WaitKind::EndOfFrame);
     w.AdvanceDelayedDestroys();
     w.FlushDestroyed();
-    for (EngineSystem* s : SystemsSnapshot()) s->EndOfFrame();
+    for (EngineSystem* s : systems_.Snapshot()) s->EndOfFrame();
 }
 
 void Engine::Quit() {
@@ -130,7 +115,7 @@ void Engine::Quit() {
     quitDone_ = true;
     quitRequested_ = true;
     world_->QuitAll();
-    for (EngineSystem* s : SystemsSnapshot()) s->Shutdown();
+    for (EngineSystem* s : systems_.Snapshot()) s->Shutdown();
 }
 
 FrameStats Engine::Stats() const {

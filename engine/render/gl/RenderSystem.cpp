@@ -16,6 +16,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderSettings.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextLabel.h"
 #include "engine/render/TrailRenderer.h"
 #include "engine/render/gl/GlProgram.h"
@@ -107,7 +108,7 @@ struct RenderSystem::Impl {
     int64_t frame = 0;
     RenderStats stats;
     std::vector<float> instanceData;
-    std::shared_ptr<Material> fallbackMaterial, particleMaterial, trailMaterial, textMaterial;
+    std::shared_ptr<Material> fallbackMaterial, particleMaterial, trailMaterial, textMaterial, spriteMaterial;
     std::shared_ptr<Texture2D> softDot;
 
     // Per-camera state.
@@ -159,6 +160,7 @@ struct RenderSystem::Impl {
         particleMaterial = Material::Create("Particles");
         trailMaterial = Material::Create("Unlit/Transparent");
         textMaterial = Material::Create("Unlit/Transparent");
+        spriteMaterial = Material::Create("Unlit/Transparent");
         softDot = MakeSoftDot();
         particleMaterial->SetMainTexture(softDot);
         return true;
@@ -364,6 +366,34 @@ struct RenderSystem::Impl {
         }
     }
 
+    // Camera-facing quads, back to front; one draw per sprite (each may
+    // carry its own texture).
+    void DrawSprites() {
+        std::vector<SpriteRenderer*> sprites;
+        for (SpriteRenderer* s : FindObjectsOfType<SpriteRenderer>())
+            if (s->IsActiveAndEnabled()) sprites.push_back(s);
+        if (sprites.empty()) return;
+        std::stable_sort(sprites.begin(), sprites.end(), [this](SpriteRenderer* a, SpriteRenderer* b) {
+            return Vector3::Dot(a->GetTransform().Position() - cameraPosition, cameraForward) >
+                   Vector3::Dot(b->GetTransform().Position() - cameraPosition, cameraForward);
+        });
+        std::vector<GpuVertex> v;
+        std::vector<uint32_t> idx;
+        for (SpriteRenderer* s : sprites) {
+            const std::array<Vector3, 4> c = s->Corners(cameraRight, cameraUp);
+            v.clear();
+            idx.clear();
+            PutVertex(v, c[0], {0, 0}, s->color);
+            PutVertex(v, c[1], {0, 1}, s->color);
+            PutVertex(v, c[2], {1, 1}, s->color);
+            PutVertex(v, c[3], {1, 0}, s->color);
+            Quad(idx, 0);
+            Material& m = s->material ? *s->material : *spriteMaterial;
+            if (!s->material) spriteMaterial->SetMainTexture(s->texture);
+            DrawStream(v, idx, m);
+        }
+    }
+
     void DrawTextLabels() {
         std::vector<TextLabel*> labels;
         for (TextLabel* l : FindObjectsOfType<TextLabel>())
@@ -497,6 +527,7 @@ struct RenderSystem::Impl {
             DrawItems(transparent, true);
             DrawParticles();
             DrawTrails();
+            DrawSprites();
             DrawTextLabels();
         }
 
