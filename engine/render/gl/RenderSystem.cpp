@@ -463,6 +463,7 @@ struct RenderSystem::Impl {
 
     void Render() {
         ++frame;
+        WaitForFrameSlot();
         stats = {};
         BindFramebuffer(GL_FRAMEBUFFER, offscreenWidth > 0 ? fbo.Id() : 0);
         const int W = Width(), H = Height();
@@ -550,7 +551,34 @@ struct RenderSystem::Impl {
         stats.meshUploads = up.meshes;
         stats.textureUploads = up.textures;
         if (frame % 60 == 0) cache->Evict(frame);
+        EndFrameFence();
     }
+
+    // Frames in flight are bounded: each frame is flushed to the driver and
+    // fenced, and a frame waits for the one two before it. Without this a
+    // driver that never presents (SDL's offscreen one, frames that are not
+    // swapped) queues every frame's work and its memory grows without end.
+    static constexpr int kFramesInFlight = 2;
+    GLsync fences[kFramesInFlight] = {};
+
+    void WaitForFrameSlot() {
+        GLsync& f = fences[frame % kFramesInFlight];
+        if (!f) return;
+        ClientWaitSync(f, GL_SYNC_FLUSH_COMMANDS_BIT, 1000000000ull);  // 1 s at most: a lost GPU must not hang us
+        DeleteSync(f);
+        f = nullptr;
+    }
+    void EndFrameFence() {
+        fences[frame % kFramesInFlight] = FenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+        Flush();
+    }
+    void DropFences() {
+        for (GLsync& f : fences) {
+            if (f && Loaded()) DeleteSync(f);
+            f = nullptr;
+        }
+    }
+    ~Impl() { DropFences(); }
 };
 
 RenderSystem::RenderSystem() : impl_(std::make_unique<Impl>()) {
