@@ -11,7 +11,9 @@
 #include "engine/app/window/WindowApp.h"
 #include "engine/core/Scene.h"
 #include "engine/log/Log.h"
+#include "engine/log/LogText.h"
 #include "engine/math/Random.h"
+#include "engine/services/RemoteConfig.h"
 #include "engine/services/ServicesSystem.h"
 #include "engine/storage/Store.h"
 #include "game/core/GameController.h"
@@ -115,7 +117,13 @@ int main(int argc, char** argv) {
     app.add_option("--seconds", opt.seconds, "Headless: seconds of game time to run")->check(CLI::PositiveNumber);
     app.add_option("--data-dir", opt.dataDir, "Folder for progress and analytics (default: " +
                                                   engine::DefaultDataDir() + ")");
-    app.add_option("--remote-config", opt.remoteConfig, "Remote configuration JSON file")->check(CLI::ExistingFile);
+    app.add_option("--remote-config", opt.remoteConfig, "Remote configuration JSON file")
+        ->check(CLI::Validator(
+            [](std::string& path) {
+                std::string problem = engine::RemoteConfigFileProblem(path);
+                return problem.empty() ? problem : "cannot use '" + engine::LogSafe(path) + "': " + problem;
+            },
+            "FILE"));
     app.add_option("--seed", opt.seed, "Seed of the random source (default: a new one each launch)");
     app.add_option("--screenshot", opt.screenshot, "Render one frame of a headless-timed run to this PNG file");
     app.add_option("--at", opt.at, "Screenshot: seconds of game time before the frame (default 3)")
