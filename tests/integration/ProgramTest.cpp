@@ -188,3 +188,25 @@ TEST(ProgramTest, ADamagedFontIsRefusedAndTheGameGoesOn) {
     EXPECT_NE(run.output.find("font: 'cut' is damaged"), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("frames 60,"), std::string::npos) << run.output;
 }
+
+// The play script builds (quietly when nothing changed) and runs the game from
+// the caller's folder: relative paths land there, not in the repository.
+TEST(PlayScript, RelativePathsMeanTheCallersFolder) {
+    testsupport::TempDir caller;
+    const std::string command = "cd '" + caller.Path().string() + "' && ASAN_OPTIONS=detect_leaks=0 TREAD_BUILD_DIR='" +
+                                std::string(TREAD_BUILD_DIR) + "' SDL_VIDEODRIVER=offscreen bash '" +
+                                std::string(TREAD_SOURCE_DIR) +
+                                "/scripts/play.sh' --screenshot shot.png --at 0 --size 64x64 --data-dir reldata 2>&1";
+    ProgramRun run;
+    FILE* pipe = popen(command.c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    std::array<char, 4096> buf{};
+    while (size_t n = fread(buf.data(), 1, buf.size(), pipe)) run.output.append(buf.data(), n);
+    const int status = pclose(pipe);
+    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    if (run.output.find("no OpenGL context") != std::string::npos) GTEST_SKIP() << run.output;
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_TRUE(std::filesystem::exists(caller.Path() / "shot.png")) << run.output;
+    EXPECT_TRUE(std::filesystem::exists(caller.Path() / "reldata" / "progress.db")) << run.output;
+    EXPECT_EQ(run.output.find("no work to do"), std::string::npos) << run.output;
+}
