@@ -3,10 +3,13 @@
 #include "content/scenes/BootScene.h"
 #include "content/scenes/FirstLook.h"
 #include "content/scenes/MainScene.h"
+#include "content/templates/Templates.h"
 
 namespace content {
 
 void RegisterAll() {
+    RegisterTileTemplates();
+    RegisterMainTemplates();
     RegisterBootScene();
     RegisterMainScene();
     RegisterFirstLookScene();
