@@ -109,6 +109,7 @@ void Engine::Frame(double rawDeltaSeconds) {
         t.inFixedStep = false;
     }
     if (steps == maxSteps) t.fixedAccumulator = std::min(t.fixedAccumulator, fixed);
+    for (EngineSystem* s : SystemsSnapshot()) s->AfterFixedSteps();
 
     w.RunPendingStarts();
     w.RunUpdate();
