@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "app/DisplayOptions.h"
 #include "content/Content.h"
 #include "engine/app/Engine.h"
 #include "engine/app/window/WindowApp.h"
@@ -30,6 +31,7 @@ struct Options {
     std::string size = "540x960";
     bool fullScreen = false;
     std::string scene = content::kFirstScene;
+    app::DisplayOptions display;
 };
 
 const char* StateName(GameState s) {
@@ -79,18 +81,20 @@ int RunScreenshot(const Options& opt) {
     engine::ParseWindowSize(opt.size, width, height);  // checked when the options were read
     engine::Engine engine;
     SetUp(engine, opt);
-    int rc = engine::RenderScreenshot(engine, opt.screenshot, opt.at, width, height);
+    int rc = engine::RenderScreenshot(engine, opt.screenshot, opt.at, width, height, opt.display.gles);
     if (rc == 0) std::printf("wrote %s (%dx%d at %.2f s)\n", opt.screenshot.c_str(), width, height, opt.at);
     return rc;
 }
 
 int RunWindow(const Options& opt) {
+    app::QuietWindowRun(opt.display);
     std::string why;
     switch (engine::ProbeDisplay(&why)) {
         case engine::DisplayKind::Window: break;
         case engine::DisplayKind::OffscreenOnly:
             // A server: show the game running anyway, without a window.
-            std::printf("tread: no display can be opened (%s); running headless instead.\n", why.c_str());
+            std::printf("tread: no display to open a window on (%s); running headless instead.\n", why.c_str());
+            std::fflush(stdout);  // before anything the run logs
             return RunHeadless(opt);
         case engine::DisplayKind::None:
             std::fprintf(stderr, "tread: no display can be opened (%s); %s\n", why.c_str(), engine::kHeadlessHint);
@@ -98,6 +102,8 @@ int RunWindow(const Options& opt) {
     }
     engine::WindowRunOptions window;
     window.fullScreen = opt.fullScreen;
+    window.gles = opt.display.gles;
+    window.verbose = opt.display.verbose;
     engine::ParseWindowSize(opt.size, window.width, window.height);  // checked when the options were read
     engine::Engine engine;
     SetUp(engine, opt);
@@ -131,6 +137,7 @@ int main(int argc, char** argv) {
     app.add_flag("--fullscreen", opt.fullScreen, "Start in full screen (F11 toggles)");
     app.add_option("--scene", opt.scene, "Scene to start in: Boot (the game) or FirstLook (a toolkit demo)")
         ->check(CLI::IsMember({"Boot", "Main", "FirstLook"}));
+    app::AddDisplayOptions(app, opt.display);
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
