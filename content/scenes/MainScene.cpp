@@ -1,6 +1,8 @@
 #include "content/scenes/MainScene.h"
 
 #include "content/art/SceneArt.h"
+#include "content/templates/CarTemplates.h"
+#include "game/camera/Startcountdown.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
@@ -15,13 +17,6 @@ namespace {
 
 using namespace engine;
 
-Player& BuildCar(const char* name, float x, const Color& color) {
-    GameObject& car = GameObject::Create(name);
-    car.GetTransform().SetPosition({x, 0, 0});
-    art::AddCarBody(car, color);
-    return car.AddComponent<Player>();
-}
-
 // Menu and HUD panels; the screen controller switches between them.
 void BuildScreens() {
     GameObject& canvas = art::BuildCanvas("Canvas");
@@ -34,7 +29,10 @@ void BuildScreens() {
                Color(1, 0.92f, 0.3f));
 
     GameObject& hud = art::UiObject("Hud", root, {0.5f, 0.5f}, {0, 0}, {1080, 1920});
-    art::Label("Go", hud.GetTransform(), {0.5f, 1}, {0, -160}, {1000, 140}, "GO!", 110, Color::white);
+    // The countdown counts from when the HUD first shows, then releases the race.
+    art::Label("Go", hud.GetTransform(), {0.5f, 1}, {0, -160}, {1000, 140}, "3", 110, Color::white)
+        .GetGameObject()
+        .AddComponent<Startcountdown>();
 
     cc.menu = Ref<GameObject>(&menu);
     cc.hud = Ref<GameObject>(&hud);
@@ -42,7 +40,7 @@ void BuildScreens() {
 
 void Build() {
     GameController& gc = GameObject::Create("GameController").AddComponent<GameController>();
-    GameObject::Create("LevelSpawner").AddComponent<LevelSpawner>();
+    LevelSpawner& ls = GameObject::Create("LevelSpawner").AddComponent<LevelSpawner>();
     BotSpawner& bots = GameObject::Create("BotSpawner").AddComponent<BotSpawner>();
 
     art::BuildSkyAndSun();
@@ -52,10 +50,10 @@ void Build() {
     art::BuildCamera({0, 6, -11}, {0, 0.5f, 9});
 
     // The two cars: roles are told by these exact names.
-    Player& player = BuildCar("Player", 1.5f, gc.playerCol);
-    player.data->isPlayer = true;
-    Player& rival = BuildCar("Car (1)", -1.5f, gc.botCols.front());
-    bots.characters = {Ref<Character>(&player), Ref<Character>(&rival)};
+    Cars cars = BuildCars(gc.playerCol, gc.botCols.front());
+    ls.PlayerOb = Ref<GameObject>(&cars.player->GetGameObject());
+    ls.BotOb = Ref<GameObject>(&cars.rival->GetGameObject());
+    bots.characters = {Ref<Character>(cars.player), Ref<Character>(cars.rival)};
 
     BuildScreens();
 }

@@ -4,7 +4,7 @@
 // rebuilt from every active canvas in draw order, when some drawing system
 // consumes the lists (Overlay2D::HasConsumer). Runs before the drawing
 // backend's Draw (lower order).
-#include "engine/app/Engine.h"
+#include "engine/core/EngineSystem.h"
 
 namespace engine {
 

@@ -13,6 +13,7 @@
 #include "engine/app/window/WindowSession.h"
 #include "engine/input/Input.h"
 #include "engine/log/Log.h"
+#include "engine/render/ImageFile.h"
 #include "engine/render/gl/RenderSystem.h"
 #include "engine/services/Haptics.h"
 #include "engine/time/Time.h"
@@ -230,6 +231,10 @@ int RenderScreenshot(Engine& engine, const std::string& pngPath, double atSecond
                      kMaxScreenshotSeconds);
         return 1;
     }
+    if (pngPath.empty() || !ImageFileFormatFor(pngPath)) {
+        std::fprintf(stderr, "tread: cannot write '%s': not a %s file\n", pngPath.c_str(), ImageFileExtensions().c_str());
+        return 1;
+    }
     std::string error;
     GlWindowOptions o = GlWindowOptions::Offscreen(width, height);
     o.gles = gles;
@@ -249,7 +254,7 @@ int RenderScreenshot(Engine& engine, const std::string& pngPath, double atSecond
     // is the picture, taken at the first frame at or after atSeconds.
     const int64_t frames = std::max<int64_t>(1, static_cast<int64_t>(atSeconds * 60.0 + 0.5));
     driver.RunFrames(frames);
-    const bool saved = render.SavePng(pngPath, &error);
+    const bool saved = WriteImageFile(pngPath, render.ReadPixels(), width, height, ImageRows::BottomFirst, &error);
     engine.Quit();
     if (!saved) {
         std::fprintf(stderr, "tread: %s\n", error.c_str());

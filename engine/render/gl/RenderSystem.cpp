@@ -1,7 +1,5 @@
 #include "engine/render/gl/RenderSystem.h"
 
-#include <stb_image_write.h>
-
 #include <algorithm>
 #include <cstring>
 
@@ -10,6 +8,7 @@
 #include "engine/input/Input.h"
 #include "engine/log/Log.h"
 #include "engine/render/DrawList2D.h"
+#include "engine/render/ImageFile.h"
 #include "engine/render/FramePacketBuilder.h"
 #include "engine/render/gl/GlProgram.h"
 #include "engine/render/gl/GpuCache.h"
@@ -467,20 +466,7 @@ bool RenderSystem::IsGles() const { return impl_->gles; }
 
 bool WritePngBottomUp(const std::string& path, const std::vector<uint8_t>& rgba, int width, int height,
                       std::string* error) {
-    if (width <= 0 || height <= 0 || rgba.size() != static_cast<size_t>(width) * height * 4) {
-        if (error) *error = "no pixels to write";
-        return false;
-    }
-    // GL rows start at the bottom, image files at the top.
-    std::vector<uint8_t> flipped(rgba.size());
-    const size_t row = static_cast<size_t>(width) * 4;
-    for (int y = 0; y < height; ++y)
-        std::memcpy(&flipped[static_cast<size_t>(height - 1 - y) * row], &rgba[static_cast<size_t>(y) * row], row);
-    if (!stbi_write_png(path.c_str(), width, height, 4, flipped.data(), static_cast<int>(row))) {
-        if (error) *error = "cannot write " + path;
-        return false;
-    }
-    return true;
+    return WriteImageFile(path, rgba, width, height, ImageRows::BottomFirst, error);
 }
 
 }  // namespace engine::gl

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/app/Engine.h"
+#include "engine/core/EngineSystem.h"
 #include "engine/render/FramePacket.h"
 
 namespace engine::gl {
