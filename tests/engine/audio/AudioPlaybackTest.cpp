@@ -191,7 +191,11 @@ TEST_F(DiskAudioTest, SixtyFourSourcesMixWithoutUnderruns) {
     }
     MixerStats stats = audio_->Stats();
     EXPECT_EQ(stats.activeVoices, 64);
+#if !defined(__SANITIZE_THREAD__)
+    // ThreadSanitizer slows every memory access many times over; that build
+    // is here to find races, the others to find a mixer too slow.
     EXPECT_EQ(stats.underruns, 0u);
+#endif
     EXPECT_EQ(stats.commandsDropped, 0u);
     audiotest::Recording r = Finish();
     EXPECT_GT(r.Rms(static_cast<size_t>(Buffer() * 4), static_cast<size_t>(Buffer() * 20), 0), kHeard);
