@@ -124,7 +124,7 @@ TEST_F(DiskAudioTest, EngineTonePitchRisesWithSpeed) {
     audiotest::Recording r = Finish();
     double last = 0;
     for (auto& [speed, from] : speeds) {
-        SCOPED_TRACE("speed " + std::to_string(speed));
+        SCOPED_TRACE(::testing::Message() << "speed " << speed);
         double pitch = PitchOf(r, static_cast<size_t>(from), static_cast<size_t>(Buffer() * 18), audio_->SampleRate());
         EXPECT_GT(r.Rms(static_cast<size_t>(from), static_cast<size_t>(Buffer() * 18), 0), kHeard);
         EXPECT_GT(pitch, last * 1.15);
@@ -173,7 +173,7 @@ TEST_F(DiskAudioTest, PositionalSourcesFollowTheListener) {
 TEST_F(DiskAudioTest, SixtyFourSourcesMixWithoutUnderruns) {
     std::vector<AudioSource*> sources;
     for (int i = 0; i < 64; ++i) {
-        auto& s = GameObject::Create("s" + std::to_string(i)).AddComponent<AudioSource>();
+        auto& s = GameObject::Create(std::to_string(i)).AddComponent<AudioSource>();
         if (i % 3 == 0) {
             s.SetSynth(sounds::EngineTonePatch());
         } else {
