@@ -7,12 +7,15 @@
 #include <string>
 
 #include "app/OptionChecks.h"
+#include "app/PrintTrack.h"
 #include "content/Content.h"
 #include "engine/app/Engine.h"
 #include "engine/app/window/WindowApp.h"
 #include "engine/core/Scene.h"
 #include "engine/log/Log.h"
+#include "engine/log/LogText.h"
 #include "engine/math/Random.h"
+#include "engine/services/RemoteConfig.h"
 #include "engine/services/ServicesSystem.h"
 #include "engine/storage/Store.h"
 #include "game/core/GameController.h"
@@ -31,6 +34,8 @@ struct Options {
     std::string size = "540x960";
     bool fullScreen = false;
     std::string scene = content::kFirstScene;
+    std::optional<int> level;
+    bool printTrack = false;
 };
 
 const char* StateName(GameState s) {
@@ -53,6 +58,7 @@ void SetUp(engine::Engine& engine, const Options& opt) {
     services.dataDir = opt.dataDir;
     services.remoteConfigPath = opt.remoteConfig;
     engine::SetUpServices(engine.Systems(), services);
+    if (opt.level) app::ApplyStartLevel(*opt.level);
     content::RegisterAll();
     engine::SceneManager::LoadScene(opt.scene);
 }
@@ -124,7 +130,12 @@ int main(int argc, char** argv) {
     app.add_option("--remote-config", opt.remoteConfig,
                    "Remote configuration JSON file (default: <data dir>/remote-config.json, when it exists)")
         ->type_name("FILE")
-        ->check(CLI::ExistingFile.description(""));
+        ->check(CLI::Validator(
+            [](std::string& path) {
+                std::string problem = engine::RemoteConfigFileProblem(path);
+                return problem.empty() ? problem : "cannot use '" + engine::LogSafe(path) + "': " + problem;
+            },
+            ""));
     app.add_option("--seed", opt.seed, "Seed of the random source, 0 to 2^64-1 (default: a new one each launch)")
         ->type_name("N")
         ->check(app::SeedNumber());
@@ -145,11 +156,19 @@ int main(int argc, char** argv) {
                    "of what the engine draws)")
         ->type_name("SCENE")
         ->check(CLI::IsMember({"Boot", "Main", "FirstLook"}));
+    app.add_option("--level", opt.level, "Start at this level (1 or more), as if the store held it")
+        ->check(CLI::Range(1, 1000000));
+    app.add_flag("--print-track", opt.printTrack,
+                 "Headless: print the chain of tiles, the finish and the standings the level builds");
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
         int code = app.exit(e);
         return code == 0 ? 0 : 2;
+    }
+    if (opt.printTrack) {
+        opt.scene = "Main";
+        return app::RunPrintTrack([&opt](engine::Engine& engine) { SetUp(engine, opt); });
     }
     if (!opt.screenshot.empty()) return RunScreenshot(opt);
     if (opt.headless) return RunHeadless(opt);

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <limits>
 
+#include "engine/core/internal/WorldImpl.h"
 #include "engine/input/Input.h"
 #include "engine/log/Log.h"
 #include "engine/time/Time.h"
@@ -26,7 +27,7 @@ Engine::Engine() {
     // Fresh clocks and input for every engine, so tests start alike.
     Time::State() = TimeState{};
     InputSystem::Reset();
-    world_ = std::make_unique<World>();
+    world_ = std::make_unique<WorldImpl>();
     world_->AddSceneUnloadedListener([this] {
         for (EngineSystem* s : systems_.Snapshot()) s->SceneUnloaded();
     });
@@ -50,6 +51,8 @@ Engine& Engine::Current() {
 
 Engine* Engine::TryCurrent() { return g_engine; }
 
+World& Engine::GetWorld() { return *world_; }
+
 void Engine::Frame(double rawDeltaSeconds) {
     TimeState& t = Time::State();
     // NaN and negative frame times count as no time; huge ones (a debugger
@@ -57,7 +60,7 @@ void Engine::Frame(double rawDeltaSeconds) {
     double dt = rawDeltaSeconds > 0 ? rawDeltaSeconds : 0.0;
     dt = std::min(dt, static_cast<double>(t.maximumDeltaTime));
 
-    World& w = *world_;
+    WorldImpl& w = *world_;
     w.LoadPendingScene();
 
     t.frameCount += 1;

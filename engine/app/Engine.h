@@ -24,6 +24,8 @@
 
 namespace engine {
 
+class WorldImpl;
+
 struct FrameStats {
     int64_t frames = 0;
     int64_t fixedSteps = 0;
@@ -40,7 +42,7 @@ public:
     static Engine& Current();
     static Engine* TryCurrent();
 
-    World& GetWorld() { return *world_; }
+    World& GetWorld();
 
     // Runs one frame with `rawDeltaSeconds` of real time passed. NaN,
     // negative and huge values are clamped (0 .. maximum frame time).
@@ -75,7 +77,7 @@ private:
     // Declared first: the systems outlive the objects, which leave them as
     // they are destroyed.
     SystemRegistry systems_;
-    std::unique_ptr<World> world_;
+    std::unique_ptr<WorldImpl> world_;
     bool quitRequested_ = false;
     bool quitDone_ = false;
 };
