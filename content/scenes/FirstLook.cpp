@@ -175,7 +175,8 @@ void BuildHud(GameObject& player) {
 
 void Build() {
     BuildSkyAndSun();
-    const int kinds[kLapTiles] = {0, 1, 2, 3, 4, 5};
+    int kinds[kLapTiles * kLapsBuilt];
+    for (int i = 0; i < kLapTiles * kLapsBuilt; ++i) kinds[i] = i % kLapTiles;  // one of each kind a lap
     BuildTrack(kinds, kLapTiles * kLapsBuilt, kTrackStart);
     GameObject& player = BuildCar("Player", 1.5f, Color(0.85f, 0.12f, 0.12f));
     GameObject& rival = BuildCar("Car (1)", -1.5f, Color(0.15f, 0.35f, 0.85f));
