@@ -3,11 +3,14 @@
 #include "content/scenes/BootScene.h"
 #include "content/scenes/FirstLook.h"
 #include "content/scenes/MainScene.h"
+#include "content/templates/CarTemplates.h"
 #include "content/templates/Templates.h"
 
 namespace content {
 
 void RegisterAll() {
+    RegisterWheelTemplates();
+    RegisterObstacleTemplates();
     RegisterTileTemplates();
     RegisterMainTemplates();
     RegisterBootScene();

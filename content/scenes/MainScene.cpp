@@ -3,6 +3,8 @@
 #include "content/art/SceneArt.h"
 #include "content/scenes/TrackButtons.h"
 #include "content/templates/Templates.h"
+#include "content/templates/CarTemplates.h"
+#include "game/camera/Startcountdown.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Scene.h"
@@ -18,13 +20,6 @@ namespace {
 
 using namespace engine;
 
-Player& BuildCar(const char* name, float x, const Color& color) {
-    GameObject& car = GameObject::Create(name);
-    car.GetTransform().SetPosition({x, 0, 0});
-    art::AddCarBody(car, color);
-    return car.AddComponent<Player>();
-}
-
 // Menu and HUD panels; the screen controller switches between them.
 // Returns the HUD panel.
 GameObject& BuildScreens() {
@@ -38,7 +33,10 @@ GameObject& BuildScreens() {
                Color(1, 0.92f, 0.3f));
 
     GameObject& hud = art::UiObject("Hud", root, {0.5f, 0.5f}, {0, 0}, {1080, 1920});
-    art::Label("Go", hud.GetTransform(), {0.5f, 1}, {0, -160}, {1000, 140}, "GO!", 110, Color::white);
+    // The countdown counts from when the HUD first shows, then releases the race.
+    art::Label("Go", hud.GetTransform(), {0.5f, 1}, {0, -160}, {1000, 140}, "3", 110, Color::white)
+        .GetGameObject()
+        .AddComponent<Startcountdown>();
 
     cc.menu = Ref<GameObject>(&menu);
     cc.hud = Ref<GameObject>(&hud);
@@ -61,18 +59,17 @@ LevelSpawner& BuildSpawner() {
 void Build() {
     GameController& gc = GameObject::Create("GameController").AddComponent<GameController>();
     LevelSpawner& ls = BuildSpawner();
-    GameObject::Create("BotSpawner").AddComponent<BotSpawner>();  // lists the racers when the build ends
+    BotSpawner& bots = GameObject::Create("BotSpawner").AddComponent<BotSpawner>();
 
     art::BuildSkyAndSun();
     art::BuildGround();
     art::BuildCamera({0, 6, -11}, {0, 0.5f, 9});
 
     // The two cars: roles are told by these exact names.
-    Player& player = BuildCar("Player", 1.5f, gc.playerCol);
-    player.data->isPlayer = true;
-    Player& rival = BuildCar("Car (1)", -1.5f, gc.botCols.front());
-    ls.PlayerOb = Ref<GameObject>(&player.GetGameObject());
-    ls.BotOb = Ref<GameObject>(&rival.GetGameObject());
+    Cars cars = BuildCars(gc.playerCol, gc.botCols.front());
+    ls.PlayerOb = Ref<GameObject>(&cars.player->GetGameObject());
+    ls.BotOb = Ref<GameObject>(&cars.rival->GetGameObject());
+    bots.characters = {Ref<Character>(cars.player), Ref<Character>(cars.rival)};
 
     GameObject& hud = BuildScreens();
     BuildTrackButtons(hud.GetTransform(), ls);
