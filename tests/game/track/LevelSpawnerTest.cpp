@@ -11,6 +11,7 @@
 #include "../core/GameFixture.h"
 #include "engine/core/World.h"
 #include "engine/log/Log.h"
+#include "engine/ui/Button.h"
 #include "game/car/Player.h"
 #include "game/core/A.h"
 #include "game/standings/LeaderBoardData.h"
@@ -149,6 +150,7 @@ TEST_F(LevelSpawnerTest, BumperLevelShowsObstaclesAndBumperButtons) {
 TEST_F(LevelSpawnerTest, WheelButtonsShowTheLevelsKinds) {
     {
         LevelSpawner& ls = StartAt(8);
+        A::GC()->Play();  // the HUD, with the buttons, shows once the race runs
         ls.IsGo = true;
         driver.RunFrames(1);
         for (auto [btn, kind] : {std::pair{&ls.PosButton1, LevelSpawner::a}, std::pair{&ls.PosButton2, LevelSpawner::b},
@@ -156,6 +158,8 @@ TEST_F(LevelSpawnerTest, WheelButtonsShowTheLevelsKinds) {
             GameObject& child = (*btn)->GetTransform().GetChild(kind)->GetGameObject();
             EXPECT_TRUE(child.ActiveSelf());
             EXPECT_EQ(child.Name(), TrackLayout::KindTag(kind));
+            child.GetComponent<engine::Button>()->Press();
+            EXPECT_EQ(A::Player()->WheelType, TrackLayout::KindTag(kind)) << "a press mounts the kind's set";
         }
         EXPECT_FALSE(ls.BumperBtn1->ActiveSelf());
     }
