@@ -11,6 +11,7 @@
 #include "../core/GameFixture.h"
 #include "engine/core/World.h"
 #include "engine/log/Log.h"
+#include "engine/math/Random.h"
 #include "engine/ui/Button.h"
 #include "game/car/Player.h"
 #include "game/core/A.h"
@@ -207,6 +208,53 @@ TEST_F(LevelSpawnerTest, TooFewObstacleTypesMeanNoObstacles) {
     EXPECT_EQ(errors, 1);
     ASSERT_TRUE(A::LS()->StopTile);
     for (const auto& t : A::LS()->LastLayout().tiles) EXPECT_EQ(t.obstacle, -1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(LevelSpawnerTest, LevelIndexFollowsTheHandMadeLevelsThenDrawsAnother) {
+    LevelSpawner& ls = StartAt(4);
+    ASSERT_EQ(ls.levels.size(), 10u);
+    struct Case {
+        int level;
+        int storedIdx;
+        bool won;
+        std::vector<double> draws;
+        int idx;
+        int storedAfter;
+    };
+    const std::vector<Case> cases{
+        {4, -1, true, {}, 3, -1},    // within the list: the level's own entry, nothing stored
+        {10, 5, false, {}, 9, 5},
+        {11, -1, false, {7}, 7, 7},  // past the list, nothing chosen yet: draw one
+        {12, 7, false, {}, 7, 7},    // a lost race keeps the entry
+        {13, 7, true, {7, 2}, 2, 2}, // a won race draws another than the last
+    };
+    for (const Case& c : cases) {
+        GameController::Level = c.level;
+        Store().SetInt("LevelIdx", c.storedIdx);
+        Store().SetInt("IsWin", c.won ? 1 : 0);
+        engine::Random::ScopedScript script(c.draws);
+        EXPECT_EQ(ls.GetLevelIdx(), c.idx) << "level " << c.level;
+        EXPECT_EQ(Store().GetInt("LevelIdx"), c.storedAfter) << "level " << c.level;
+    }
+}
+
+TEST_F(LevelSpawnerTest, AnimatePulsesBetweenOneAndAQuarterMore) {
+    LevelSpawner& ls = StartAt(4);
+    GameObject& button = *ls.PosButton1;
+    button.GetTransform().SetLocalScale({1.24f, 1.24f, 1.2f});
+    ls.Up = false;
+    ls.Animate(button);
+    EXPECT_NEAR(button.GetTransform().LocalScale().x, 1.255f, 1e-5f);
+    EXPECT_TRUE(ls.Up) << "past 1.25 it turns";
+    EXPECT_EQ(button.GetTransform().LocalScale().z, 1.2f);
+    button.GetTransform().SetLocalScale({1.01f, 1.01f, 1.2f});
+    ls.Animate(button);
+    EXPECT_NEAR(button.GetTransform().LocalScale().y, 0.995f, 1e-5f);
+    EXPECT_FALSE(ls.Up) << "below 1 it turns back";
 }
 
 }  // namespace
