@@ -62,7 +62,7 @@ LevelSpawner& BuildSpawner() {
 void Build() {
     GameController& gc = GameObject::Create("GameController").AddComponent<GameController>();
     LevelSpawner& ls = BuildSpawner();
-    BotSpawner& bots = GameObject::Create("BotSpawner").AddComponent<BotSpawner>();
+    GameObject::Create("BotSpawner").AddComponent<BotSpawner>();  // lists the racers when the build ends
 
     art::BuildSkyAndSun();
     art::BuildGround();
@@ -72,7 +72,6 @@ void Build() {
     Cars cars = BuildCars(gc.playerCol, gc.botCols.front());
     ls.PlayerOb = Ref<GameObject>(&cars.player->GetGameObject());
     ls.BotOb = Ref<GameObject>(&cars.rival->GetGameObject());
-    bots.characters = {Ref<Character>(cars.player), Ref<Character>(cars.rival)};
 
     GameObject& hud = BuildScreens();
     BuildTrackButtons(hud.GetTransform(), ls);
