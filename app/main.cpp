@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "app/Autoplay.h"
 #include "content/Content.h"
 #include "engine/app/Engine.h"
 #include "engine/app/window/WindowApp.h"
@@ -131,12 +132,15 @@ int main(int argc, char** argv) {
     app.add_flag("--fullscreen", opt.fullScreen, "Start in full screen (F11 toggles)");
     app.add_option("--scene", opt.scene, "Scene to start in: Boot (the game) or FirstLook (a toolkit demo)")
         ->check(CLI::IsMember({"Boot", "Main", "FirstLook"}));
+    AutoplayOptions autoplay;
+    AddAutoplayOptions(app, autoplay);
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
         int code = app.exit(e);
         return code == 0 ? 0 : 2;
     }
+    if (WantsAutoplay(autoplay)) return RunAutoplay(autoplay, opt.dataDir, opt.remoteConfig, opt.seed);
     if (!opt.screenshot.empty()) return RunScreenshot(opt);
     if (opt.headless) return RunHeadless(opt);
     return RunWindow(opt);

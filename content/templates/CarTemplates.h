@@ -11,6 +11,7 @@
 #include "engine/render/Texture2D.h"
 
 class Player;
+class LevelSpawner;
 
 namespace content {
 
@@ -31,6 +32,10 @@ struct Cars {
     Player* rival = nullptr;
 };
 Cars BuildCars(const engine::Color& playerColor, const engine::Color& rivalColor);
+
+// The wheel and bumper buttons under `tray`, set on the spawner and the
+// player's car; each calls the car's operation of its kind.
+void BuildWheelButtons(engine::Transform& tray, LevelSpawner& ls, Player& player);
 
 // The nine skin textures (made once).
 const std::vector<std::shared_ptr<engine::Texture2D>>& CarSkins();
