@@ -54,9 +54,12 @@ struct CarScene : GameFixture {
         GameController::Level = level;
         GameObject::Create("GameController").AddComponent<GameController>();
         ls = &GameObject::Create("LevelSpawner").AddComponent<LevelSpawner>();
-        ls->abc = abc;
+        ls->StopTile = true;  // the tiles are laid here
+        ls->Obstacletypes = {0, 1, 2};
         ls->IsSpeedMode = true;
         ls->isBumperMode = true;
+        driver.RunFrames(1);  // the spawner's first activation chooses its kinds: ours replace them
+        ls->abc = abc;
         LevelSpawner::a = abc[0];
         LevelSpawner::b = abc[1];
         LevelSpawner::c = abc[2];
