@@ -96,7 +96,6 @@ int RunBalance(const AutoplayOptions& opt, engine::HeadlessDriver& driver, unsig
 void AddAutoplayOptions(CLI::App& app, AutoplayOptions& opt) {
     app.add_flag("--autoplay", opt.autoplay, "Headless: the autopilot plays --races races, one line per race");
     app.add_option("--races", opt.races, "Autoplay: number of races (default 1)")->check(CLI::Range(1, 100000));
-    app.add_option("--level", opt.level, "Autoplay: level of the first race")->check(CLI::Range(1, 100000));
     app.add_option("--skill", opt.skill, "Autoplay: chance of the right button, 0..1 (default 1)")
         ->check(CLI::Range(0.0, 1.0));
     app.add_option("--reaction", opt.reaction, "Autoplay: reaction time in seconds (default 0.25)")
@@ -114,7 +113,7 @@ void AddAutoplayOptions(CLI::App& app, AutoplayOptions& opt) {
 
 bool WantsAutoplay(const AutoplayOptions& opt) { return opt.autoplay || !opt.balance.empty(); }
 
-int RunAutoplay(const AutoplayOptions& opt, const std::string& dataDir, const std::string& remoteConfig,
+int RunAutoplay(const AutoplayOptions& opt, std::optional<int> level, const std::string& dataDir, const std::string& remoteConfig,
                 std::optional<unsigned long long> seed) {
     RunDir dir(dataDir);
     const unsigned long long base = seed ? *seed : std::random_device{}();
@@ -132,7 +131,7 @@ int RunAutoplay(const AutoplayOptions& opt, const std::string& dataDir, const st
         if (!opt.balance.empty()) {
             rc = RunBalance(opt, driver, base);
         } else {
-            if (opt.level) SetLevel(*opt.level);
+            if (level) SetLevel(*level);
             engine::SceneManager::LoadScene("Main");
             content::RaceRunner runner(driver);
             int won = 0;

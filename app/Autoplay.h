@@ -11,17 +11,16 @@
 struct AutoplayOptions {
     bool autoplay = false;
     int races = 1;
-    std::optional<int> level;
     float skill = 1;
     float reaction = 0.25f;
     std::string balance;  // "L1-L2"
     int balanceRaces = 20;
 };
 
-// Adds --autoplay, --races, --level, --skill, --reaction, --balance and --balance-races.
+// Adds --autoplay, --races, --skill, --reaction, --balance and --balance-races.
 void AddAutoplayOptions(CLI::App& app, AutoplayOptions& opt);
 bool WantsAutoplay(const AutoplayOptions& opt);
-// Runs the mode; dataDir empty means a fresh folder that is removed afterwards
+// Runs the mode (level: of the first race); dataDir empty means a fresh folder that is removed afterwards
 // (a person's progress is never touched by the autopilot).
-int RunAutoplay(const AutoplayOptions& opt, const std::string& dataDir, const std::string& remoteConfig,
+int RunAutoplay(const AutoplayOptions& opt, std::optional<int> level, const std::string& dataDir, const std::string& remoteConfig,
                 std::optional<unsigned long long> seed);

@@ -8,6 +8,7 @@
 
 #include "app/Autoplay.h"
 #include "app/OptionChecks.h"
+#include "app/PrintTrack.h"
 #include "content/Content.h"
 #include "engine/app/Engine.h"
 #include "engine/app/window/WindowApp.h"
@@ -34,6 +35,8 @@ struct Options {
     std::string size = "540x960";
     bool fullScreen = false;
     std::string scene = content::kFirstScene;
+    std::optional<int> level;
+    bool printTrack = false;
 };
 
 const char* StateName(GameState s) {
@@ -56,6 +59,7 @@ void SetUp(engine::Engine& engine, const Options& opt) {
     services.dataDir = opt.dataDir;
     services.remoteConfigPath = opt.remoteConfig;
     engine::SetUpServices(engine.Systems(), services);
+    if (opt.level) app::ApplyStartLevel(*opt.level);
     content::RegisterAll();
     engine::SceneManager::LoadScene(opt.scene);
 }
@@ -153,6 +157,10 @@ int main(int argc, char** argv) {
                    "of what the engine draws)")
         ->type_name("SCENE")
         ->check(CLI::IsMember({"Boot", "Main", "FirstLook"}));
+    app.add_option("--level", opt.level, "Start at this level (1 or more), as if the store held it")
+        ->check(CLI::Range(1, 1000000));
+    app.add_flag("--print-track", opt.printTrack,
+                 "Headless: print the chain of tiles, the finish and the standings the level builds");
     AutoplayOptions autoplay;
     AddAutoplayOptions(app, autoplay);
     try {
@@ -161,7 +169,11 @@ int main(int argc, char** argv) {
         int code = app.exit(e);
         return code == 0 ? 0 : 2;
     }
-    if (WantsAutoplay(autoplay)) return RunAutoplay(autoplay, opt.dataDir, opt.remoteConfig, opt.seed);
+    if (WantsAutoplay(autoplay)) return RunAutoplay(autoplay, opt.level, opt.dataDir, opt.remoteConfig, opt.seed);
+    if (opt.printTrack) {
+        opt.scene = "Main";
+        return app::RunPrintTrack([&opt](engine::Engine& engine) { SetUp(engine, opt); });
+    }
     if (!opt.screenshot.empty()) return RunScreenshot(opt);
     if (opt.headless) return RunHeadless(opt);
     return RunWindow(opt);

@@ -183,10 +183,18 @@ TEST(ProgramTest, ADamagedFontIsRefusedAndTheGameGoesOn) {
         in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
         std::ofstream(cut, std::ios::binary) << bytes;
     }
-    ProgramRun run = Tread("--headless --seconds 1 --data-dir '" + dir.File("data") + "'", "TREAD_FONT='" + cut + "'");
-    EXPECT_EQ(run.exitCode, 0) << run.output;
-    EXPECT_NE(run.output.find("font: 'cut' is damaged"), std::string::npos) << run.output;
-    EXPECT_NE(run.output.find("frames 60,"), std::string::npos) << run.output;
+    // Headless runs draw no text and never open the font; a drawn frame does.
+    ProgramRun headless =
+        Tread("--headless --seconds 1 --data-dir '" + dir.File("data") + "'", "TREAD_FONT='" + cut + "'");
+    EXPECT_EQ(headless.exitCode, 0) << headless.output;
+    EXPECT_NE(headless.output.find("frames 60,"), std::string::npos) << headless.output;
+    const std::string shot = dir.File("shot.png");
+    ProgramRun drawn = Tread("--screenshot '" + shot + "' --at 0 --size 270x480 --data-dir '" + dir.File("data") + "'",
+                             "SDL_VIDEODRIVER=offscreen TREAD_FONT='" + cut + "'");
+    if (drawn.output.find("no OpenGL context") != std::string::npos) GTEST_SKIP() << "no offscreen GL here";
+    EXPECT_EQ(drawn.exitCode, 0) << drawn.output;
+    EXPECT_NE(drawn.output.find("font: 'cut' is damaged"), std::string::npos) << drawn.output;
+    EXPECT_TRUE(std::filesystem::exists(shot)) << drawn.output;
 }
 
 // The play script builds (quietly when nothing changed) and runs the game from
