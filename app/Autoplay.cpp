@@ -116,6 +116,8 @@ bool WantsAutoplay(const AutoplayOptions& opt) { return opt.autoplay || !opt.bal
 int RunAutoplay(const AutoplayOptions& opt, std::optional<int> level, const std::string& dataDir, const std::string& remoteConfig,
                 std::optional<unsigned long long> seed) {
     RunDir dir(dataDir);
+    // The race lines are the output: warnings and errors still show.
+    engine::Log::SetDefaultOutputLevel(engine::LogKind::Warning);
     const unsigned long long base = seed ? *seed : std::random_device{}();
     engine::Random::SetSeed(base);
     int rc = 0;

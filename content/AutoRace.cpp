@@ -4,7 +4,6 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
-#include <map>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -37,17 +36,10 @@ Button* ActiveButton(const char* name) {
 
 bool Ended() { return A::IsLevelCompleted() || A::IsGameOver(); }
 
-// Kinds of the tiles in the scene, by their terrain tags, in z order.
-std::vector<int> SceneTrack() {
-    std::map<int, int> byZ;
-    for (int k = 0; k < CarRules::kKinds; ++k) {
-        for (GameObject* go : GameObject::FindGameObjectsWithTag(CarRules::Set(k).tag)) {
-            int z = static_cast<int>(std::floor(go->GetTransform().Root().Position().z / 40.0f + 0.5f));
-            byZ.emplace(z, k);
-        }
-    }
+// Kinds of the placed tiles in order, the finish tile last.
+std::vector<int> LaidTrack() {
     std::vector<int> out;
-    for (auto& [z, k] : byZ) out.push_back(k);
+    for (const TrackLayout::Tile& t : A::LS()->LastLayout().tiles) out.push_back(t.kind);
     return out;
 }
 
@@ -123,7 +115,7 @@ RaceResult RaceRunner::Run(const PilotSetup& setup) {
     r.won = A::IsLevelCompleted();
     r.time = r.player >= 0 ? r.player : static_cast<float>(go >= 0 ? end - go : 0);
     r.coins = GameController::Coin - coins;
-    r.track = SceneTrack();
+    r.track = LaidTrack();
     r.poseHash = CarPoseHash();
     r.gameSeconds = end - start;
     return r;

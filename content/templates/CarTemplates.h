@@ -33,9 +33,9 @@ struct Cars {
 };
 Cars BuildCars(const engine::Color& playerColor, const engine::Color& rivalColor);
 
-// The wheel and bumper buttons under `tray`, set on the spawner and the
-// player's car; each calls the car's operation of its kind.
-void BuildWheelButtons(engine::Transform& tray, LevelSpawner& ls, Player& player);
+// Ties the spawner's wheel and bumper buttons to the player's car: each
+// calls the car's operation of its kind and gets its green background.
+void WireCarButtons(LevelSpawner& ls, Player& player);
 
 // The nine skin textures (made once).
 const std::vector<std::shared_ptr<engine::Texture2D>>& CarSkins();

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "content/art/SceneArt.h"
+#include "content/scenes/TrackButtons.h"
 #include "game/car/AutoPilot.h"
 #include "tests/game/car/CarScene.h"
 
@@ -13,7 +14,8 @@ struct PilotScene : CarScene {
     AutoPilot* pilot = nullptr;
     void Drive(float skill, float reaction = 0.25f) {
         GameObject& canvas = content::art::BuildCanvas("Canvas");
-        content::BuildWheelButtons(canvas.GetTransform(), *ls, *player);
+        content::BuildTrackButtons(canvas.GetTransform(), *ls);
+        content::WireCarButtons(*ls, *player);
         pilot = &GameObject::Create("AutoPilot").AddComponent<AutoPilot>();
         pilot->skill = skill;
         pilot->reaction = reaction;
