@@ -18,8 +18,10 @@
 
 namespace {
 
-// A headless frame of 1/30 s: five physics steps every three frames.
-constexpr double kFrame = 1.0 / 30.0;
+// A headless frame of exactly two physics steps: every race then starts in
+// the same phase of the step clock, so a seed replays a race exactly even
+// after other races in the same run.
+constexpr double kFrame = 0.04;
 
 // Parses "L1-L2" (or one level "L").
 bool ParseRange(const std::string& text, int& from, int& to) {

@@ -51,10 +51,10 @@ struct RaceWorld {
     }
 };
 
-// One race per iteration at the autopilot's frame time (1/30 s).
+// One race per iteration at the autopilot's frame time (0.04 s, two physics steps).
 void BM_Race(benchmark::State& state) {
     const int level = static_cast<int>(state.range(0));
-    RaceWorld w(1.0 / 30.0);
+    RaceWorld w(0.04);
     content::RaceRunner runner(*w.driver);
     double game = 0, wall = 0;
     int races = 0, won = 0;
