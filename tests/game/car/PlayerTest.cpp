@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/log/Log.h"
+#include "engine/math/Random.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/car/Bumper.h"
 #include "game/car/PlayerCollider.h"
@@ -278,4 +279,47 @@ TEST_F(CarScene, BumperLevelRunsAtTwelveAndHalvesInsideTheWrongObstacles) {
     EXPECT_NEAR(minInside, 6, 0.3f);
     EXPECT_EQ(player->ObstacleType, "Cement");
     EXPECT_TRUE(sawSnow);  // the effect follows the group, not the bumper
+}
+
+TEST_F(CarScene, RivalOnLevelOneTakesTheIceSetOnlyOnADrawOfZero) {
+    Build(1, {2, 2, 2});
+    LevelSpawner::BoolFirstTile = false;
+    driver.RunFrames(2);
+    rival->DirtWheel();
+    GameController::State = GameState::Playing;  // waiting for the countdown: the cars stand
+    Vector3 p = rival->GetTransform().Position();
+    rival->GetTransform().SetPosition({p.x, p.y, 10});  // 10 ahead: the random zone
+    driver.RunFrames(6);
+    ASSERT_EQ(rival->TileCheck, "IceTile");
+    struct Case {
+        double r;
+        const char* want;
+    } cases[] = {{1, "DirtTile"}, {0, "IceTile"}};
+    for (auto& k : cases) {
+        engine::Random::ScopedScript draws({k.r});
+        rival->ChangeWheelBool = true;
+        driver.RunFrames(2);
+        EXPECT_EQ(engine::Random::ScriptLeft(), 0u) << k.r;
+        EXPECT_EQ(rival->WheelType, k.want) << k.r;
+        EXPECT_FALSE(rival->ChangeWheelBool);
+    }
+}
+
+TEST_F(CarScene, RivalOnABumperLevelFollowsHintThreeOrKeepsItsBumper) {
+    Build(5, {0, 0});
+    driver.RunFrames(2);
+    GameController::State = GameState::Playing;
+    rival->BumpTypeForBot = 3;
+    struct Case {
+        std::vector<double> draws;
+        const char* want;
+    } cases[] = {{{0}, "Cement"}, {{1, 3}, "Cement"}, {{1, 0}, "WoodParent"}, {{0}, "Cement"}};
+    for (auto& k : cases) {
+        rival->TimerForBonus = 1.49f;
+        engine::Random::ScopedScript draws(k.draws);
+        driver.RunFrames(2);
+        EXPECT_EQ(engine::Random::ScriptLeft(), 0u);
+        EXPECT_EQ(rival->BumperType, k.want);
+        EXPECT_TRUE(rival->BumperParent->ActiveSelf());
+    }
 }
