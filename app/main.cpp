@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "app/Autoplay.h"
 #include "app/OptionChecks.h"
 #include "app/PrintTrack.h"
 #include "app/DisplayOptions.h"
@@ -167,12 +168,15 @@ int main(int argc, char** argv) {
     app.add_flag("--print-track", opt.printTrack,
                  "Headless: print the chain of tiles, the finish and the standings the level builds");
     app::AddDisplayOptions(app, opt.display);
+    AutoplayOptions autoplay;
+    AddAutoplayOptions(app, autoplay);
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
         int code = app.exit(e);
         return code == 0 ? 0 : 2;
     }
+    if (WantsAutoplay(autoplay)) return RunAutoplay(autoplay, opt.level, opt.dataDir, opt.remoteConfig, opt.seed);
     if (opt.printTrack) {
         opt.scene = "Main";
         return app::RunPrintTrack([&opt](engine::Engine& engine) { SetUp(engine, opt); });

@@ -75,6 +75,7 @@ void Build() {
 
     GameObject& hud = BuildScreens();
     BuildTrackButtons(hud.GetTransform(), ls);
+    WireCarButtons(ls, *cars.player);
 }
 
 }  // namespace
