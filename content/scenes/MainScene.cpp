@@ -1,6 +1,8 @@
 #include "content/scenes/MainScene.h"
 
 #include "content/art/SceneArt.h"
+#include "content/ui/CameraRig.h"
+#include "content/ui/Screens.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
@@ -8,7 +10,6 @@
 #include "game/car/Player.h"
 #include "game/core/GameController.h"
 #include "game/track/LevelSpawner.h"
-#include "game/ui/CanvasController.h"
 
 namespace content {
 namespace {
@@ -22,42 +23,30 @@ Player& BuildCar(const char* name, float x, const Color& color) {
     return car.AddComponent<Player>();
 }
 
-// Menu and HUD panels; the screen controller switches between them.
-void BuildScreens() {
-    GameObject& canvas = art::BuildCanvas("Canvas");
-    CanvasController& cc = canvas.AddComponent<CanvasController>();
-    Transform& root = canvas.GetTransform();
-
-    GameObject& menu = art::UiObject("Menu", root, {0.5f, 0.5f}, {0, 0}, {1080, 1920});
-    art::Label("Title", menu.GetTransform(), {0.5f, 1}, {0, -160}, {1000, 140}, "TREAD", 120, Color::white);
-    art::Label("TapToPlay", menu.GetTransform(), {0.5f, 0}, {0, 420}, {1000, 120}, "TAP TO PLAY", 72,
-               Color(1, 0.92f, 0.3f));
-
-    GameObject& hud = art::UiObject("Hud", root, {0.5f, 0.5f}, {0, 0}, {1080, 1920});
-    art::Label("Go", hud.GetTransform(), {0.5f, 1}, {0, -160}, {1000, 140}, "GO!", 110, Color::white);
-
-    cc.menu = Ref<GameObject>(&menu);
-    cc.hud = Ref<GameObject>(&hud);
-}
-
 void Build() {
     GameController& gc = GameObject::Create("GameController").AddComponent<GameController>();
-    GameObject::Create("LevelSpawner").AddComponent<LevelSpawner>();
+    LevelSpawner& ls = GameObject::Create("LevelSpawner").AddComponent<LevelSpawner>();
     BotSpawner& bots = GameObject::Create("BotSpawner").AddComponent<BotSpawner>();
 
     art::BuildSkyAndSun();
     // A fixed stretch of track until the track spawner lays the level's chain.
     const int kinds[6] = {0, 0, 1, 1, 2, 2};
     art::BuildTrack(kinds, 6, -10.0f);
-    art::BuildCamera({0, 6, -11}, {0, 0.5f, 9});
 
     // The two cars: roles are told by these exact names.
     Player& player = BuildCar("Player", 1.5f, gc.playerCol);
     player.data->isPlayer = true;
     Player& rival = BuildCar("Car (1)", -1.5f, gc.botCols.front());
     bots.characters = {Ref<Character>(&player), Ref<Character>(&rival)};
+    ls.PlayerOb = Ref<GameObject>(&player.GetGameObject());
+    ls.BotOb = Ref<GameObject>(&rival.GetGameObject());
 
-    BuildScreens();
+    player.CarTextures = ui::CarSkins();
+    // Only the on-screen buttons (or their keys) start and resume the race.
+    gc.isStartButton = true;
+    gc.isPauseButton = true;
+    ui::BuildCameraRig(player.GetTransform());
+    ui::BuildScreens(player);
 }
 
 }  // namespace

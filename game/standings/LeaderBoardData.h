@@ -27,4 +27,13 @@ public:
     static LeaderBoardDatas GetDatas();
     // Clears every racer's name label.
     static void RemoveNames();
+    // Gives the player's car a fresh record with this name.
+    static void SetPlayerData(const std::string& name);
+    // Standings order in place: live records first, each part by score,
+    // highest first, ties in list order.
+    static void Sort(LeaderBoardDatas& datas);
+    // Index of the first player record, -1 when there is none.
+    static int PlayerIdx(const LeaderBoardDatas& datas);
+    // A row text: "(name)", "(score)", "(score2)" and "(place)" replaced.
+    std::string Format(const std::string& format, int place) const;
 };
