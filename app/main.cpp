@@ -51,7 +51,7 @@ void SetUp(engine::Engine& engine, const Options& opt) {
     engine::ServicesOptions services;
     services.dataDir = opt.dataDir;
     services.remoteConfigPath = opt.remoteConfig;
-    engine::SetUpServices(engine, services);
+    engine::SetUpServices(engine.Systems(), services);
     content::RegisterAll();
     engine::SceneManager::LoadScene(opt.scene);
 }

@@ -8,6 +8,8 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Shadow.h"
+#include "engine/render/Animator.h"
+#include "game/camera/Startcountdown.h"
 #include "game/car/Player.h"
 #include "game/core/A.h"
 #include "game/ui/CanvasController.h"
@@ -176,11 +178,21 @@ void BuildHud(CanvasController& cc, Transform& root) {
     trayFit.landscape = {{1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {-50, -120}, {340, 1120}};
 
     // Counts from the moment the race starts (the HUD shows then).
-    GameObject& countdown = Node("Countdown", h, {0.5f, 0.5f}, {0, 200}, {800, 400});
-    Label("Count", countdown.GetTransform(), {0.5f, 0.5f}, {0, 0}, {800, 400}, "3", 300, pal::kGold)
-        .GetGameObject()
-        .AddComponent<Shadow>()
-        .effectDistance = {0, -12};
+    Text& count = Label("Countdown", h, {0.5f, 0.5f}, {0, 200}, {800, 400}, "3", 300, pal::kGold);
+    count.GetGameObject().AddComponent<Shadow>().effectDistance = {0, -12};
+    Animator& anim = count.GetGameObject().AddComponent<Animator>();
+    AnimationClip pulse;
+    pulse.name = "count";
+    pulse.length = 0.35f;
+    pulse.AddCurve(AnimatedProperty::LocalScale, {{0, {1.5f, 1.5f, 1, 0}}, {1, {1, 1, 1, 0}}});
+    anim.AddState("count", pulse);
+    AnimationClip go = pulse;
+    go.name = "Go";
+    go.curves.clear();
+    go.AddCurve(AnimatedProperty::LocalScale, {{0, {0.6f, 0.6f, 1, 0}}, {0.5f, {1.3f, 1.3f, 1, 0}}, {1, {1.2f, 1.2f, 1, 0}}});
+    anim.AddState("Go", go);
+    Startcountdown& sc = count.GetGameObject().AddComponent<Startcountdown>();
+    sc.anim = R(anim);
     cc.hud = R(hud);
 }
 

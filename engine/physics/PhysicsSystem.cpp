@@ -177,11 +177,14 @@ Vector2 MeshTextureCoord(Collider& c, const btVector3& worldPoint, int triangle)
     if (!mesh || triangle < 0) return {};
     ColliderImpl& ci = PhysicsSystem::ImplOf(c);
     const auto& uv = mesh->Mesh().uv;
-    if (uv.empty() || !ci.object || static_cast<size_t>(triangle) * 3 + 2 >= ci.meshIndices.size()) return {};
+    if (uv.empty() || !ci.object || !ci.mesh || static_cast<size_t>(triangle) * 3 + 2 >= ci.mesh->indices.size())
+        return {};
+    const std::vector<int>& index = ci.mesh->indices;
+    const std::vector<float>& vertex = ci.mesh->vertices;
     btVector3 p = ci.object->getWorldTransform().invXform(worldPoint);
-    int i0 = ci.meshIndices[triangle * 3], i1 = ci.meshIndices[triangle * 3 + 1], i2 = ci.meshIndices[triangle * 3 + 2];
+    int i0 = index[triangle * 3], i1 = index[triangle * 3 + 1], i2 = index[triangle * 3 + 2];
     auto vert = [&](int i) {
-        return btVector3(ci.meshVertices[i * 3], ci.meshVertices[i * 3 + 1], ci.meshVertices[i * 3 + 2]);
+        return btVector3(vertex[i * 3], vertex[i * 3 + 1], vertex[i * 3 + 2]);
     };
     btVector3 a = vert(i0), b = vert(i1), cc = vert(i2);
     btVector3 v0 = b - a, v1 = cc - a, v2 = p - a;
@@ -315,23 +318,64 @@ void PhysicsSystem::SetLayersCollide(int a, int b, bool collide) {
     };
     set(a, b);
     set(b, a);
-    structureDirty_ = true;
+    // Every object carries its mask into the broadphase: the world is built anew.
+    fullRebuild_ = true;
 }
 
 // --- registration ---
+
+void PhysicsSystem::MarkDirty(Collider& c) {
+    ImplOf(c).dirty = true;
+    localDirty_ = true;
+}
+
+void PhysicsSystem::MarkDirty(Rigidbody& r) {
+    ImplOf(r).dirty = true;
+    localDirty_ = true;
+}
+
+void PhysicsSystem::MarkDirty(WheelCollider& w) {
+    ImplOf(w).dirty = true;
+    localDirty_ = true;
+}
+
+void PhysicsSystem::MarkDirty(HingeJoint& j) {
+    ImplOf(j).dirty = true;
+    localDirty_ = true;
+}
+
+void PhysicsSystem::MarkVehicleDirty(Rigidbody& r) {
+    ImplOf(r).vehicleDirty = true;
+    localDirty_ = true;
+}
+
+void PhysicsSystem::MarkJointsOf(const Rigidbody& r) {
+    for (HingeJoint* j : joints_) {
+        HingeImpl& hi = ImplOf(*j);
+        if (hi.bodyA == &r || hi.bodyB == &r || j->ConnectedBody() == &r || j->GetComponent<Rigidbody>() == &r)
+            MarkDirty(*j);
+    }
+}
+
+void PhysicsSystem::MarkSubtree(Transform& t, const Rigidbody& r) {
+    for (const auto& component : t.GetGameObject().Components()) {
+        Component* k = component.get();
+        if (auto* body = dynamic_cast<Rigidbody*>(k); body && body != &r && ImplOf(*body).registered) return;
+    }
+    for (const auto& component : t.GetGameObject().Components()) {
+        Component* k = component.get();
+        if (auto* c = dynamic_cast<Collider*>(k); c && ImplOf(*c).registered) MarkDirty(*c);
+        if (auto* w = dynamic_cast<WheelCollider*>(k); w && ImplOf(*w).registered) MarkDirty(*w);
+    }
+    for (Transform* child : t.Children()) MarkSubtree(*child, r);
+}
 
 void PhysicsSystem::Register(Collider& c) {
     ColliderImpl& ci = ImplOf(c);
     if (ci.registered) return;
     ci.registered = true;
     colliders_.push_back(&c);
-    if (!built_ || structureDirty_) {
-        structureDirty_ = true;
-        return;
-    }
-    // Own objects join at once; a new compound child rebuilds its body.
-    BuildCollider(c);
-    if (ci.compoundChild) structureDirty_ = true;
+    MarkDirty(c);
 }
 
 void PhysicsSystem::Unregister(Collider& c) {
@@ -339,31 +383,38 @@ void PhysicsSystem::Unregister(Collider& c) {
     if (!ci.registered) return;
     ExitPairsOf(c);
     if (!ci.registered) return;  // an Exit handler removed it already
-    if (ci.compoundChild) {
-        TearDown();
-        structureDirty_ = true;
+    DetachCollider(c);
+    ci.registered = false;
+    ci.dirty = false;
+    std::erase(colliders_, &c);
+}
+
+// Out of the world at once; a compound child leaves its body's shape at the
+// body's rebuild in the next sync.
+void PhysicsSystem::DetachCollider(Collider& c) {
+    ColliderImpl& ci = ImplOf(c);
+    if (ci.compoundChild && ci.body) {
+        RigidbodyImpl& ri = ImplOf(*ci.body);
+        for (Collider*& child : ri.children)
+            if (child == &c) child = nullptr;
+        if (ci.shape) ri.retired.push_back(ci.shape);
+        MarkDirty(*ci.body);
     } else if (ci.object) {
         world_->world.removeCollisionObject(ci.object.get());
     }
     ci.object.reset();
     ci.shape.reset();
-    ci.meshArrays.reset();
+    ci.mesh.reset();
     ci.body = nullptr;
     ci.compoundChild = false;
-    ci.registered = false;
-    std::erase(colliders_, &c);
 }
 
 void PhysicsSystem::ShapeChanged(Collider& c) {
     ColliderImpl& ci = ImplOf(c);
-    if (!ci.registered || !built_ || structureDirty_) return;
-    if (ci.compoundChild || c.IsTrigger() != ((ci.object && (ci.object->getCollisionFlags() &
-                                                             btCollisionObject::CF_NO_CONTACT_RESPONSE)) != 0)) {
-        structureDirty_ = true;
-        return;
-    }
-    // Own object: resize in place when the shape kind allows, else rebuild it.
-    if (ci.object && ci.shape) {
+    if (!ci.registered || ci.dirty) return;
+    bool builtTrigger = ci.object && (ci.object->getCollisionFlags() & btCollisionObject::CF_NO_CONTACT_RESPONSE);
+    // An own sphere resizes in place; anything else is rebuilt (with its body, if a part of one).
+    if (!ci.compoundChild && ci.object && ci.shape && c.IsTrigger() == builtTrigger) {
         Vector3 scale = ci.builtScale;
         if (auto* sphere = dynamic_cast<SphereCollider*>(&c); sphere && ci.shape->getShapeType() == SPHERE_SHAPE_PROXYTYPE) {
             float s = std::max({scale.x, scale.y, scale.z});
@@ -373,14 +424,8 @@ void PhysicsSystem::ShapeChanged(Collider& c) {
             world_->world.updateSingleAabb(ci.object.get());
             return;
         }
-        world_->world.removeCollisionObject(ci.object.get());
-        ci.object.reset();
-        ci.shape.reset();
-        BuildCollider(c);
-        return;
     }
-    // Not built yet (a mesh set late, a size that was refused): it may build now.
-    structureDirty_ = true;
+    MarkDirty(c);
 }
 
 void PhysicsSystem::Register(Rigidbody& r) {
@@ -389,16 +434,56 @@ void PhysicsSystem::Register(Rigidbody& r) {
     ri.registered = true;
     ri.hasStepPose = false;
     bodies_.push_back(&r);
-    structureDirty_ = true;
+    MarkDirty(r);
+    // Colliders and wheels below it may have belonged to a parent body or to none.
+    MarkSubtree(r.GetTransform(), r);
+    MarkJointsOf(r);
 }
 
 void PhysicsSystem::Unregister(Rigidbody& r) {
     RigidbodyImpl& ri = ImplOf(r);
     if (!ri.registered) return;
-    TearDown();
+    btDiscreteDynamicsWorld& w = world_->world;
+    // Its joints, wheels and colliders let go now and find their new place at the next sync.
+    for (HingeJoint* j : joints_) {
+        HingeImpl& hi = ImplOf(*j);
+        if (hi.bodyA != &r && hi.bodyB != &r) continue;
+        RemoveJoint(*j);
+        MarkDirty(*j);
+    }
+    for (WheelCollider* wc : wheels_) {
+        WheelImpl& wi = ImplOf(*wc);
+        if (wi.body != &r) continue;
+        wi.body = nullptr;
+        wi.wheelIndex = -1;
+        wi.grounded = false;
+        MarkDirty(*wc);
+    }
+    for (Collider* c : colliders_) {
+        ColliderImpl& ci = ImplOf(*c);
+        if (ci.body != &r) continue;
+        if (ci.object) w.removeCollisionObject(ci.object.get());
+        ci.object.reset();
+        ci.body = nullptr;
+        ci.compoundChild = false;
+        MarkDirty(*c);
+    }
+    ri.vehicle.reset();
+    ri.wheels.clear();
+    if (ri.body) {
+        r.velocity_ = FromBt(ri.body->getLinearVelocity());
+        r.angularVelocity_ = FromBt(ri.body->getAngularVelocity());
+        w.removeRigidBody(ri.body.get());
+    }
+    ri.body.reset();
+    ri.compound.reset();
+    ri.retired.clear();
+    ri.children.clear();
+    ri.childLocal.clear();
     ri.registered = false;
+    ri.dirty = false;
+    ri.vehicleDirty = false;
     std::erase(bodies_, &r);
-    structureDirty_ = true;
 }
 
 void PhysicsSystem::BodyChanged(Rigidbody& r) {
@@ -425,29 +510,35 @@ void PhysicsSystem::BodyChanged(Rigidbody& r) {
 
 void PhysicsSystem::CenterOfMassChanged(Rigidbody& r, const Vector3& oldCenter) {
     RigidbodyImpl& ri = ImplOf(r);
-    // A pending rebuild (a collider just joined) builds the body with the new centre.
-    if (!ri.body || structureDirty_) return;
-    Vector3 newCenter = r.CenterOfMass();
-    if (newCenter == ri.com) return;
     (void)oldCenter;
-    Vector3 delta = newCenter - ri.com;
-    btRigidBody& body = *ri.body;
+    // A pending rebuild (a collider just joined) builds the body with the new centre.
+    if (!ri.body || ri.dirty) return;
+    Vector3 built = ri.com;
+    ri.com = r.CenterOfMass();
+    if (ri.com == built) return;
     for (int i = 0; i < static_cast<int>(ri.children.size()); ++i) {
         bool last = i + 1 == static_cast<int>(ri.children.size());
-        ri.compound->updateChildTransform(i, Offset(-newCenter) * ri.childLocal[i], last);
+        ri.compound->updateChildTransform(i, Offset(-ri.com) * ri.childLocal[i], last);
     }
-    // Keep the object where it is: move the body origin by the shift.
+    ShiftCenter(r, built);
+    ApplyBodySettings(r);
+    world_->world.getBroadphase()->getOverlappingPairCache()->cleanProxyFromPairs(ri.body->getBroadphaseHandle(),
+                                                                                  &world_->dispatcher);
+    world_->world.updateSingleAabb(ri.body.get());
+}
+
+// The body's origin follows its centre (now ri.com) so the object stays where it is.
+void PhysicsSystem::ShiftCenter(Rigidbody& r, const Vector3& oldCenter) {
+    RigidbodyImpl& ri = ImplOf(r);
+    btRigidBody& body = *ri.body;
     btTransform t = body.getCenterOfMassTransform();
-    btVector3 shift = quatRotate(t.getRotation(), ToBt(delta));
+    btVector3 shift = quatRotate(t.getRotation(), ToBt(ri.com - oldCenter));
     t.setOrigin(t.getOrigin() + shift);
     body.setCenterOfMassTransform(t);
     body.setInterpolationWorldTransform(t);
     body.setLinearVelocity(body.getLinearVelocity() + body.getAngularVelocity().cross(shift));
-    ri.com = newCenter;
-    ApplyBodySettings(r);
-    world_->world.getBroadphase()->getOverlappingPairCache()->cleanProxyFromPairs(body.getBroadphaseHandle(),
-                                                                                  &world_->dispatcher);
-    world_->world.updateSingleAabb(&body);
+    // Joint frames sit relative to the centre.
+    MarkJointsOf(r);
 }
 
 void PhysicsSystem::Register(WheelCollider& w) {
@@ -455,17 +546,17 @@ void PhysicsSystem::Register(WheelCollider& w) {
     if (wi.registered) return;
     wi.registered = true;
     wheels_.push_back(&w);
-    structureDirty_ = true;
+    MarkDirty(w);
 }
 
 void PhysicsSystem::Unregister(WheelCollider& w) {
     WheelImpl& wi = ImplOf(w);
     if (!wi.registered) return;
-    TearDown();
+    RemoveWheel(w);
     wi.registered = false;
     wi.grounded = false;
+    wi.dirty = false;
     std::erase(wheels_, &w);
-    structureDirty_ = true;
 }
 
 void PhysicsSystem::Register(HingeJoint& j) {
@@ -473,33 +564,28 @@ void PhysicsSystem::Register(HingeJoint& j) {
     if (hi.registered) return;
     hi.registered = true;
     joints_.push_back(&j);
-    structureDirty_ = true;
+    MarkDirty(j);
 }
 
 void PhysicsSystem::Unregister(HingeJoint& j) {
     HingeImpl& hi = ImplOf(j);
     if (!hi.registered) return;
-    if (hi.constraint) world_->world.removeConstraint(hi.constraint.get());
-    hi.constraint.reset();
+    RemoveJoint(j);
     hi.registered = false;
+    hi.dirty = false;
     hi.hasRest = false;  // enabled again, it counts from where it is then
     std::erase(joints_, &j);
 }
 
 void PhysicsSystem::JointChanged(HingeJoint& j) {
-    if (ImplOf(j).registered) structureDirty_ = true;
+    if (ImplOf(j).registered) MarkDirty(j);
 }
 
 // --- building ---
 
 void PhysicsSystem::TearDown() {
-    if (!built_) return;
     btDiscreteDynamicsWorld& w = world_->world;
-    for (HingeJoint* j : joints_) {
-        HingeImpl& hi = ImplOf(*j);
-        if (hi.constraint) w.removeConstraint(hi.constraint.get());
-        hi.constraint.reset();
-    }
+    for (HingeJoint* j : joints_) RemoveJoint(*j);
     for (Rigidbody* r : bodies_) {
         RigidbodyImpl& ri = ImplOf(*r);
         ri.vehicle.reset();
@@ -511,6 +597,7 @@ void PhysicsSystem::TearDown() {
         }
         ri.body.reset();
         ri.compound.reset();
+        ri.retired.clear();
         ri.children.clear();
         ri.childLocal.clear();
     }
@@ -519,7 +606,7 @@ void PhysicsSystem::TearDown() {
         if (ci.object) w.removeCollisionObject(ci.object.get());
         ci.object.reset();
         ci.shape.reset();
-        ci.meshArrays.reset();
+        ci.mesh.reset();
         ci.body = nullptr;
         ci.compoundChild = false;
     }
@@ -528,16 +615,81 @@ void PhysicsSystem::TearDown() {
         wi.body = nullptr;
         wi.wheelIndex = -1;
     }
-    built_ = false;
 }
 
-void PhysicsSystem::Build() {
-    built_ = true;
-    ++rebuilds_;
-    for (Collider* c : colliders_) BuildCollider(*c);
-    for (Rigidbody* r : bodies_) BuildBody(*r);
-    BuildVehicles();
-    BuildJoints();
+// Builds every marked thing, in registration order so that the same changes
+// give the same world: colliders first (own objects join the world, parts of
+// bodies wait for them), then bodies, wheels, vehicles, joints.
+void PhysicsSystem::ApplyChanges() {
+    localDirty_ = false;
+    for (Collider* c : colliders_) {
+        ColliderImpl& ci = ImplOf(*c);
+        if (!ci.dirty) continue;
+        ci.dirty = false;
+        DetachCollider(*c);
+        BuildCollider(*c);
+    }
+    for (Rigidbody* r : bodies_)
+        if (ImplOf(*r).dirty) BuildBody(*r);
+    for (WheelCollider* w : wheels_)
+        if (ImplOf(*w).dirty) ResolveWheel(*w);
+    for (Rigidbody* r : bodies_)
+        if (ImplOf(*r).vehicleDirty) BuildVehicle(*r);
+    for (HingeJoint* j : joints_)
+        if (ImplOf(*j).dirty) BuildJoint(*j);
+    localDirty_ = false;
+}
+
+namespace {
+
+uint64_t MeshHash(const CollisionMesh& m, const Vector3& scale) {
+    uint64_t h = 1469598103934665603ull;
+    auto mix = [&h](const void* data, size_t bytes) {
+        auto* p = static_cast<const unsigned char*>(data);
+        for (size_t i = 0; i < bytes; ++i) h = (h ^ p[i]) * 1099511628211ull;
+    };
+    mix(&scale, sizeof scale);
+    mix(m.vertices.data(), m.vertices.size() * sizeof(Vector3));
+    mix(m.triangles.data(), m.triangles.size() * sizeof(int));
+    return h;
+}
+
+bool SameMesh(const MeshShape& s, const CollisionMesh& m, const Vector3& scale) {
+    return s.scale == scale && s.indices == m.triangles && s.source.size() == m.vertices.size() &&
+           std::equal(s.source.begin(), s.source.end(), m.vertices.begin(),
+                      [](const Vector3& a, const Vector3& b) { return a == b; });
+}
+
+}  // namespace
+
+std::shared_ptr<const MeshShape> PhysicsSystem::MeshShapeFor(const MeshCollider& mesh, const Vector3& scale) {
+    const CollisionMesh& m = mesh.Mesh();
+    uint64_t key = MeshHash(m, scale);
+    std::vector<std::shared_ptr<MeshShape>>& bucket = meshShapes_[key];
+    for (const auto& s : bucket)
+        if (SameMesh(*s, m, scale)) return s;
+    if (meshShapes_.size() > 64) {
+        // Shapes no collider holds any more (an earlier scene's tiles).
+        for (auto it = meshShapes_.begin(); it != meshShapes_.end();) {
+            std::erase_if(it->second, [](const std::shared_ptr<MeshShape>& s) { return s.use_count() == 1; });
+            it = it->second.empty() && it->first != key ? meshShapes_.erase(it) : std::next(it);
+        }
+    }
+    auto s = std::make_shared<MeshShape>();
+    s->source = m.vertices;
+    s->indices = m.triangles;
+    s->scale = scale;
+    s->vertices.reserve(m.vertices.size() * 3);
+    for (const Vector3& v : m.vertices) {
+        Vector3 p = Vector3::Scale(v, scale);
+        s->vertices.insert(s->vertices.end(), {p.x, p.y, p.z});
+    }
+    s->arrays = std::make_unique<btTriangleIndexVertexArray>(
+        static_cast<int>(s->indices.size() / 3), s->indices.data(), 3 * static_cast<int>(sizeof(int)),
+        static_cast<int>(m.vertices.size()), s->vertices.data(), 3 * static_cast<int>(sizeof(float)));
+    s->shape = std::make_unique<btBvhTriangleMeshShape>(s->arrays.get(), true);
+    meshShapes_[key].push_back(s);
+    return s;
 }
 
 void PhysicsSystem::BuildCollider(Collider& c) {
@@ -552,7 +704,7 @@ void PhysicsSystem::BuildCollider(Collider& c) {
     Vector3 scale = AbsScale(tr.LossyScale());
     ci.builtScale = scale;
     ci.shape.reset();
-    ci.meshArrays.reset();
+    ci.mesh.reset();
 
     if (auto* box = dynamic_cast<BoxCollider*>(&c)) {
         Vector3 half = Vector3::Scale(box->Size(), scale) * 0.5f;
@@ -560,7 +712,7 @@ void PhysicsSystem::BuildCollider(Collider& c) {
             Log::Error("BoxCollider on '" + go.Name() + "' has zero size (check its scale); it does not collide");
             return;
         }
-        auto shape = std::make_unique<btBoxShape>(ToBt(half));
+        auto shape = std::make_shared<btBoxShape>(ToBt(half));
         // Trigger boxes are exact: no rounded margin that would report near misses.
         if (c.IsTrigger()) shape->setMargin(0);
         ci.shapeCenter = Vector3::Scale(box->Center(), scale);
@@ -571,22 +723,13 @@ void PhysicsSystem::BuildCollider(Collider& c) {
             Log::Error("SphereCollider on '" + go.Name() + "' has zero size (check its scale); it does not collide");
             return;
         }
-        ci.shape = std::make_unique<btSphereShape>(sphere->Radius() * s);
+        ci.shape = std::make_shared<btSphereShape>(sphere->Radius() * s);
         ci.shapeCenter = Vector3::Scale(sphere->Center(), scale);
     } else if (auto* mesh = dynamic_cast<MeshCollider*>(&c)) {
-        const CollisionMesh& m = mesh->Mesh();
-        if (m.triangles.empty()) return;  // no mesh yet
-        ci.meshVertices.clear();
-        ci.meshVertices.reserve(m.vertices.size() * 3);
-        for (const Vector3& v : m.vertices) {
-            Vector3 p = Vector3::Scale(v, scale);
-            ci.meshVertices.insert(ci.meshVertices.end(), {p.x, p.y, p.z});
-        }
-        ci.meshIndices = m.triangles;
-        ci.meshArrays = std::make_unique<btTriangleIndexVertexArray>(
-            static_cast<int>(ci.meshIndices.size() / 3), ci.meshIndices.data(), 3 * static_cast<int>(sizeof(int)),
-            static_cast<int>(m.vertices.size()), ci.meshVertices.data(), 3 * static_cast<int>(sizeof(float)));
-        ci.shape = std::make_unique<btBvhTriangleMeshShape>(ci.meshArrays.get(), true);
+        if (mesh->Mesh().triangles.empty()) return;  // no mesh yet
+        ci.mesh = MeshShapeFor(*mesh, scale);
+        // Shares ownership of the mesh entry: the shape lives as long as any user.
+        ci.shape = std::shared_ptr<btCollisionShape>(ci.mesh, ci.mesh->shape.get());
         ci.shapeCenter = Vector3::zero;
     } else {
         return;
@@ -595,13 +738,12 @@ void PhysicsSystem::BuildCollider(Collider& c) {
     Pose pose = WorldPose(tr);
     bool isMesh = ci.shape->getShapeType() == TRIANGLE_MESH_SHAPE_PROXYTYPE;
     if (rb && !c.IsTrigger() && !isMesh) {
-        RigidbodyImpl& ri = ImplOf(*rb);
+        // A part of the body's compound, built with the body.
         Transform& bt = rb->GetTransform();
         Quaternion inv = Quaternion::Inverse(bt.Rotation());
         ci.localPose = {inv * (pose.position - bt.Position()), (inv * pose.rotation).Normalized()};
         ci.compoundChild = true;
-        ri.children.push_back(&c);
-        ri.childLocal.push_back(ToBt(ci.localPose) * Offset(ci.shapeCenter));
+        MarkDirty(*rb);
         return;
     }
     if (rb && isMesh && !rb->IsKinematic())
@@ -635,11 +777,21 @@ void PhysicsSystem::BuildCollider(Collider& c) {
 
 void PhysicsSystem::BuildBody(Rigidbody& r) {
     RigidbodyImpl& ri = ImplOf(r);
+    ri.dirty = false;
     GameObject& go = r.GetGameObject();
     Transform& tr = go.GetTransform();
+    int oldLayer = ri.layer;
     ri.layer = go.Layer();
+    ri.children.clear();
+    ri.childLocal.clear();
+    for (Collider* c : colliders_) {
+        ColliderImpl& ci = ImplOf(*c);
+        if (!ci.compoundChild || ci.body != &r || !ci.shape) continue;
+        ri.children.push_back(c);
+        ri.childLocal.push_back(ToBt(ci.localPose) * Offset(ci.shapeCenter));
+    }
     int n = static_cast<int>(ri.children.size());
-    ri.compound = std::make_unique<btCompoundShape>(false, n);
+    auto compound = std::make_unique<btCompoundShape>(false, n);
 
     // Automatic centre: the volume-weighted centre of the child shapes.
     Vector3 sum{0, 0, 0};
@@ -650,10 +802,31 @@ void PhysicsSystem::BuildBody(Rigidbody& r) {
         volume += v;
     }
     ri.autoCenter = volume > 0 ? sum / volume : Vector3::zero;
+    Vector3 oldCom = ri.com;
     ri.com = r.CenterOfMass();
     for (int i = 0; i < n; ++i)
-        ri.compound->addChildShape(Offset(-ri.com) * ri.childLocal[i], ImplOf(*ri.children[i]).shape.get());
+        compound->addChildShape(Offset(-ri.com) * ri.childLocal[i], ImplOf(*ri.children[i]).shape.get());
 
+    if (ri.body) {
+        // Rebuilt in place: the body keeps its velocity, contacts with other
+        // bodies are found again, its vehicle and joints hold on to it.
+        btRigidBody& body = *ri.body;
+        body.setCollisionShape(compound.get());
+        world_->world.getBroadphase()->getOverlappingPairCache()->cleanProxyFromPairs(body.getBroadphaseHandle(),
+                                                                                      &world_->dispatcher);
+        ri.compound = std::move(compound);
+        ri.retired.clear();
+        if (!(ri.com == oldCom)) ShiftCenter(r, oldCom);
+        if (ri.layer != oldLayer) {
+            world_->world.removeRigidBody(&body);
+            world_->world.addRigidBody(&body, LayerBit(ri.layer), static_cast<int>(collisionMasks_[ri.layer]));
+        }
+        ApplyBodySettings(r);
+        world_->world.updateSingleAabb(&body);
+        return;
+    }
+    ri.compound = std::move(compound);
+    ri.retired.clear();
     btRigidBody::btRigidBodyConstructionInfo info(r.Mass(), nullptr, ri.compound.get(), btVector3(1, 1, 1));
     Pose pose = WorldPose(tr);
     info.m_startWorldTransform = ToBt(pose) * Offset(ri.com);
@@ -675,6 +848,8 @@ void PhysicsSystem::BuildBody(Rigidbody& r) {
     // Kept through rebuilds, so a world rebuilt mid-move still sees the move.
     if (!ri.hasStepPose) ri.stepPose = pose;
     ri.hasStepPose = true;
+    // Joints waiting for it can hold on to it now.
+    MarkJointsOf(r);
 }
 
 void PhysicsSystem::ApplyBodySettings(Rigidbody& r) {
@@ -716,105 +891,164 @@ void PhysicsSystem::ApplyBodySettings(Rigidbody& r) {
                                     free(RigidbodyConstraints::FreezeRotationZ)));
 }
 
-void PhysicsSystem::BuildVehicles() {
-    for (WheelCollider* w : wheels_) {
-        WheelImpl& wi = ImplOf(*w);
-        Rigidbody* rb = FindBody(w->GetGameObject());
-        wi.body = rb && ImplOf(*rb).body ? rb : nullptr;
-        wi.wheelIndex = -1;
-        if (wi.body) ImplOf(*rb).wheels.push_back(w);
-    }
-    for (Rigidbody* r : bodies_) {
-        RigidbodyImpl& ri = ImplOf(*r);
-        if (ri.wheels.empty() || !ri.body) continue;
-        btRaycastVehicle::btVehicleTuning tuning;
-        ri.vehicle = std::make_unique<btRaycastVehicle>(tuning, ri.body.get(), &world_->raycaster);
-        btRaycastVehicle& v = *ri.vehicle;
-        // x right, y up, z forward; an axle of (-1, 0, 0) drives forward with positive force.
-        v.setCoordinateSystem(0, 1, 2);
-        for (size_t i = 0; i < ri.wheels.size(); ++i) {
-            WheelCollider& wc = *ri.wheels[i];
-            WheelImpl& wi = ImplOf(wc);
-            btWheelInfoConstructionInfo ci;
-            ci.m_chassisConnectionCS = btVector3(0, 0, 0);
-            ci.m_wheelDirectionCS = btVector3(0, -1, 0);
-            ci.m_wheelAxleCS = btVector3(-1, 0, 0);
-            ci.m_suspensionRestLength = wc.SuspensionDistance();
-            ci.m_maxSuspensionTravelCm = wc.SuspensionDistance() * 100;
-            ci.m_wheelRadius = wc.Radius();
-            ci.m_suspensionStiffness = 0;
-            ci.m_wheelsDampingCompression = 0;
-            ci.m_wheelsDampingRelaxation = 0;
-            ci.m_frictionSlip = wc.SidewaysFriction().stiffness;
-            ci.m_maxSuspensionForce = 1e30f;
-            ci.m_bIsFrontWheel = false;
-            btWheelInfo info(ci);
-            // Fields Bullet leaves unset until its first update: zero them so runs repeat exactly.
-            info.m_raycastInfo.m_contactNormalWS = btVector3(0, 1, 0);
-            info.m_raycastInfo.m_contactPointWS = btVector3(0, 0, 0);
-            info.m_raycastInfo.m_suspensionLength = wc.SuspensionDistance();
-            info.m_raycastInfo.m_hardPointWS = btVector3(0, 0, 0);
-            info.m_raycastInfo.m_wheelDirectionWS = btVector3(0, -1, 0);
-            info.m_raycastInfo.m_wheelAxleWS = btVector3(-1, 0, 0);
-            info.m_raycastInfo.m_isInContact = false;
-            info.m_raycastInfo.m_groundObject = nullptr;
-            info.m_worldTransform.setIdentity();
-            info.m_clippedInvContactDotSuspension = 1;
-            info.m_suspensionRelativeVelocity = 0;
-            info.m_wheelsSuspensionForce = 0;
-            info.m_skidInfo = 1;
-            info.m_clientInfo = nullptr;
-            info.m_rotation = wi.rotation;
-            v.m_wheelInfo.push_back(info);
-            wi.wheelIndex = static_cast<int>(i);
-        }
-        v.resetSuspension();
-    }
+
+namespace {
+
+btWheelInfo NewWheelInfo(const WheelCollider& wc, float rotation) {
+    btWheelInfoConstructionInfo ci;
+    ci.m_chassisConnectionCS = btVector3(0, 0, 0);
+    ci.m_wheelDirectionCS = btVector3(0, -1, 0);
+    ci.m_wheelAxleCS = btVector3(-1, 0, 0);
+    ci.m_suspensionRestLength = wc.SuspensionDistance();
+    ci.m_maxSuspensionTravelCm = wc.SuspensionDistance() * 100;
+    ci.m_wheelRadius = wc.Radius();
+    ci.m_suspensionStiffness = 0;
+    ci.m_wheelsDampingCompression = 0;
+    ci.m_wheelsDampingRelaxation = 0;
+    ci.m_frictionSlip = wc.SidewaysFriction().stiffness;
+    ci.m_maxSuspensionForce = 1e30f;
+    ci.m_bIsFrontWheel = false;
+    btWheelInfo info(ci);
+    // Fields Bullet leaves unset until its first update: set so runs repeat exactly.
+    info.m_raycastInfo.m_contactNormalWS = btVector3(0, 1, 0);
+    info.m_raycastInfo.m_contactPointWS = btVector3(0, 0, 0);
+    info.m_raycastInfo.m_suspensionLength = wc.SuspensionDistance();
+    info.m_raycastInfo.m_hardPointWS = btVector3(0, 0, 0);
+    info.m_raycastInfo.m_wheelDirectionWS = btVector3(0, -1, 0);
+    info.m_raycastInfo.m_wheelAxleWS = btVector3(-1, 0, 0);
+    info.m_raycastInfo.m_isInContact = false;
+    info.m_raycastInfo.m_groundObject = nullptr;
+    info.m_worldTransform.setIdentity();
+    info.m_clippedInvContactDotSuspension = 1;
+    info.m_suspensionRelativeVelocity = 0;
+    info.m_wheelsSuspensionForce = 0;
+    info.m_skidInfo = 1;
+    info.m_clientInfo = nullptr;
+    info.m_rotation = rotation;
+    return info;
 }
 
-void PhysicsSystem::BuildJoints() {
-    for (HingeJoint* j : joints_) {
-        HingeImpl& hi = ImplOf(*j);
-        Rigidbody* a = j->GetComponent<Rigidbody>();
-        if (!a || !ImplOf(*a).body) continue;
-        Rigidbody* b = j->ConnectedBody();
-        if (b && !ImplOf(*b).body) b = nullptr;
-        RigidbodyImpl& ra = ImplOf(*a);
-        const btTransform ta = ra.body->getCenterOfMassTransform();
-        const btQuaternion qa = ta.getRotation();
-        const btQuaternion qb =
-            b ? ImplOf(*b).body->getCenterOfMassTransform().getRotation() : btQuaternion::getIdentity();
-        const int connectedId = b ? b->GetInstanceID() : 0;
-        if (!hi.hasRest || hi.restConnectedId != connectedId) {
-            hi.restRelative = FromBt(qb.inverse() * qa);
-            hi.restConnectedId = connectedId;
-            hi.hasRest = true;
-        }
-        // Hinge frame in the body: z along the axis, origin at the anchor.
-        btVector3 z = ToBt(j->Axis().Normalized()), x, y;
-        btPlaneSpace1(z, x, y);
-        btMatrix3x3 basis(x.x(), y.x(), z.x(), x.y(), y.y(), z.y(), x.z(), y.z(), z.z());
-        Vector3 anchor = Vector3::Scale(j->Anchor(), AbsScale(j->GetTransform().LossyScale()));
-        btTransform frameA(basis, ToBt(anchor - ra.com));
-        // The other frame sits where the anchor is now, turned as at rest, so
-        // the angle counts from the rest pose even after a rebuild.
-        btVector3 worldPivot = ta * frameA.getOrigin();
-        btMatrix3x3 restBasis = btMatrix3x3(ToBt(hi.restRelative)) * basis;
-        if (b) {
-            const btTransform tb = ImplOf(*b).body->getCenterOfMassTransform();
-            btTransform frameB(restBasis, tb.invXform(worldPivot));
-            hi.constraint = std::make_unique<btHingeConstraint>(*ra.body, *ImplOf(*b).body, frameA, frameB, false);
-        } else {
-            // Bullet's one-body hinge fixes the world frame at the body's pose; set it to the rest pose.
-            hi.constraint = std::make_unique<btHingeConstraint>(*ra.body, frameA, false);
-            hi.constraint->getBFrame() = btTransform(restBasis, worldPivot);
-        }
-        if (j->UseLimits())
-            hi.constraint->setLimit(j->Limits().min * kDegToRad, j->Limits().max * kDegToRad);
-        else
-            hi.constraint->setLimit(1, -1);  // lower above upper: free
-        world_->world.addConstraint(hi.constraint.get(), true);
+}  // namespace
+
+void PhysicsSystem::ResolveWheel(WheelCollider& w) {
+    WheelImpl& wi = ImplOf(w);
+    wi.dirty = false;
+    Rigidbody* rb = FindBody(w.GetGameObject());
+    if (rb && !ImplOf(*rb).body) rb = nullptr;
+    if (rb == wi.body && (wi.wheelIndex >= 0 || !rb)) return;
+    RemoveWheel(w);
+    wi.body = rb;
+    if (rb) MarkVehicleDirty(*rb);
+}
+
+// Takes the wheel out of its vehicle at once; the other wheels keep their state.
+void PhysicsSystem::RemoveWheel(WheelCollider& w) {
+    WheelImpl& wi = ImplOf(w);
+    Rigidbody* rb = wi.body;
+    int index = wi.wheelIndex;
+    wi.body = nullptr;
+    wi.wheelIndex = -1;
+    if (!rb) return;
+    RigidbodyImpl& ri = ImplOf(*rb);
+    if (!ri.vehicle || index < 0 || index >= static_cast<int>(ri.wheels.size()) || ri.wheels[index] != &w) return;
+    btAlignedObjectArray<btWheelInfo>& infos = ri.vehicle->m_wheelInfo;
+    for (int i = index; i + 1 < infos.size(); ++i) infos[i] = infos[i + 1];
+    infos.pop_back();
+    ri.wheels.erase(ri.wheels.begin() + index);
+    for (int i = index; i < static_cast<int>(ri.wheels.size()); ++i) ImplOf(*ri.wheels[i]).wheelIndex = i;
+    if (ri.wheels.empty()) ri.vehicle.reset();
+}
+
+// The body's wheels in registration order; wheels it had keep their suspension and spin.
+void PhysicsSystem::BuildVehicle(Rigidbody& r) {
+    RigidbodyImpl& ri = ImplOf(r);
+    ri.vehicleDirty = false;
+    std::vector<WheelCollider*> wheels;
+    for (WheelCollider* w : wheels_)
+        if (ImplOf(*w).body == &r) wheels.push_back(w);
+    if (wheels.empty() || !ri.body) {
+        for (WheelCollider* w : ri.wheels) ImplOf(*w).wheelIndex = -1;
+        ri.wheels.clear();
+        ri.vehicle.reset();
+        return;
     }
+    if (!ri.vehicle) {
+        btRaycastVehicle::btVehicleTuning tuning;
+        ri.vehicle = std::make_unique<btRaycastVehicle>(tuning, ri.body.get(), &world_->raycaster);
+        // x right, y up, z forward; an axle of (-1, 0, 0) drives forward with positive force.
+        ri.vehicle->setCoordinateSystem(0, 1, 2);
+    }
+    btRaycastVehicle& v = *ri.vehicle;
+    std::vector<btWheelInfo> infos;
+    infos.reserve(wheels.size());
+    for (WheelCollider* w : wheels) {
+        WheelImpl& wi = ImplOf(*w);
+        bool kept = wi.wheelIndex >= 0 && wi.wheelIndex < static_cast<int>(ri.wheels.size()) &&
+                    ri.wheels[wi.wheelIndex] == w && wi.wheelIndex < v.getNumWheels();
+        if (kept) {
+            infos.push_back(v.getWheelInfo(wi.wheelIndex));
+        } else {
+            btWheelInfo info = NewWheelInfo(*w, wi.rotation);
+            infos.push_back(info);
+        }
+    }
+    v.m_wheelInfo.clear();
+    for (const btWheelInfo& info : infos) v.m_wheelInfo.push_back(info);
+    ri.wheels = std::move(wheels);
+    for (size_t i = 0; i < ri.wheels.size(); ++i) ImplOf(*ri.wheels[i]).wheelIndex = static_cast<int>(i);
+}
+
+void PhysicsSystem::RemoveJoint(HingeJoint& j) {
+    HingeImpl& hi = ImplOf(j);
+    if (hi.constraint) world_->world.removeConstraint(hi.constraint.get());
+    hi.constraint.reset();
+    hi.bodyA = hi.bodyB = nullptr;
+}
+
+void PhysicsSystem::BuildJoint(HingeJoint& j) {
+    HingeImpl& hi = ImplOf(j);
+    hi.dirty = false;
+    RemoveJoint(j);
+    Rigidbody* a = j.GetComponent<Rigidbody>();
+    if (!a || !ImplOf(*a).body) return;
+    Rigidbody* b = j.ConnectedBody();
+    if (b && !ImplOf(*b).body) b = nullptr;
+    RigidbodyImpl& ra = ImplOf(*a);
+    const btTransform ta = ra.body->getCenterOfMassTransform();
+    const btQuaternion qa = ta.getRotation();
+    const btQuaternion qb = b ? ImplOf(*b).body->getCenterOfMassTransform().getRotation() : btQuaternion::getIdentity();
+    const int connectedId = b ? b->GetInstanceID() : 0;
+    if (!hi.hasRest || hi.restConnectedId != connectedId) {
+        hi.restRelative = FromBt(qb.inverse() * qa);
+        hi.restConnectedId = connectedId;
+        hi.hasRest = true;
+    }
+    // Hinge frame in the body: z along the axis, origin at the anchor.
+    btVector3 z = ToBt(j.Axis().Normalized()), x, y;
+    btPlaneSpace1(z, x, y);
+    btMatrix3x3 basis(x.x(), y.x(), z.x(), x.y(), y.y(), z.y(), x.z(), y.z(), z.z());
+    Vector3 anchor = Vector3::Scale(j.Anchor(), AbsScale(j.GetTransform().LossyScale()));
+    btTransform frameA(basis, ToBt(anchor - ra.com));
+    // The other frame sits where the anchor is now, turned as at rest, so
+    // the angle counts from the rest pose even after a rebuild.
+    btVector3 worldPivot = ta * frameA.getOrigin();
+    btMatrix3x3 restBasis = btMatrix3x3(ToBt(hi.restRelative)) * basis;
+    if (b) {
+        const btTransform tb = ImplOf(*b).body->getCenterOfMassTransform();
+        btTransform frameB(restBasis, tb.invXform(worldPivot));
+        hi.constraint = std::make_unique<btHingeConstraint>(*ra.body, *ImplOf(*b).body, frameA, frameB, false);
+    } else {
+        // Bullet's one-body hinge fixes the world frame at the body's pose; set it to the rest pose.
+        hi.constraint = std::make_unique<btHingeConstraint>(*ra.body, frameA, false);
+        hi.constraint->getBFrame() = btTransform(restBasis, worldPivot);
+    }
+    if (j.UseLimits())
+        hi.constraint->setLimit(j.Limits().min * kDegToRad, j.Limits().max * kDegToRad);
+    else
+        hi.constraint->setLimit(1, -1);  // lower above upper: free
+    hi.bodyA = a;
+    hi.bodyB = b;
+    world_->world.addConstraint(hi.constraint.get(), true);
 }
 
 // --- the step ---
@@ -824,13 +1058,11 @@ void PhysicsSystem::Sync() { Sync(false, lastDt_); }
 void PhysicsSystem::CheckStructure() {
     for (Rigidbody* r : bodies_) {
         RigidbodyImpl& ri = ImplOf(*r);
-        if (ri.body && r->GetGameObject().Layer() != ri.layer) {
-            structureDirty_ = true;
-            return;
-        }
+        if (ri.body && !ri.dirty && r->GetGameObject().Layer() != ri.layer) MarkDirty(*r);
     }
     for (Collider* c : colliders_) {
         ColliderImpl& ci = ImplOf(*c);
+        if (ci.dirty) continue;
         // A layer change needs no move to count.
         bool changed = c->GetGameObject().Layer() != ci.layer;
         Transform& tr = c->GetTransform();
@@ -842,20 +1074,22 @@ void PhysicsSystem::CheckStructure() {
             if (!ci.object) changed = changed || !(AbsScale(tr.LossyScale()) == ci.builtScale);
             changed = changed || OwnerChanged(*c, ci);
         }
-        if (changed) {
-            structureDirty_ = true;
-            return;
-        }
+        if (changed) MarkDirty(*c);
     }
 }
 
 void PhysicsSystem::Sync(bool stepping, float dt) {
-    if (!structureDirty_) CheckStructure();
-    if (structureDirty_) {
+    if (fullRebuild_) {
         TearDown();
-        Build();
-        structureDirty_ = false;
+        for (Collider* c : colliders_) MarkDirty(*c);
+        for (Rigidbody* r : bodies_) MarkDirty(*r);
+        for (WheelCollider* w : wheels_) MarkDirty(*w);
+        for (HingeJoint* j : joints_) MarkDirty(*j);
+        fullRebuild_ = false;
+        ++rebuilds_;
     }
+    CheckStructure();
+    if (localDirty_) ApplyChanges();
     PushPoses(stepping, dt);
 }
 
@@ -893,6 +1127,7 @@ void PhysicsSystem::PushPoses(bool stepping, float dt) {
         // Child colliders on their own objects may be moved relative to the body.
         Quaternion inv = Quaternion::Inverse(p.rotation);
         for (size_t i = 0; i < ri.children.size(); ++i) {
+            if (!ri.children[i]) continue;
             Collider& c = *ri.children[i];
             Transform& ct = c.GetTransform();
             if (&ct == &tr) continue;
@@ -911,8 +1146,7 @@ void PhysicsSystem::PushPoses(bool stepping, float dt) {
         if (!tr.hasChanged) continue;
         Vector3 scale = AbsScale(tr.LossyScale());
         if (!(scale == ci.builtScale)) {
-            w.removeCollisionObject(ci.object.get());
-            ci.object.reset();
+            DetachCollider(*c);
             BuildCollider(*c);
             continue;
         }
@@ -1100,6 +1334,13 @@ void PhysicsSystem::StepWorldOnly(float dt) {
     world_->world.stepSimulation(dt, 0, dt);
 }
 
+int PhysicsSystem::MeshShapeCount() const {
+    int n = 0;
+    for (const auto& [key, bucket] : meshShapes_)
+        for (const auto& s : bucket) n += s.use_count() > 1 ? 1 : 0;
+    return n;
+}
+
 int PhysicsSystem::ManifoldCount() const { return world_->dispatcher.getNumManifolds(); }
 
 int PhysicsSystem::BroadphasePairCount() const {
@@ -1109,7 +1350,7 @@ int PhysicsSystem::BroadphasePairCount() const {
 void PhysicsSystem::SceneUnloaded() {
     TearDown();
     NewWorld();
-    structureDirty_ = true;
+    fullRebuild_ = true;
 }
 
 // --- triggers ---

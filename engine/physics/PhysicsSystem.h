@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/app/Engine.h"
@@ -26,6 +27,9 @@ class Rigidbody;
 class WheelCollider;
 struct ColliderImpl;
 struct HingeImpl;
+class MeshCollider;
+struct MeshShape;
+class Transform;
 struct RigidbodyImpl;
 struct WheelImpl;
 
@@ -69,8 +73,10 @@ public:
     // Contact manifolds and broadphase pairs in the world now.
     int ManifoldCount() const;
     int BroadphasePairCount() const;
-    // Times the world was rebuilt (structure changes, scene loads).
+    // Times the whole world was built anew (first use, layer matrix changes, scene loads).
     int RebuildCount() const { return rebuilds_; }
+    // Distinct mesh shapes that colliders use now.
+    int MeshShapeCount() const;
 
     // --- used by the components ---
     void Register(Collider& c);
@@ -111,17 +117,32 @@ private:
 
     void NewWorld();
     void TearDown();
-    void Build();
+    // Local changes: each marks one thing to rebuild at the next sync, which
+    // touches only that thing (and the body it belongs to).
+    void MarkDirty(Collider& c);
+    void MarkDirty(Rigidbody& r);
+    void MarkDirty(WheelCollider& w);
+    void MarkDirty(HingeJoint& j);
+    void MarkVehicleDirty(Rigidbody& r);
+    void MarkJointsOf(const Rigidbody& r);
+    // Colliders and wheels under a new body, down to the next body.
+    void MarkSubtree(Transform& t, const Rigidbody& r);
+    void ApplyChanges();
+    void DetachCollider(Collider& c);
     void BuildCollider(Collider& c);
+    std::shared_ptr<const MeshShape> MeshShapeFor(const MeshCollider& mesh, const Vector3& scale);
     void BuildBody(Rigidbody& r);
-    void BuildVehicles();
-    void BuildJoints();
-    void AddBodyToWorld(Rigidbody& r);
+    void ShiftCenter(Rigidbody& r, const Vector3& oldCenter);
     void ApplyBodySettings(Rigidbody& r);
+    void ResolveWheel(WheelCollider& w);
+    void RemoveWheel(WheelCollider& w);
+    void BuildVehicle(Rigidbody& r);
+    void RemoveJoint(HingeJoint& j);
+    void BuildJoint(HingeJoint& j);
     // Rebuilds what changed and pushes moved transforms in; a step (not a
     // query) also sets kinematic velocities from the move since the last step.
     void Sync(bool stepping, float dt);
-    // Marks the structure dirty when a collider changed layer, owner or scale.
+    // Marks colliders and bodies whose layer, owner or scale changed.
     void CheckStructure();
     void PushPoses(bool stepping, float dt);
     void ApplyForces();
@@ -150,9 +171,11 @@ private:
     bool delivering_ = false;
     int deliveringIdA_ = 0, deliveringIdB_ = 0;
     std::vector<TriggerEvent> deferredExits_;
-    bool structureDirty_ = true;
-    bool built_ = false;
+    bool fullRebuild_ = true;  // the world is built anew (start, layer matrix)
+    bool localDirty_ = false;  // something is marked dirty
     int rebuilds_ = 0;
+    // Mesh shapes by content hash; entries nobody uses are dropped when it grows.
+    std::unordered_map<uint64_t, std::vector<std::shared_ptr<MeshShape>>> meshShapes_;
     float lastDt_ = 0.02f;
 
     Vector3 gravity_{0, -9.81f, 0};

@@ -12,7 +12,7 @@ void ServicesSystem::Flush() {
     Analytics::Current().Flush();
 }
 
-void SetUpServices(Engine& engine, const ServicesOptions& options) {
+void SetUpServices(SystemRegistry& systems, const ServicesOptions& options) {
     std::string dir = options.dataDir.empty() ? DefaultDataDir() : options.dataDir;
     Store::SetCurrent(KeyValueStore::Open((std::filesystem::path(dir) / kStoreFileName).string()));
     AnalyticsConfig config;
@@ -21,7 +21,7 @@ void SetUpServices(Engine& engine, const ServicesOptions& options) {
     config.readyDelaySeconds = options.remoteConfigDelaySeconds;
     Analytics::SetCurrent(nullptr);
     Analytics::Current().Configure(config);
-    engine.GetOrAddSystem<ServicesSystem>();
+    systems.GetOrAddSystem<ServicesSystem>();
 }
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #include "engine/ui/CanvasDrawSystem.h"
 
+#include "engine/core/SystemRegistry.h"
 #include "engine/render/DrawList2D.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
@@ -41,7 +42,7 @@ void CanvasDrawSystem::DrawCanvases() {
 }
 
 void CanvasDrawSystem::Install() {
-    Engine* engine = Engine::TryCurrent();
+    SystemRegistry* engine = SystemRegistry::TryCurrent();
     if (!engine) return;
     engine->GetOrAddSystem<CanvasDrawSystem>();
     engine->GetOrAddSystem<EventSystem>();

@@ -3,7 +3,7 @@
 // when the frame begins (OnGUI refills it), and at Draw the canvas list is
 // rebuilt from every active canvas in draw order. Runs before the drawing
 // backend's Draw (lower order).
-#include "engine/app/Engine.h"
+#include "engine/core/EngineSystem.h"
 
 namespace engine {
 

@@ -3,6 +3,7 @@
 #include <functional>
 #include <optional>
 
+#include "engine/core/SystemRegistry.h"
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Canvas.h"
@@ -47,7 +48,7 @@ void Execute(GameObject* go, const std::function<void(I&)>& call) {
 }  // namespace
 
 EventSystem* EventSystem::Current() {
-    Engine* e = Engine::TryCurrent();
+    SystemRegistry* e = SystemRegistry::TryCurrent();
     return e ? e->GetSystem<EventSystem>() : nullptr;
 }
 

@@ -7,7 +7,7 @@
 // canvas (CanvasDrawSystem::Install); game code never creates it.
 #include <vector>
 
-#include "engine/app/Engine.h"
+#include "engine/core/EngineSystem.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Vector2.h"

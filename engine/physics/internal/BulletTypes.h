@@ -54,19 +54,29 @@ enum class ObjectRole : int { ColliderObject = 1, BodyObject = 2 };
 
 }  // namespace physics
 
+// One triangle mesh at one scale, with its bounding volume tree. Colliders
+// with the same mesh and scale share it (tiles repeat a few meshes).
+struct MeshShape {
+    std::vector<Vector3> source;  // the mesh as given, unscaled: the cache key with scale
+    std::vector<int> indices;
+    Vector3 scale{1, 1, 1};
+    std::vector<float> vertices;  // scaled, three floats each; the shape points into them
+    std::unique_ptr<btTriangleIndexVertexArray> arrays;
+    std::unique_ptr<btBvhTriangleMeshShape> shape;
+};
+
 // Bullet state of one collider; lives while the collider is registered.
 struct ColliderImpl {
     Collider* owner = nullptr;
-    std::unique_ptr<btCollisionShape> shape;
-    // Mesh data the triangle shape points into.
-    std::unique_ptr<btTriangleIndexVertexArray> meshArrays;
-    std::vector<float> meshVertices;
-    std::vector<int> meshIndices;
+    // A mesh collider's shape points into `mesh`, shared with others.
+    std::shared_ptr<btCollisionShape> shape;
+    std::shared_ptr<const MeshShape> mesh;
     // Own collision object: triggers, colliders without a rigid body, meshes.
     std::unique_ptr<btCollisionObject> object;
     Rigidbody* body = nullptr;       // the rigid body it belongs to, if any
     bool compoundChild = false;      // a child shape of body's compound
     bool registered = false;
+    bool dirty = false;              // to be (re)built at the next sync
     bool movedByScript = false;      // a body-less collider moved after placement: a kinematic body
     bool placed = false;
     int layer = 0;
@@ -90,11 +100,15 @@ struct RigidbodyImpl {
     Rigidbody* owner = nullptr;
     std::unique_ptr<btCompoundShape> compound;
     std::unique_ptr<btRigidBody> body;
-    std::vector<Collider*> children;  // compound children, in child index order
+    // Shapes of children that left; the compound points at them until the body's next rebuild.
+    std::vector<std::shared_ptr<btCollisionShape>> retired;
+    std::vector<Collider*> children;  // compound children, in child index order (null: left since)
     std::vector<btTransform> childLocal;  // child pose in the object frame (without the centre of mass shift)
     std::vector<WheelCollider*> wheels;   // wheels driving this body, in vehicle order
     std::unique_ptr<btRaycastVehicle> vehicle;
     bool registered = false;
+    bool dirty = false;               // compound or body to be (re)built at the next sync
+    bool vehicleDirty = false;        // its wheel list changed
     int layer = 0;
     Vector3 com{0, 0, 0};             // centre of mass in use, object frame
     physics::Pose lastWritten;        // object pose we wrote (or read) last
@@ -111,6 +125,7 @@ struct RigidbodyImpl {
 struct WheelImpl {
     WheelCollider* owner = nullptr;
     bool registered = false;
+    bool dirty = false;       // its chassis to be looked up again
     Rigidbody* body = nullptr;
     int wheelIndex = -1;
     bool grounded = false;
@@ -127,7 +142,10 @@ struct WheelImpl {
 struct HingeImpl {
     HingeJoint* owner = nullptr;
     std::unique_ptr<btHingeConstraint> constraint;
+    Rigidbody* bodyA = nullptr;  // what the constraint holds on to
+    Rigidbody* bodyB = nullptr;
     bool registered = false;
+    bool dirty = false;
     // The joint's zero angle: its body's rotation relative to the connected
     // body (or the world) when first built. World rebuilds keep it, so limits
     // stay where they were; a new axis, anchor or connection takes a new one.

@@ -1,7 +1,5 @@
 #include "engine/render/gl/RenderSystem.h"
 
-#include <stb_image_write.h>
-
 #include <algorithm>
 #include <cstring>
 
@@ -12,11 +10,13 @@
 #include "engine/render/Camera.h"
 #include "engine/render/DrawList2D.h"
 #include "engine/render/Font.h"
+#include "engine/render/ImageFile.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderSettings.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextLabel.h"
 #include "engine/render/TrailRenderer.h"
 #include "engine/render/gl/GlProgram.h"
@@ -108,7 +108,7 @@ struct RenderSystem::Impl {
     int64_t frame = 0;
     RenderStats stats;
     std::vector<float> instanceData;
-    std::shared_ptr<Material> fallbackMaterial, particleMaterial, trailMaterial, textMaterial;
+    std::shared_ptr<Material> fallbackMaterial, particleMaterial, trailMaterial, textMaterial, spriteMaterial;
     std::shared_ptr<Texture2D> softDot;
 
     // Per-camera state.
@@ -160,6 +160,7 @@ struct RenderSystem::Impl {
         particleMaterial = Material::Create("Particles");
         trailMaterial = Material::Create("Unlit/Transparent");
         textMaterial = Material::Create("Unlit/Transparent");
+        spriteMaterial = Material::Create("Unlit/Transparent");
         softDot = MakeSoftDot();
         particleMaterial->SetMainTexture(softDot);
         return true;
@@ -365,6 +366,34 @@ struct RenderSystem::Impl {
         }
     }
 
+    // Camera-facing quads, back to front; one draw per sprite (each may
+    // carry its own texture).
+    void DrawSprites() {
+        std::vector<SpriteRenderer*> sprites;
+        for (SpriteRenderer* s : FindObjectsOfType<SpriteRenderer>())
+            if (s->IsActiveAndEnabled()) sprites.push_back(s);
+        if (sprites.empty()) return;
+        std::stable_sort(sprites.begin(), sprites.end(), [this](SpriteRenderer* a, SpriteRenderer* b) {
+            return Vector3::Dot(a->GetTransform().Position() - cameraPosition, cameraForward) >
+                   Vector3::Dot(b->GetTransform().Position() - cameraPosition, cameraForward);
+        });
+        std::vector<GpuVertex> v;
+        std::vector<uint32_t> idx;
+        for (SpriteRenderer* s : sprites) {
+            const std::array<Vector3, 4> c = s->Corners(cameraRight, cameraUp);
+            v.clear();
+            idx.clear();
+            PutVertex(v, c[0], {0, 0}, s->color);
+            PutVertex(v, c[1], {0, 1}, s->color);
+            PutVertex(v, c[2], {1, 1}, s->color);
+            PutVertex(v, c[3], {1, 0}, s->color);
+            Quad(idx, 0);
+            Material& m = s->material ? *s->material : *spriteMaterial;
+            if (!s->material) spriteMaterial->SetMainTexture(s->texture);
+            DrawStream(v, idx, m);
+        }
+    }
+
     void DrawTextLabels() {
         std::vector<TextLabel*> labels;
         for (TextLabel* l : FindObjectsOfType<TextLabel>())
@@ -498,6 +527,7 @@ struct RenderSystem::Impl {
             DrawItems(transparent, true);
             DrawParticles();
             DrawTrails();
+            DrawSprites();
             DrawTextLabels();
         }
 
@@ -606,20 +636,7 @@ RenderStats RenderSystem::LastStats() const { return impl_->stats; }
 
 bool WritePngBottomUp(const std::string& path, const std::vector<uint8_t>& rgba, int width, int height,
                       std::string* error) {
-    if (width <= 0 || height <= 0 || rgba.size() != static_cast<size_t>(width) * height * 4) {
-        if (error) *error = "no pixels to write";
-        return false;
-    }
-    // GL rows start at the bottom, image files at the top.
-    std::vector<uint8_t> flipped(rgba.size());
-    const size_t row = static_cast<size_t>(width) * 4;
-    for (int y = 0; y < height; ++y)
-        std::memcpy(&flipped[static_cast<size_t>(height - 1 - y) * row], &rgba[static_cast<size_t>(y) * row], row);
-    if (!stbi_write_png(path.c_str(), width, height, 4, flipped.data(), static_cast<int>(row))) {
-        if (error) *error = "cannot write " + path;
-        return false;
-    }
-    return true;
+    return WriteImageFile(path, rgba, width, height, ImageRows::BottomFirst, error);
 }
 
 }  // namespace engine::gl

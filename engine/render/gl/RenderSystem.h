@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/app/Engine.h"
+#include "engine/core/EngineSystem.h"
 
 namespace engine::gl {
 

@@ -25,7 +25,8 @@ struct RunResult {
 };
 
 // Two cars racing over tiles with trigger zones and wheel sensors, some
-// crates tumbling in the way; scripted, no randomness.
+// crates tumbling in the way, bodies and wheels coming and going; scripted,
+// the crates' places drawn from a fixed seed.
 RunResult RunScene(int steps) {
     Engine engine;
     HeadlessDriver driver(engine, 0.02);
@@ -46,10 +47,16 @@ RunResult RunScene(int steps) {
         }
     }
     std::vector<Rigidbody*> crates;
-    for (int i = 0; i < 6; ++i) {
-        GameObject& crate = MakeBox("Crate", {(i % 3) * 1.0f - 1, 3.0f + i, 30.0f + 10 * i}, {0.8f, 0.8f, 0.8f});
-        crates.push_back(&crate.AddComponent<Rigidbody>());
-    }
+    uint32_t seed = 12345;
+    auto draw = [&seed] {
+        seed = seed * 1664525u + 1013904223u;
+        return static_cast<float>(seed >> 8) / 16777216.0f;
+    };
+    auto crate = [&](float z) {
+        GameObject& go = MakeBox("Crate", {draw() * 4 - 2, 3.0f + draw() * 4, z}, {0.8f, 0.8f, 0.8f});
+        crates.push_back(&go.AddComponent<Rigidbody>());
+    };
+    for (int i = 0; i < 6; ++i) crate(30.0f + 10 * i);
     GameObject& door = MakeBox("Door", {4, 2, 10}, {0.2f, 2, 1});
     door.AddComponent<Rigidbody>();
     door.AddComponent<HingeJoint>().SetAnchor({0, 1, 0});
@@ -58,6 +65,11 @@ RunResult RunScene(int steps) {
         if (i == 400) player.drive->factor = 0.1f;
         if (i == 700) player.body->SetCenterOfMass({0, -0.5f, -0.6f});
         if (i == 900) for (auto* w : rival.wheels) w->SetRadius(0.3f);
+        if (i == 1000) crate(player.root->GetTransform().Position().z + 30);
+        if (i == 1100) rival.wheels[3]->GetGameObject().SetActive(false);
+        if (i == 1150) rival.wheels[3]->GetGameObject().SetActive(true);
+        if (i == 1200) crates[0]->GetGameObject().SetActive(false);
+        if (i == 1300) MakeBox("Bumper", {0, 0.8f, 2.2f}, {1.6f, 0.3f, 0.3f}, false, &player.root->GetTransform());
         driver.RunFrames(1);
     }
     for (auto& go : World::Current().Objects()) {
@@ -69,12 +81,18 @@ RunResult RunScene(int steps) {
     return result;
 }
 
+// The hash of the 2,000-step drive with this Bullet, compiler and flags. A
+// change of physics on purpose updates it and says why; any other change of
+// it is drift.
+constexpr uint64_t kGoldenHash = 0xedf0bf5111143f93ull;
+
 TEST(DeterminismTest, TwoRunsOfTheSameSceneAreBitIdentical) {
     RunResult a = RunScene(2000);
     RunResult b = RunScene(2000);
     EXPECT_EQ(a.hash, b.hash);
     EXPECT_EQ(a.events, b.events);
     EXPECT_GT(a.events, 0);
+    EXPECT_EQ(a.hash, kGoldenHash) << std::hex << "the drive now hashes to 0x" << a.hash;
 }
 
 }  // namespace

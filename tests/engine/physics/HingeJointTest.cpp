@@ -133,9 +133,11 @@ TEST_P(HingeJointTest, LimitsHoldWhilePushedAndSurviveARebuild) {
     EXPECT_LE(push(1, 60).hi, 45 + kTolerance);
     EXPECT_NEAR(h.Twist(), 45, kTolerance);
 
-    // Any new body rebuilds the world; the limits still count from the start pose.
+    // A new body is a local change, a new layer matrix rebuilds the whole
+    // world; the limits still count from the start pose.
     int rebuilds = PhysicsSystem::Get().RebuildCount();
     MakeSphere("Bystander", {50, 0, 0}, 0.5f).AddComponent<Rigidbody>();
+    Physics::IgnoreLayerCollision(8, 9);
     EXPECT_LE(push(1, 30).hi, 45 + kTolerance);
     EXPECT_GT(PhysicsSystem::Get().RebuildCount(), rebuilds);
 
