@@ -3,10 +3,13 @@
 #include "content/scenes/BootScene.h"
 #include "content/scenes/FirstLook.h"
 #include "content/scenes/MainScene.h"
+#include "content/templates/CarTemplates.h"
 
 namespace content {
 
 void RegisterAll() {
+    RegisterWheelTemplates();
+    RegisterObstacleTemplates();
     RegisterBootScene();
     RegisterMainScene();
     RegisterFirstLookScene();

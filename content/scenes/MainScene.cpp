@@ -3,6 +3,7 @@
 #include "content/art/SceneArt.h"
 #include "content/ui/CameraRig.h"
 #include "content/ui/Screens.h"
+#include "content/templates/CarTemplates.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
@@ -16,13 +17,6 @@ namespace {
 
 using namespace engine;
 
-Player& BuildCar(const char* name, float x, const Color& color) {
-    GameObject& car = GameObject::Create(name);
-    car.GetTransform().SetPosition({x, 0, 0});
-    art::AddCarBody(car, color);
-    return car.AddComponent<Player>();
-}
-
 void Build() {
     GameController& gc = GameObject::Create("GameController").AddComponent<GameController>();
     LevelSpawner& ls = GameObject::Create("LevelSpawner").AddComponent<LevelSpawner>();
@@ -34,19 +28,16 @@ void Build() {
     art::BuildTrack(kinds, 6, -10.0f);
 
     // The two cars: roles are told by these exact names.
-    Player& player = BuildCar("Player", 1.5f, gc.playerCol);
-    player.data->isPlayer = true;
-    Player& rival = BuildCar("Car (1)", -1.5f, gc.botCols.front());
-    bots.characters = {Ref<Character>(&player), Ref<Character>(&rival)};
-    ls.PlayerOb = Ref<GameObject>(&player.GetGameObject());
-    ls.BotOb = Ref<GameObject>(&rival.GetGameObject());
+    Cars cars = BuildCars(gc.playerCol, gc.botCols.front());
+    ls.PlayerOb = Ref<GameObject>(&cars.player->GetGameObject());
+    ls.BotOb = Ref<GameObject>(&cars.rival->GetGameObject());
+    bots.characters = {Ref<Character>(cars.player), Ref<Character>(cars.rival)};
 
-    player.CarTextures = ui::CarSkins();
     // Only the on-screen buttons (or their keys) start and resume the race.
     gc.isStartButton = true;
     gc.isPauseButton = true;
-    ui::BuildCameraRig(player.GetTransform());
-    ui::BuildScreens(player);
+    ui::BuildCameraRig(cars.player->GetTransform());
+    ui::BuildScreens(*cars.player);
 }
 
 }  // namespace

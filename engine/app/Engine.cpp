@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 
 #include "engine/core/internal/WorldImpl.h"
 #include "engine/input/Input.h"
@@ -146,8 +147,12 @@ int64_t HeadlessDriver::RunFrames(int64_t frames) {
 
 int64_t HeadlessDriver::RunSeconds(double seconds) {
     if (!(seconds > 0) || !(frameSeconds_ > 0)) return 0;
-    auto frames = static_cast<int64_t>(std::ceil(seconds / frameSeconds_ - 1e-9));
-    return RunFrames(frames);
+    const double frames = std::ceil(seconds / frameSeconds_ - 1e-9);
+    // More frames than an int64_t holds (or infinity) means until quit; the
+    // plain conversion would be undefined and came out as zero frames.
+    constexpr double kMostFrames = 9.2e18;  // just below INT64_MAX, exactly representable
+    if (!(frames < kMostFrames)) return RunFrames(std::numeric_limits<int64_t>::max());
+    return RunFrames(static_cast<int64_t>(frames));
 }
 
 

@@ -4,7 +4,7 @@
 #include "engine/log/Log.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/MeshCollider.h"
-#include "engine/physics/PhysicsSystem.h"
+#include "engine/physics/internal/Simulation.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/physics/internal/BulletTypes.h"
 
@@ -16,7 +16,7 @@ Collider::Collider() : impl_(std::make_unique<ColliderImpl>()) { impl_->owner = 
 
 Collider::~Collider() {
     if (impl_->registered) {
-        if (auto* s = PhysicsSystem::TryGet()) s->Unregister(*this);
+        if (auto* s = physics::Simulation::TryGet()) s->Unregister(*this);
     }
 }
 
@@ -37,19 +37,19 @@ Rigidbody* Collider::AttachedRigidbody() const {
     return GetComponentInParent<Rigidbody>();
 }
 
-void Collider::OnComponentEnable() { PhysicsSystem::Get().Register(*this); }
+void Collider::OnComponentEnable() { physics::Simulation::Get().Register(*this); }
 
 void Collider::OnComponentDisable() {
-    if (auto* s = PhysicsSystem::TryGet()) s->Unregister(*this);
+    if (auto* s = physics::Simulation::TryGet()) s->Unregister(*this);
 }
 
 void Collider::OnComponentDestroy() {
-    if (auto* s = PhysicsSystem::TryGet()) s->Unregister(*this);
+    if (auto* s = physics::Simulation::TryGet()) s->Unregister(*this);
 }
 
 void Collider::ShapeChanged() {
     if (!impl_->registered) return;
-    if (auto* s = PhysicsSystem::TryGet()) s->ShapeChanged(*this);
+    if (auto* s = physics::Simulation::TryGet()) s->ShapeChanged(*this);
 }
 
 // --- shapes ---

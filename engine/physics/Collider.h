@@ -11,7 +11,9 @@
 namespace engine {
 
 struct ColliderImpl;
-class PhysicsSystem;
+namespace physics {
+class Simulation;
+}
 class Rigidbody;
 
 class Collider : public Component {
@@ -37,7 +39,7 @@ protected:
     void ShapeChanged();
 
 private:
-    friend class PhysicsSystem;
+    friend class physics::Simulation;
     std::unique_ptr<ColliderImpl> impl_;
     bool enabled_ = true;
     bool isTrigger_ = false;

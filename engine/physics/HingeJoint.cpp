@@ -4,7 +4,7 @@
 #include <numbers>
 
 #include "engine/log/Log.h"
-#include "engine/physics/PhysicsSystem.h"
+#include "engine/physics/internal/Simulation.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/internal/BulletTypes.h"
 
@@ -14,22 +14,22 @@ HingeJoint::HingeJoint() : impl_(std::make_unique<HingeImpl>()) { impl_->owner =
 
 HingeJoint::~HingeJoint() {
     if (impl_->registered) {
-        if (auto* s = PhysicsSystem::TryGet()) s->Unregister(*this);
+        if (auto* s = physics::Simulation::TryGet()) s->Unregister(*this);
     }
 }
 
-void HingeJoint::OnComponentEnable() { PhysicsSystem::Get().Register(*this); }
+void HingeJoint::OnComponentEnable() { physics::Simulation::Get().Register(*this); }
 
 void HingeJoint::OnComponentDisable() {
-    if (auto* s = PhysicsSystem::TryGet()) s->Unregister(*this);
+    if (auto* s = physics::Simulation::TryGet()) s->Unregister(*this);
 }
 
 void HingeJoint::OnComponentDestroy() {
-    if (auto* s = PhysicsSystem::TryGet()) s->Unregister(*this);
+    if (auto* s = physics::Simulation::TryGet()) s->Unregister(*this);
 }
 
 void HingeJoint::Changed() {
-    if (auto* s = PhysicsSystem::TryGet()) s->JointChanged(*this);
+    if (auto* s = physics::Simulation::TryGet()) s->JointChanged(*this);
 }
 
 void HingeJoint::SetAnchor(const Vector3& local) {

@@ -9,7 +9,9 @@
 
 namespace engine {
 
-class PhysicsSystem;
+namespace physics {
+class Simulation;
+}
 class Rigidbody;
 struct HingeImpl;
 
@@ -47,7 +49,7 @@ protected:
     void OnComponentDestroy() override;
 
 private:
-    friend class PhysicsSystem;
+    friend class physics::Simulation;
     void Changed();
     std::unique_ptr<HingeImpl> impl_;
     Vector3 anchor_{0, 0, 0};

@@ -1,37 +1,22 @@
 #pragma once
 // The engine system behind the physics components: one simulated world per
-// scene, stepped once per fixed step. Game code never touches it; components
-// and the Physics statics install it on first use.
-//
-// One fixed step: rebuild what changed (colliders, bodies, wheels, joints),
-// push moved transforms in, apply the forces added since the last step, step
-// the world once with the fixed dt, write the bodies' poses back to their
-// Transforms, then report trigger Enter/Stay/Exit.
-#include <array>
+// scene, stepped once per fixed step. Game code never needs it; components
+// and the Physics statics install it on first use. What it does lives in a
+// private simulation (engine/physics/internal/Simulation.h).
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/app/Engine.h"
-#include "engine/core/Ref.h"
 #include "engine/math/Vector3.h"
 #include "engine/physics/Physics.h"
 
 namespace engine {
 
-class Collider;
-class HingeJoint;
-class Rigidbody;
-class WheelCollider;
-struct ColliderImpl;
-struct HingeImpl;
-class MeshCollider;
-struct MeshShape;
-class Transform;
-struct RigidbodyImpl;
-struct WheelImpl;
+namespace physics {
+class Simulation;
+}
 
 class PhysicsSystem : public EngineSystem {
 public:
@@ -48,11 +33,11 @@ public:
     void SceneUnloaded() override;
 
     // --- settings (see Physics.h) ---
-    Vector3 Gravity() const { return gravity_; }
+    Vector3 Gravity() const;
     void SetGravity(const Vector3& gravity);
-    const std::string& LayerName(int layer) const { return layerNames_[layer]; }
-    void SetLayerName(int layer, std::string name) { layerNames_[layer] = std::move(name); }
-    uint32_t CollisionMask(int layer) const { return collisionMasks_[layer]; }
+    const std::string& LayerName(int layer) const;
+    void SetLayerName(int layer, std::string name);
+    uint32_t CollisionMask(int layer) const;
     void SetLayersCollide(int a, int b, bool collide);
 
     // --- queries ---
@@ -68,119 +53,21 @@ public:
     // pass; triggers on rigid bodies are carried along with plain transform
     // math, as a hand-written game on the same world would have to.
     void StepWorldOnly(float dt);
+    // Structure and poses up to date, as before a query.
+    void Sync();
     // Overlapping trigger pairs after the last step.
-    int TriggerPairCount() const { return static_cast<int>(pairs_.size()); }
+    int TriggerPairCount() const;
     // Contact manifolds and broadphase pairs in the world now.
     int ManifoldCount() const;
     int BroadphasePairCount() const;
     // Times the whole world was built anew (first use, layer matrix changes, scene loads).
-    int RebuildCount() const { return rebuilds_; }
+    int RebuildCount() const;
     // Distinct mesh shapes that colliders use now.
     int MeshShapeCount() const;
 
-    // --- used by the components ---
-    void Register(Collider& c);
-    void Unregister(Collider& c);
-    void ShapeChanged(Collider& c);
-    void Register(Rigidbody& r);
-    void Unregister(Rigidbody& r);
-    void BodyChanged(Rigidbody& r);   // mass, drag, gravity, constraints, kinematic
-    void CenterOfMassChanged(Rigidbody& r, const Vector3& oldCenter);
-    void Register(WheelCollider& w);
-    void Unregister(WheelCollider& w);
-    void Register(HingeJoint& j);
-    void Unregister(HingeJoint& j);
-    void JointChanged(HingeJoint& j);
-    // Wheels, called by the world just before it integrates.
-    void PreTick(float dt);
-    // Brings the wheel's world pose up to date.
-    void WheelPose(WheelCollider& w);
-    // Structure and poses up to date (before queries).
-    void Sync();
-
-    static ColliderImpl& ImplOf(Collider& c);
-    static RigidbodyImpl& ImplOf(Rigidbody& r);
-    static WheelImpl& ImplOf(WheelCollider& w);
-    static HingeImpl& ImplOf(HingeJoint& j);
-
-    struct World;  // the simulated world (internal)
-
 private:
-    struct Pair {
-        int idA = 0, idB = 0;  // collider instance ids, idA < idB
-        Collider* a = nullptr;
-        Collider* b = nullptr;
-        bool announced = false;  // its Enter went out, so it owes an Exit
-        bool operator<(const Pair& o) const { return idA != o.idA ? idA < o.idA : idB < o.idB; }
-        bool operator==(const Pair& o) const { return idA == o.idA && idB == o.idB; }
-    };
-
-    void NewWorld();
-    void TearDown();
-    // Local changes: each marks one thing to rebuild at the next sync, which
-    // touches only that thing (and the body it belongs to).
-    void MarkDirty(Collider& c);
-    void MarkDirty(Rigidbody& r);
-    void MarkDirty(WheelCollider& w);
-    void MarkDirty(HingeJoint& j);
-    void MarkVehicleDirty(Rigidbody& r);
-    void MarkJointsOf(const Rigidbody& r);
-    // Colliders and wheels under a new body, down to the next body.
-    void MarkSubtree(Transform& t, const Rigidbody& r);
-    void ApplyChanges();
-    void DetachCollider(Collider& c);
-    void BuildCollider(Collider& c);
-    std::shared_ptr<const MeshShape> MeshShapeFor(const MeshCollider& mesh, const Vector3& scale);
-    void BuildBody(Rigidbody& r);
-    void ShiftCenter(Rigidbody& r, const Vector3& oldCenter);
-    void ApplyBodySettings(Rigidbody& r);
-    void ResolveWheel(WheelCollider& w);
-    void RemoveWheel(WheelCollider& w);
-    void BuildVehicle(Rigidbody& r);
-    void RemoveJoint(HingeJoint& j);
-    void BuildJoint(HingeJoint& j);
-    // Rebuilds what changed and pushes moved transforms in; a step (not a
-    // query) also sets kinematic velocities from the move since the last step.
-    void Sync(bool stepping, float dt);
-    // Marks colliders and bodies whose layer, owner or scale changed.
-    void CheckStructure();
-    void PushPoses(bool stepping, float dt);
-    void ApplyForces();
-    void WriteBack();
-    void UpdateWheelPoses();
-    void TriggerPass();
-    void ExitPairsOf(Collider& c);
-    Pair* FindPair(int idA, int idB);
-    void Deliver(int kind, Collider& self, Collider& other);
-
-    std::unique_ptr<World> world_;
-    std::vector<Collider*> colliders_;
-    std::vector<Rigidbody*> bodies_;
-    std::vector<WheelCollider*> wheels_;
-    std::vector<HingeJoint*> joints_;
-    struct TriggerEvent {
-        int kind = 0;
-        Ref<Collider> a, b;
-    };
-
-    std::vector<Pair> pairs_;
-    std::vector<Pair> scratchPairs_;
-    std::vector<TriggerEvent> events_;
-    // The pair whose event is being delivered: its Exit, if a handler removes
-    // one of the two, waits until both halves of the event went out.
-    bool delivering_ = false;
-    int deliveringIdA_ = 0, deliveringIdB_ = 0;
-    std::vector<TriggerEvent> deferredExits_;
-    bool fullRebuild_ = true;  // the world is built anew (start, layer matrix)
-    bool localDirty_ = false;  // something is marked dirty
-    int rebuilds_ = 0;
-    // Mesh shapes by content hash; entries nobody uses are dropped when it grows.
-    std::unordered_map<uint64_t, std::vector<std::shared_ptr<MeshShape>>> meshShapes_;
-    float lastDt_ = 0.02f;
-
-    Vector3 gravity_{0, -9.81f, 0};
-    std::array<std::string, 32> layerNames_;
-    std::array<uint32_t, 32> collisionMasks_;
+    friend class physics::Simulation;
+    std::unique_ptr<physics::Simulation> sim_;
 };
 
 }  // namespace engine

@@ -5,7 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/log/Log.h"
-#include "engine/physics/PhysicsSystem.h"
+#include "engine/physics/internal/Simulation.h"
 #include "engine/physics/internal/BulletTypes.h"
 
 namespace engine {
@@ -28,18 +28,18 @@ Rigidbody::Rigidbody() : impl_(std::make_unique<RigidbodyImpl>()) { impl_->owner
 
 Rigidbody::~Rigidbody() {
     if (impl_->registered) {
-        if (auto* s = PhysicsSystem::TryGet()) s->Unregister(*this);
+        if (auto* s = physics::Simulation::TryGet()) s->Unregister(*this);
     }
 }
 
-void Rigidbody::OnComponentEnable() { PhysicsSystem::Get().Register(*this); }
+void Rigidbody::OnComponentEnable() { physics::Simulation::Get().Register(*this); }
 
 void Rigidbody::OnComponentDisable() {
-    if (auto* s = PhysicsSystem::TryGet()) s->Unregister(*this);
+    if (auto* s = physics::Simulation::TryGet()) s->Unregister(*this);
 }
 
 void Rigidbody::OnComponentDestroy() {
-    if (auto* s = PhysicsSystem::TryGet()) s->Unregister(*this);
+    if (auto* s = physics::Simulation::TryGet()) s->Unregister(*this);
 }
 
 void Rigidbody::SetMass(float kilograms) {
@@ -50,7 +50,7 @@ void Rigidbody::SetMass(float kilograms) {
     }
     if (kilograms == mass_) return;
     mass_ = kilograms;
-    if (auto* s = PhysicsSystem::TryGet()) s->BodyChanged(*this);
+    if (auto* s = physics::Simulation::TryGet()) s->BodyChanged(*this);
 }
 
 Vector3 Rigidbody::Velocity() const {
@@ -86,13 +86,13 @@ void Rigidbody::SetCenterOfMass(const Vector3& local) {
     centerSet_ = true;
     center_ = local;
     if (old == local) return;
-    if (auto* s = PhysicsSystem::TryGet()) s->CenterOfMassChanged(*this, old);
+    if (auto* s = physics::Simulation::TryGet()) s->CenterOfMassChanged(*this, old);
 }
 
 void Rigidbody::ResetCenterOfMass() {
     Vector3 old = CenterOfMass();
     centerSet_ = false;
-    if (auto* s = PhysicsSystem::TryGet()) s->CenterOfMassChanged(*this, old);
+    if (auto* s = physics::Simulation::TryGet()) s->CenterOfMassChanged(*this, old);
 }
 
 Vector3 Rigidbody::WorldCenterOfMass() const {
@@ -166,19 +166,19 @@ void Rigidbody::AddForceAtPosition(const Vector3& force, const Vector3& worldPoi
 void Rigidbody::SetKinematic(bool kinematic) {
     if (kinematic == kinematic_) return;
     kinematic_ = kinematic;
-    if (auto* s = PhysicsSystem::TryGet()) s->BodyChanged(*this);
+    if (auto* s = physics::Simulation::TryGet()) s->BodyChanged(*this);
 }
 
 void Rigidbody::SetUseGravity(bool use) {
     if (use == useGravity_) return;
     useGravity_ = use;
-    if (auto* s = PhysicsSystem::TryGet()) s->BodyChanged(*this);
+    if (auto* s = physics::Simulation::TryGet()) s->BodyChanged(*this);
 }
 
 void Rigidbody::SetConstraints(RigidbodyConstraints constraints) {
     if (constraints == constraints_) return;
     constraints_ = constraints;
-    if (auto* s = PhysicsSystem::TryGet()) s->BodyChanged(*this);
+    if (auto* s = physics::Simulation::TryGet()) s->BodyChanged(*this);
 }
 
 void Rigidbody::SetDrag(float drag) {
@@ -187,7 +187,7 @@ void Rigidbody::SetDrag(float drag) {
         return;
     }
     drag_ = drag;
-    if (auto* s = PhysicsSystem::TryGet()) s->BodyChanged(*this);
+    if (auto* s = physics::Simulation::TryGet()) s->BodyChanged(*this);
 }
 
 void Rigidbody::SetAngularDrag(float drag) {
@@ -196,7 +196,7 @@ void Rigidbody::SetAngularDrag(float drag) {
         return;
     }
     angularDrag_ = drag;
-    if (auto* s = PhysicsSystem::TryGet()) s->BodyChanged(*this);
+    if (auto* s = physics::Simulation::TryGet()) s->BodyChanged(*this);
 }
 
 void Rigidbody::MovePosition(const Vector3& position) {

@@ -13,7 +13,9 @@
 namespace engine {
 
 struct RigidbodyImpl;
-class PhysicsSystem;
+namespace physics {
+class Simulation;
+}
 
 enum class ForceMode {
     Force,           // newtons, spread over the step
@@ -103,7 +105,7 @@ protected:
     void OnComponentDestroy() override;
 
 private:
-    friend class PhysicsSystem;
+    friend class physics::Simulation;
     std::unique_ptr<RigidbodyImpl> impl_;
     float mass_ = 1;
     float drag_ = 0;

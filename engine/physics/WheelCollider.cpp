@@ -6,7 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/log/Log.h"
-#include "engine/physics/PhysicsSystem.h"
+#include "engine/physics/internal/Simulation.h"
 #include "engine/physics/internal/BulletTypes.h"
 
 namespace engine {
@@ -24,18 +24,18 @@ WheelCollider::WheelCollider() : impl_(std::make_unique<WheelImpl>()) { impl_->o
 
 WheelCollider::~WheelCollider() {
     if (impl_->registered) {
-        if (auto* s = PhysicsSystem::TryGet()) s->Unregister(*this);
+        if (auto* s = physics::Simulation::TryGet()) s->Unregister(*this);
     }
 }
 
-void WheelCollider::OnComponentEnable() { PhysicsSystem::Get().Register(*this); }
+void WheelCollider::OnComponentEnable() { physics::Simulation::Get().Register(*this); }
 
 void WheelCollider::OnComponentDisable() {
-    if (auto* s = PhysicsSystem::TryGet()) s->Unregister(*this);
+    if (auto* s = physics::Simulation::TryGet()) s->Unregister(*this);
 }
 
 void WheelCollider::OnComponentDestroy() {
-    if (auto* s = PhysicsSystem::TryGet()) s->Unregister(*this);
+    if (auto* s = physics::Simulation::TryGet()) s->Unregister(*this);
 }
 
 void WheelCollider::SetEnabled(bool enabled) {
@@ -119,7 +119,7 @@ void WheelCollider::SetSidewaysFriction(const WheelFrictionCurve& curve) {
 
 void WheelCollider::GetWorldPose(Vector3& position, Quaternion& rotation) const {
     if (impl_->registered && impl_->wheelIndex >= 0) {
-        if (auto* s = PhysicsSystem::TryGet()) s->WheelPose(const_cast<WheelCollider&>(*this));
+        if (auto* s = physics::Simulation::TryGet()) s->WheelPose(const_cast<WheelCollider&>(*this));
         position = impl_->worldPose.position;
         rotation = impl_->worldPose.rotation;
         return;

@@ -11,7 +11,9 @@
 namespace engine {
 
 class Collider;
-class PhysicsSystem;
+namespace physics {
+class Simulation;
+}
 class Rigidbody;
 struct WheelImpl;
 
@@ -85,7 +87,7 @@ protected:
     void OnComponentDestroy() override;
 
 private:
-    friend class PhysicsSystem;
+    friend class physics::Simulation;
     std::unique_ptr<WheelImpl> impl_;
     bool enabled_ = true;
     float motorTorque_ = 0;

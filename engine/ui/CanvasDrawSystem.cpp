@@ -28,7 +28,14 @@ void CanvasDrawSystem::BeginFrame() {
     GUI::ResetFrameState();
 }
 
-void CanvasDrawSystem::Draw() { DrawCanvases(); }
+void CanvasDrawSystem::Draw() {
+    // Nobody draws the list (a headless run): building it would be wasted.
+    if (!Overlay2D::HasConsumer()) {
+        Overlay2D::Canvas().Clear();
+        return;
+    }
+    DrawCanvases();
+}
 
 void CanvasDrawSystem::Shutdown() {
     Overlay2D::Canvas().Clear();

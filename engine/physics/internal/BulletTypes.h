@@ -23,7 +23,9 @@
 namespace engine {
 
 class Collider;
-class PhysicsSystem;
+namespace physics {
+class Simulation;
+}
 class Transform;
 
 namespace physics {

@@ -12,6 +12,13 @@
 
 namespace {
 
+// "e<i>", appended: GCC 12 at -O3 warns falsely (-Wrestrict) on "e" + std::string.
+std::string EventName(size_t i) {
+    std::string name = "e";
+    name += std::to_string(i);
+    return name;
+}
+
 namespace fs = std::filesystem;
 using engine::Analytics;
 using engine::AnalyticsConfig;
@@ -91,7 +98,7 @@ TEST(AnalyticsTest, FailedWriteKeepsEventsUntilAFlushWorks) {
     LogCapture log;
     const size_t extra = 5;
     for (size_t i = 0; i < Analytics::kMaxPendingEvents + extra; ++i) {
-        analytics.ProgressionEvent(ProgressionStatus::Start, "e" + std::to_string(i));
+        analytics.ProgressionEvent(ProgressionStatus::Start, EventName(i));
     }
     EXPECT_FALSE(analytics.Flush());
     EXPECT_FALSE(analytics.Flush());
@@ -105,8 +112,8 @@ TEST(AnalyticsTest, FailedWriteKeepsEventsUntilAFlushWorks) {
     EXPECT_EQ(analytics.PendingCount(), 0u);
     std::vector<json> lines = ReadLines(analytics.EventsPath());
     ASSERT_EQ(lines.size(), Analytics::kMaxPendingEvents);
-    EXPECT_EQ(lines.front()["name"], "e" + std::to_string(extra)) << "the oldest were dropped";
-    EXPECT_EQ(lines.back()["name"], "e" + std::to_string(Analytics::kMaxPendingEvents + extra - 1));
+    EXPECT_EQ(lines.front()["name"], EventName(extra)) << "the oldest were dropped";
+    EXPECT_EQ(lines.back()["name"], EventName(Analytics::kMaxPendingEvents + extra - 1));
 }
 
 TEST(AnalyticsTest, RemoteConfigurationFromFile) {

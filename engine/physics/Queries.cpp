@@ -1,0 +1,177 @@
+#include "engine/physics/internal/Simulation.h"
+
+#include <algorithm>
+
+#include "engine/core/GameObject.h"
+#include "engine/log/Log.h"
+#include "engine/physics/MeshCollider.h"
+
+namespace engine::physics {
+
+namespace {
+
+// Rays longer than this lose precision in single floats; "infinite" rays stop here.
+constexpr float kMaxRayDistance = 100000.0f;
+
+bool Accepts(const RayFilter& filter, Collider* c) {
+    if (!c) return false;
+    ColliderImpl& ci = Simulation::ImplOf(*c);
+    if (!(filter.layerMask & LayerBit(ci.layer))) return false;
+    return filter.hitTriggers || !c->IsTrigger();
+}
+
+// Mesh UV at a world hit point: barycentric weights in the hit triangle.
+Vector2 MeshTextureCoord(Collider& c, const btVector3& worldPoint, int triangle) {
+    auto* mesh = dynamic_cast<MeshCollider*>(&c);
+    if (!mesh || triangle < 0) return {};
+    ColliderImpl& ci = Simulation::ImplOf(c);
+    const auto& uv = mesh->Mesh().uv;
+    if (uv.empty() || !ci.object || !ci.mesh || static_cast<size_t>(triangle) * 3 + 2 >= ci.mesh->indices.size())
+        return {};
+    const std::vector<int>& index = ci.mesh->indices;
+    const std::vector<float>& vertex = ci.mesh->vertices;
+    btVector3 p = ci.object->getWorldTransform().invXform(worldPoint);
+    int i0 = index[triangle * 3], i1 = index[triangle * 3 + 1], i2 = index[triangle * 3 + 2];
+    auto vert = [&](int i) {
+        return btVector3(vertex[i * 3], vertex[i * 3 + 1], vertex[i * 3 + 2]);
+    };
+    btVector3 a = vert(i0), b = vert(i1), cc = vert(i2);
+    btVector3 v0 = b - a, v1 = cc - a, v2 = p - a;
+    btScalar d00 = v0.dot(v0), d01 = v0.dot(v1), d11 = v1.dot(v1), d20 = v2.dot(v0), d21 = v2.dot(v1);
+    btScalar denom = d00 * d11 - d01 * d01;
+    if (std::fabs(denom) < 1e-12f) return uv[i0];
+    btScalar wb = (d11 * d20 - d01 * d21) / denom;
+    btScalar wc = (d00 * d21 - d01 * d20) / denom;
+    btScalar wa = 1 - wb - wc;
+    return {uv[i0].x * wa + uv[i1].x * wb + uv[i2].x * wc, uv[i0].y * wa + uv[i1].y * wb + uv[i2].y * wc};
+}
+
+}  // namespace
+
+bool LayerFilter::needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const {
+    if (!(p0->m_collisionFilterGroup & p1->m_collisionFilterMask) ||
+        !(p1->m_collisionFilterGroup & p0->m_collisionFilterMask))
+        return false;
+    auto* a = static_cast<const btCollisionObject*>(p0->m_clientObject);
+    auto* b = static_cast<const btCollisionObject*>(p1->m_clientObject);
+    if (!a || !b) return true;
+    if (a->getUserIndex() != 0 && a->getUserIndex() == b->getUserIndex()) return false;
+    return !(a->isStaticObject() && b->isStaticObject());
+}
+
+Collider* ResolveCollider(const btCollisionObject* object, int childIndex) {
+    switch (static_cast<ObjectRole>(object->getUserIndex2())) {
+        case ObjectRole::ColliderObject:
+            return static_cast<ColliderImpl*>(object->getUserPointer())->owner;
+        case ObjectRole::BodyObject: {
+            auto* body = static_cast<RigidbodyImpl*>(object->getUserPointer());
+            if (childIndex < 0 || childIndex >= static_cast<int>(body->children.size())) return nullptr;
+            return body->children[childIndex];
+        }
+    }
+    return nullptr;
+}
+
+bool RayCallback::needsCollision(btBroadphaseProxy* proxy) const {
+    auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+    if (filter.skipOwner != 0 && object->getUserIndex() == filter.skipOwner) return false;
+    auto role = static_cast<ObjectRole>(object->getUserIndex2());
+    if (role == ObjectRole::ColliderObject) return Accepts(filter, ResolveCollider(object, -1));
+    return role == ObjectRole::BodyObject;
+}
+
+btScalar RayCallback::addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) {
+    int triangle = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
+    const btCollisionObject* object = r.m_collisionObject;
+    bool body = static_cast<ObjectRole>(object->getUserIndex2()) == ObjectRole::BodyObject;
+    // Compound children arrive with their child index as the triangle index.
+    Collider* c = ResolveCollider(object, body ? triangle : -1);
+    if (body && !Accepts(filter, c)) return m_closestHitFraction;
+    if (!c) return m_closestHitFraction;
+    RayHitRecord h;
+    h.fraction = r.m_hitFraction;
+    h.normal = normalInWorldSpace ? r.m_hitNormalLocal : object->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+    h.object = object;
+    h.collider = c;
+    h.triangle = body ? -1 : triangle;
+    if (all) {
+        hits.push_back(h);
+        return m_closestHitFraction;
+    }
+    closest = h;
+    hasHit = true;
+    m_closestHitFraction = r.m_hitFraction;
+    m_collisionObject = object;
+    return r.m_hitFraction;
+}
+
+namespace {
+
+void FillHit(RaycastHit& hit, const RayHitRecord& r, const btVector3& from, const btVector3& to, float length) {
+    btVector3 p = from.lerp(to, r.fraction);
+    hit.point = FromBt(p);
+    btVector3 n = r.normal;
+    hit.normal = n.length2() > 0 ? FromBt(n.normalized()) : Vector3::up;
+    hit.distance = r.fraction * length;
+    hit.collider = r.collider;
+    hit.rigidbody = Simulation::ImplOf(*r.collider).body;
+    hit.textureCoord = MeshTextureCoord(*r.collider, p, r.triangle);
+}
+
+bool RayArguments(const char* what, const Vector3& origin, const Vector3& direction, float maxDistance,
+                  Vector3& unit, float& length) {
+    if (!IsFinite(origin) || !IsFinite(direction) || std::isnan(maxDistance)) {
+        Log::Error(std::string(what) + ": origin, direction and distance must be finite numbers");
+        return false;
+    }
+    // Scaled by its largest component first: tiny and huge directions both
+    // have a length that squares without under- or overflow.
+    float big = std::max({std::fabs(direction.x), std::fabs(direction.y), std::fabs(direction.z)});
+    if (!(big > 0)) {
+        Log::Error(std::string(what) + ": the direction is zero");
+        return false;
+    }
+    if (!(maxDistance > 0)) return false;
+    Vector3 d = direction / big;
+    unit = d / d.Magnitude();
+    length = std::min(maxDistance, kMaxRayDistance);
+    return true;
+}
+
+}  // namespace
+
+bool Simulation::Raycast(const Vector3& origin, const Vector3& direction, float maxDistance, int layerMask,
+                            RaycastHit& hit, QueryTriggerInteraction triggers) {
+    Vector3 unit;
+    float length = 0;
+    if (!RayArguments("Physics.Raycast", origin, direction, maxDistance, unit, length)) return false;
+    Sync();
+    btVector3 from = ToBt(origin), to = ToBt(origin + unit * length);
+    RayCallback cb({layerMask, triggers == QueryTriggerInteraction::Collide, 0}, false);
+    world_->world.rayTest(from, to, cb);
+    if (!cb.hasHit) return false;
+    FillHit(hit, cb.closest, from, to, length);
+    return true;
+}
+
+std::vector<RaycastHit> Simulation::RaycastAll(const Vector3& origin, const Vector3& direction, float maxDistance,
+                                                  int layerMask, QueryTriggerInteraction triggers) {
+    std::vector<RaycastHit> out;
+    Vector3 unit;
+    float length = 0;
+    if (!RayArguments("Physics.RaycastAll", origin, direction, maxDistance, unit, length)) return out;
+    Sync();
+    btVector3 from = ToBt(origin), to = ToBt(origin + unit * length);
+    RayCallback cb({layerMask, triggers == QueryTriggerInteraction::Collide, 0}, true);
+    world_->world.rayTest(from, to, cb);
+    std::stable_sort(cb.hits.begin(), cb.hits.end(),
+                     [](const RayHitRecord& a, const RayHitRecord& b) { return a.fraction < b.fraction; });
+    for (const RayHitRecord& r : cb.hits) {
+        RaycastHit h;
+        FillHit(h, r, from, to, length);
+        out.push_back(h);
+    }
+    return out;
+}
+
+}  // namespace engine::physics

@@ -1,0 +1,181 @@
+#include "engine/physics/internal/Simulation.h"
+
+#include <algorithm>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+
+namespace engine::physics {
+
+namespace {
+
+enum TriggerKind { kEnter = 0, kStay = 1, kExit = 2 };
+
+}  // namespace
+
+void Simulation::TriggerPass() {
+    scratchPairs_.clear();
+    btCollisionDispatcher& d = world_->dispatcher;
+    const int manifolds = d.getNumManifolds();
+    for (int m = 0; m < manifolds; ++m) {
+        const btPersistentManifold* pm = d.getManifoldByIndexInternal(m);
+        const btCollisionObject* a = pm->getBody0();
+        const btCollisionObject* b = pm->getBody1();
+        if (!((a->getCollisionFlags() | b->getCollisionFlags()) & btCollisionObject::CF_NO_CONTACT_RESPONSE)) continue;
+        const int points = pm->getNumContacts();
+        Collider* lastA = nullptr;
+        Collider* lastB = nullptr;
+        for (int p = 0; p < points; ++p) {
+            const btManifoldPoint& pt = pm->getContactPoint(p);
+            // Bullet keeps near misses up to its breaking distance; only touching counts.
+            if (pt.getDistance() > 0) continue;
+            Collider* ca = ResolveCollider(a, pt.m_index0);
+            Collider* cb = ResolveCollider(b, pt.m_index1);
+            if (!ca || !cb || (ca == lastA && cb == lastB)) continue;
+            lastA = ca;
+            lastB = cb;
+            if (!ca->IsTrigger() && !cb->IsTrigger()) continue;
+            ColliderImpl& ia = ImplOf(*ca);
+            ColliderImpl& ib = ImplOf(*cb);
+            if (!(ia.body || ia.movedByScript || ib.body || ib.movedByScript)) continue;
+            Pair pair;
+            if (ca->GetInstanceID() < cb->GetInstanceID())
+                pair = {ca->GetInstanceID(), cb->GetInstanceID(), ca, cb};
+            else
+                pair = {cb->GetInstanceID(), ca->GetInstanceID(), cb, ca};
+            scratchPairs_.push_back(pair);
+        }
+    }
+    std::sort(scratchPairs_.begin(), scratchPairs_.end());
+    scratchPairs_.erase(std::unique(scratchPairs_.begin(), scratchPairs_.end()), scratchPairs_.end());
+
+    events_.clear();
+    size_t i = 0, j = 0;
+    while (i < pairs_.size() || j < scratchPairs_.size()) {
+        if (j == scratchPairs_.size() || (i < pairs_.size() && pairs_[i] < scratchPairs_[j])) {
+            events_.push_back({kExit, pairs_[i].a, pairs_[i].b});
+            ++i;
+        } else if (i == pairs_.size() || scratchPairs_[j] < pairs_[i]) {
+            events_.push_back({kEnter, scratchPairs_[j].a, scratchPairs_[j].b});
+            ++j;
+        } else {
+            events_.push_back({kStay, scratchPairs_[j].a, scratchPairs_[j].b});
+            scratchPairs_[j].announced = pairs_[i].announced;
+            ++i;
+            ++j;
+        }
+    }
+    pairs_.swap(scratchPairs_);
+    for (const TriggerEvent& e : events_) {
+        Collider* a = e.a.Get();
+        Collider* b = e.b.Get();
+        if (!a || !b) continue;
+        if (e.kind == kExit) {
+            // Ended in the step: both hear it, even if a handler has removed one since.
+            Deliver(kExit, *a, *b);
+            if ((b = e.b.Get()) && (a = e.a.Get())) Deliver(kExit, *b, *a);
+            continue;
+        }
+        // Gone when an earlier handler in this pass removed one of the two.
+        Pair* pair = FindPair(a->GetInstanceID(), b->GetInstanceID());
+        if (!pair) continue;
+        if (e.kind == kEnter) pair->announced = true;
+        delivering_ = true;
+        deliveringIdA_ = pair->idA;
+        deliveringIdB_ = pair->idB;
+        Deliver(e.kind, *a, *b);
+        // Both halves go out together, so neither side hears an Exit it never entered.
+        if ((b = e.b.Get()) && (a = e.a.Get())) Deliver(e.kind, *b, *a);
+        delivering_ = false;
+        while (!deferredExits_.empty()) {
+            TriggerEvent x = deferredExits_.back();
+            deferredExits_.pop_back();
+            if (Collider* xa = x.a.Get(); xa && x.b.Get()) Deliver(kExit, *xa, *x.b.Get());
+            if (Collider* xb = x.b.Get(); xb && x.a.Get()) Deliver(kExit, *xb, *x.a.Get());
+        }
+    }
+}
+
+Simulation::Pair* Simulation::FindPair(int idA, int idB) {
+    Pair key;
+    key.idA = idA;
+    key.idB = idB;
+    auto it = std::lower_bound(pairs_.begin(), pairs_.end(), key);
+    return it != pairs_.end() && *it == key ? &*it : nullptr;
+}
+
+void Simulation::ExitPairsOf(Collider& c) {
+    std::vector<Pair> gone;
+    std::erase_if(pairs_, [&](const Pair& p) {
+        if (p.a != &c && p.b != &c) return false;
+        gone.push_back(p);
+        return true;
+    });
+    for (const Pair& p : gone) {
+        if (!p.announced) continue;  // its Enter never went out: nothing to leave
+        if (delivering_ && p.idA == deliveringIdA_ && p.idB == deliveringIdB_) {
+            deferredExits_.push_back({kExit, p.a, p.b});
+            continue;
+        }
+        Collider& other = p.a == &c ? *p.b : *p.a;
+        Deliver(kExit, other, c);
+        Deliver(kExit, c, other);
+    }
+}
+
+namespace {
+
+// The awake behaviours of an object, re-read only when its components change
+// (a new component is always appended, a removed one changes the count).
+const std::vector<Ref<Behaviour>>& ListenersOf(GameObject& go, ColliderImpl::Listeners& cache) {
+    const auto& components = go.Components();
+    const Component* last = components.empty() ? nullptr : components.back().get();
+    if (cache.componentCount != components.size() || cache.lastComponent != last) {
+        cache.behaviours.clear();
+        for (const auto& c : components)
+            if (auto* b = dynamic_cast<Behaviour*>(c.get())) cache.behaviours.emplace_back(b);
+        cache.componentCount = components.size();
+        cache.lastComponent = last;
+    }
+    return cache.behaviours;
+}
+
+}  // namespace
+
+void Simulation::Deliver(int kind, Collider& self, Collider& other) {
+    static const char* const kHooks[] = {"OnTriggerEnter", "OnTriggerStay", "OnTriggerExit"};
+    struct Call {
+        int kind;
+        Behaviour* behaviour;
+        Collider* other;
+    };
+    auto send = [&](GameObject& target, ColliderImpl::Listeners& cache) {
+        if (target.IsMarkedForDestroy() || !target.ActiveInHierarchy()) return;
+        const std::vector<Ref<Behaviour>>& listeners = ListenersOf(target, cache);
+        // Index loop with a bounds check each time: a handler may change the
+        // object's components and so the list.
+        for (size_t i = 0; i < listeners.size(); ++i) {
+            Behaviour* b = listeners[i].Get();
+            if (!b || !b->IsAwake() || b->IsMarkedForDestroy()) continue;
+            Call call{kind, b, &other};
+            // One captured pointer keeps the callable free of heap allocation.
+            ::engine::World::Guard(*b, kHooks[kind], [&call] {
+                if (call.kind == kEnter)
+                    call.behaviour->OnTriggerEnter(*call.other);
+                else if (call.kind == kStay)
+                    call.behaviour->OnTriggerStay(*call.other);
+                else
+                    call.behaviour->OnTriggerExit(*call.other);
+            });
+        }
+    };
+    ColliderImpl& ci = ImplOf(self);
+    GameObject& go = self.GetGameObject();
+    send(go, ci.own);
+    Rigidbody* rb = ci.body;
+    if (!rb && !ci.registered) rb = self.GetComponentInParent<Rigidbody>();
+    if (rb && &rb->GetGameObject() != &go) send(rb->GetGameObject(), ci.bodyListeners);
+}
+
+}  // namespace engine::physics

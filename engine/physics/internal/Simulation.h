@@ -1,0 +1,201 @@
+#pragma once
+// Internal to engine/physics: the simulation behind PhysicsSystem, one per
+// engine. Components register with it; each fixed step it applies the
+// structure changes marked since the last step (locally, see ApplyChanges),
+// pushes moved transforms in, steps Bullet once, writes poses back and
+// reports trigger contacts.
+//
+// Its parts live one concept to a file:
+//   Simulation.cpp     the world, the step and its order, whole-world builds
+//   BodyBuilding.cpp   colliders, bodies and mesh shapes, and their local changes
+//   TransformSync.cpp  transforms in before the step, poses out after it
+//   Vehicles.cpp       wheels and the per-step wheel pass
+//   Joints.cpp         hinge joints
+//   Triggers.cpp       trigger pairs and their Enter/Stay/Exit calls
+//   Queries.cpp        ray casts
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/Ref.h"
+#include "engine/math/Vector3.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/internal/BulletTypes.h"
+#include "engine/physics/internal/Helpers.h"
+
+namespace engine {
+
+class MeshCollider;
+
+namespace physics {
+
+class Simulation {
+public:
+    Simulation();
+    ~Simulation();
+    Simulation(const Simulation&) = delete;
+    Simulation& operator=(const Simulation&) = delete;
+
+    // The running engine's simulation, installed on first call. Aborts without an engine.
+    static Simulation& Get();
+    // Null when no engine runs or physics was never used.
+    static Simulation* TryGet();
+
+    void FixedStep(float dt);
+    void SceneUnloaded();
+
+    // --- settings (see Physics.h) ---
+    Vector3 Gravity() const { return gravity_; }
+    void SetGravity(const Vector3& gravity);
+    const std::string& LayerName(int layer) const { return layerNames_[layer]; }
+    void SetLayerName(int layer, std::string name) { layerNames_[layer] = std::move(name); }
+    uint32_t CollisionMask(int layer) const { return collisionMasks_[layer]; }
+    void SetLayersCollide(int a, int b, bool collide);
+
+    // --- queries ---
+    bool Raycast(const Vector3& origin, const Vector3& direction, float maxDistance, int layerMask,
+                 RaycastHit& hit, QueryTriggerInteraction triggers);
+    std::vector<RaycastHit> RaycastAll(const Vector3& origin, const Vector3& direction, float maxDistance,
+                                       int layerMask, QueryTriggerInteraction triggers);
+
+    // --- for benchmarks and tests ---
+    // Our whole fixed step without the engine loop.
+    void Step(float dt) { FixedStep(dt); }
+    // Only the simulated world's own step, without our syncing or trigger
+    // pass; triggers on rigid bodies are carried along with plain transform
+    // math, as a hand-written game on the same world would have to.
+    void StepWorldOnly(float dt);
+    // Overlapping trigger pairs after the last step.
+    int TriggerPairCount() const { return static_cast<int>(pairs_.size()); }
+    // Contact manifolds and broadphase pairs in the world now.
+    int ManifoldCount() const;
+    int BroadphasePairCount() const;
+    // Times the whole world was built anew (first use, layer matrix changes, scene loads).
+    int RebuildCount() const { return rebuilds_; }
+    // Distinct mesh shapes that colliders use now.
+    int MeshShapeCount() const;
+
+    // --- used by the components ---
+    void Register(Collider& c);
+    void Unregister(Collider& c);
+    void ShapeChanged(Collider& c);
+    void Register(Rigidbody& r);
+    void Unregister(Rigidbody& r);
+    void BodyChanged(Rigidbody& r);   // mass, drag, gravity, constraints, kinematic
+    void CenterOfMassChanged(Rigidbody& r, const Vector3& oldCenter);
+    void Register(WheelCollider& w);
+    void Unregister(WheelCollider& w);
+    void Register(HingeJoint& j);
+    void Unregister(HingeJoint& j);
+    void JointChanged(HingeJoint& j);
+    // Wheels, called by the world just before it integrates.
+    void PreTick(float dt);
+    // Brings the wheel's world pose up to date.
+    void WheelPose(WheelCollider& w);
+    // Structure and poses up to date (before queries).
+    void Sync();
+
+    static ColliderImpl& ImplOf(Collider& c);
+    static RigidbodyImpl& ImplOf(Rigidbody& r);
+    static WheelImpl& ImplOf(WheelCollider& w);
+    static HingeImpl& ImplOf(HingeJoint& j);
+
+    struct World;  // the Bullet world and its helpers (below)
+
+private:
+    struct Pair {
+        int idA = 0, idB = 0;  // collider instance ids, idA < idB
+        Collider* a = nullptr;
+        Collider* b = nullptr;
+        bool announced = false;  // its Enter went out, so it owes an Exit
+        bool operator<(const Pair& o) const { return idA != o.idA ? idA < o.idA : idB < o.idB; }
+        bool operator==(const Pair& o) const { return idA == o.idA && idB == o.idB; }
+    };
+
+    void NewWorld();
+    void TearDown();
+    // Local changes: each marks one thing to rebuild at the next sync, which
+    // touches only that thing (and the body it belongs to).
+    void MarkDirty(Collider& c);
+    void MarkDirty(Rigidbody& r);
+    void MarkDirty(WheelCollider& w);
+    void MarkDirty(HingeJoint& j);
+    void MarkVehicleDirty(Rigidbody& r);
+    void MarkJointsOf(const Rigidbody& r);
+    // Colliders and wheels under a new body, down to the next body.
+    void MarkSubtree(Transform& t, const Rigidbody& r);
+    void ApplyChanges();
+    void DetachCollider(Collider& c);
+    void BuildCollider(Collider& c);
+    std::shared_ptr<const MeshShape> MeshShapeFor(const MeshCollider& mesh, const Vector3& scale);
+    void BuildBody(Rigidbody& r);
+    void ShiftCenter(Rigidbody& r, const Vector3& oldCenter);
+    void ApplyBodySettings(Rigidbody& r);
+    void ResolveWheel(WheelCollider& w);
+    void RemoveWheel(WheelCollider& w);
+    void BuildVehicle(Rigidbody& r);
+    void RemoveJoint(HingeJoint& j);
+    void BuildJoint(HingeJoint& j);
+    // Rebuilds what changed and pushes moved transforms in; a step (not a
+    // query) also sets kinematic velocities from the move since the last step.
+    void Sync(bool stepping, float dt);
+    // Marks colliders and bodies whose layer, owner or scale changed.
+    void CheckStructure();
+    void PushPoses(bool stepping, float dt);
+    void ApplyForces();
+    void WriteBack();
+    void UpdateWheelPoses();
+    void TriggerPass();
+    void ExitPairsOf(Collider& c);
+    Pair* FindPair(int idA, int idB);
+    void Deliver(int kind, Collider& self, Collider& other);
+
+    std::unique_ptr<World> world_;
+    std::vector<Collider*> colliders_;
+    std::vector<Rigidbody*> bodies_;
+    std::vector<WheelCollider*> wheels_;
+    std::vector<HingeJoint*> joints_;
+    struct TriggerEvent {
+        int kind = 0;
+        Ref<Collider> a, b;
+    };
+
+    std::vector<Pair> pairs_;
+    std::vector<Pair> scratchPairs_;
+    std::vector<TriggerEvent> events_;
+    // The pair whose event is being delivered: its Exit, if a handler removes
+    // one of the two, waits until both halves of the event went out.
+    bool delivering_ = false;
+    int deliveringIdA_ = 0, deliveringIdB_ = 0;
+    std::vector<TriggerEvent> deferredExits_;
+    bool fullRebuild_ = true;  // the world is built anew (start, layer matrix)
+    bool localDirty_ = false;  // something is marked dirty
+    int rebuilds_ = 0;
+    // Mesh shapes by content hash; entries nobody uses are dropped when it grows.
+    std::unordered_map<uint64_t, std::vector<std::shared_ptr<MeshShape>>> meshShapes_;
+    float lastDt_ = 0.02f;
+
+    Vector3 gravity_{0, -9.81f, 0};
+    std::array<std::string, 32> layerNames_;
+    std::array<uint32_t, 32> collisionMasks_;
+};
+
+struct Simulation::World {
+    explicit World(Simulation* owner);
+
+    btDefaultCollisionConfiguration config;
+    btCollisionDispatcher dispatcher{&config};
+    btDbvtBroadphase broadphase;
+    btSequentialImpulseConstraintSolver solver;
+    btSphereBoxCollisionAlgorithm::CreateFunc sphereBox;
+    btSphereBoxCollisionAlgorithm::CreateFunc boxSphere;
+    LayerFilter filter;
+    VehicleRaycaster raycaster;
+    DynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+};
+
+}  // namespace physics
+}  // namespace engine

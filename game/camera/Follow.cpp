@@ -1,5 +1,0 @@
-#include "game/camera/Follow.h"
-
-void Follow::Update() {
-    if (followTf) tf().SetPosition(followTf->Position());
-}
