@@ -4,7 +4,10 @@
 #include "content/ui/CameraRig.h"
 #include "content/ui/Screens.h"
 #include "content/templates/CarTemplates.h"
+#include "content/scenes/TrackButtons.h"
+#include "content/templates/Templates.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Resources.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
 #include "game/car/BotSpawner.h"
@@ -17,27 +20,38 @@ namespace {
 
 using namespace engine;
 
+// The track spawner with the scene's values; it lays the level's chain at
+// the first physics step.
+LevelSpawner& BuildSpawner() {
+    LevelSpawner& ls = GameObject::Create("LevelSpawner").AddComponent<LevelSpawner>();
+    ls.isBumperMode = true;
+    ls.IsSpeedMode = true;
+    ls.Obstacletypes = {0, 1, 2};
+    for (const char* path : kTilePaths) ls.tilePfs.push_back(Resources::Load(path));
+    ls.cubeBackground = Ref<GameObject>(&GameObject::Create("CubeBackground"));
+    ls.levels.resize(10);
+    return ls;
+}
+
 void Build() {
     GameController& gc = GameObject::Create("GameController").AddComponent<GameController>();
-    LevelSpawner& ls = GameObject::Create("LevelSpawner").AddComponent<LevelSpawner>();
-    BotSpawner& bots = GameObject::Create("BotSpawner").AddComponent<BotSpawner>();
+    LevelSpawner& ls = BuildSpawner();
+    GameObject::Create("BotSpawner").AddComponent<BotSpawner>();  // lists the racers when the build ends
 
     art::BuildSkyAndSun();
-    // A fixed stretch of track until the track spawner lays the level's chain.
-    const int kinds[6] = {0, 0, 1, 1, 2, 2};
-    art::BuildTrack(kinds, 6, -10.0f);
+    art::BuildGround();
 
     // The two cars: roles are told by these exact names.
     Cars cars = BuildCars(gc.playerCol, gc.botCols.front());
     ls.PlayerOb = Ref<GameObject>(&cars.player->GetGameObject());
     ls.BotOb = Ref<GameObject>(&cars.rival->GetGameObject());
-    bots.characters = {Ref<Character>(cars.player), Ref<Character>(cars.rival)};
 
     // Only the on-screen buttons (or their keys) start and resume the race.
     gc.isStartButton = true;
     gc.isPauseButton = true;
     ui::BuildCameraRig(cars.player->GetTransform());
     ui::BuildScreens(*cars.player);
+    BuildTrackButtons(*ui::WheelTray(), ls);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "engine/input/Input.h"
 #include "game/core/A.h"
 #include "game/ui/CanvasController.h"
+#include "game/ui/Tray.h"
 #include "game/ui/UIButton.h"
 
 using engine::Input;
@@ -23,14 +24,12 @@ bool Typing() {
 }  // namespace
 
 bool Controls::PressSlot(int i) {
-    if (i < 0 || i >= static_cast<int>(slots.size())) return false;
-    for (auto& b : slots[i]) {
-        if (Pressable(b.Get())) {
-            b->Press();
-            return true;
-        }
-    }
-    return false;
+    Tray* tray = engine::FindObjectOfType<Tray>();
+    if (!tray) return false;
+    const std::vector<engine::Button*> buttons = tray->Buttons();
+    if (i < 0 || i >= static_cast<int>(buttons.size()) || !Pressable(buttons[i])) return false;
+    buttons[i]->Press();
+    return true;
 }
 
 bool Controls::PressScreenButton(UIButtonType type) {

@@ -4,8 +4,6 @@
 // button (Play, Next, Replay, Resume), Esc pauses and resumes (and leaves
 // the shop). A gamepad's face buttons arrive as 1/2/3 and Enter, its Start
 // as Esc. Every action presses the same button a finger would.
-#include <vector>
-
 #include "engine/core/Ref.h"
 #include "engine/ui/Button.h"
 #include "game/core/MB.h"
@@ -13,14 +11,10 @@
 
 class Controls : public MB {
 public:
-    // The three button slots; each lists the buttons that may fill it (the
-    // wheel button and the bumper button of that place). The first one
-    // active and pressable is pressed.
-    std::vector<std::vector<engine::Ref<engine::Button>>> slots;
-
     void Update() override;
 
-    // Presses slot `i` (0-based); false when no button there can be pressed.
+    // Presses the i-th button (0-based) of the HUD's tray; false when there
+    // is none or it cannot be pressed.
     bool PressSlot(int i);
     // Presses the first active, pressable button of this type on screen.
     static bool PressScreenButton(UIButtonType type);

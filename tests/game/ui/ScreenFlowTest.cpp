@@ -62,6 +62,8 @@ TEST_F(ScreenFlowTest, MenuFirstThenThePlayButtonShowsTheHudWithTheTypedName) {
 
 TEST_F(ScreenFlowTest, TheClockEndsTheRaceAfterItsTime) {
     Play();
+    // Parked cars: only the clock can end this race.
+    for (auto& ob : {A::LS()->PlayerOb, A::LS()->BotOb}) ob->GetComponent<Player>()->SetEnabled(false);
     driver.RunSeconds(60);
     EXPECT_EQ(GameController::State, GameState::Playing);
     EXPECT_EQ(cc().hudTime->txt->GetText().substr(0, 3), "00:");  // a minute or less left
