@@ -8,6 +8,7 @@
 
 #include "app/OptionChecks.h"
 #include "app/PrintTrack.h"
+#include "app/Shots.h"
 #include "content/Content.h"
 #include "engine/app/Engine.h"
 #include "engine/app/window/WindowApp.h"
@@ -160,6 +161,8 @@ int main(int argc, char** argv) {
         ->check(CLI::Range(1, 1000000));
     app.add_flag("--print-track", opt.printTrack,
                  "Headless: print the chain of tiles, the finish and the standings the level builds");
+    ShotsOptions shots;
+    AddShotsOptions(app, shots);
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
@@ -170,6 +173,7 @@ int main(int argc, char** argv) {
         opt.scene = "Main";
         return app::RunPrintTrack([&opt](engine::Engine& engine) { SetUp(engine, opt); });
     }
+    if (WantsShots(shots)) return RunShots(shots, opt.size, opt.dataDir, opt.seed);
     if (!opt.screenshot.empty()) return RunScreenshot(opt);
     if (opt.headless) return RunHeadless(opt);
     return RunWindow(opt);

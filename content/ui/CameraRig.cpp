@@ -13,7 +13,7 @@ void BuildCameraRig(Transform& follow) {
     // offset is measured from here at the first frame.
     GameObject& rig = GameObject::Create("CameraRig");
     rig.GetTransform().SetPosition(follow.Position() + Vector3(-1.5f, 6, -11));
-    rig.GetTransform().LookAt(follow.Position() + Vector3(-1.5f, 0.5f, 9));
+    rig.GetTransform().LookAt(follow.Position() + Vector3(-1.5f, 0, 4));
     GameObject& cam = art::BuildCamera({0, 0, 0}, {0, 0, 1});
     cam.GetTransform().SetParent(&rig.GetTransform(), false);
     cam.GetTransform().SetLocalPosition(Vector3::zero);

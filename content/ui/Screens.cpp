@@ -48,11 +48,11 @@ Button& ScreenButton(const std::string& name, Transform& parent, Vector2 anchor,
 }
 
 // A dimmed full-screen cover with a card in the middle; clicks stop here.
-GameObject& Overlay(const std::string& name, Transform& root, Vector2 cardSize, GameObject** card) {
+GameObject& Overlay(const std::string& name, Transform& root, Vector2 cardSize, GameObject** card, float y = 0) {
     GameObject& cover = Fill(name, root);
     Image& dim = cover.AddComponent<Image>();
     dim.SetColor(pal::kDim);
-    GameObject& c = Node("Card", cover.GetTransform(), {0.5f, 0.5f}, {0, 0}, cardSize);
+    GameObject& c = Node("Card", cover.GetTransform(), {0.5f, 0.5f}, {0, y}, cardSize);
     Panel(c, pal::kPanel, 60);
     *card = &c;
     return cover;
@@ -159,15 +159,12 @@ void BuildHud(CanvasController& cc, Transform& root) {
     HudTime& ht = clock.AddComponent<HudTime>();
     ht.txt = R(clockTxt);
     cc.hudTime = R(ht);
-    cc.hudLevelBar = R(BuildLevelBar("HudLevelBar", h, {0.5f, 1}, {0, -260}, 0.75f));
-    cc.hudLeaderBoard = R(BuildBoard("Standings", h, {0, 1}, {250, -220}, true, 2, 84, 420));
+    cc.hudLevelBar = R(BuildLevelBar("HudLevelBar", h, {0.5f, 1}, {0, -230}, 0.6f));
+    cc.hudLeaderBoard = R(BuildBoard("Standings", h, {0, 1}, {250, -300}, true, 2, 84, 420));
 
-    GameObject& speed = Node("Speedometer", h, {0.5f, 0}, {0, 600}, {360, 110});
-    Panel(speed, pal::kPanel, 55);
-    Text& speedTxt = Label("Speed", speed.GetTransform(), {0.5f, 0.5f}, {0, 0}, {360, 110}, "0km/h", 62);
-    Responsive& speedFit = speed.AddComponent<Responsive>();
-    speedFit.portrait = {{0.5f, 0}, {0.5f, 0}, {0.5f, 0.5f}, {0, 600}, {360, 110}};
-    speedFit.landscape = {{0, 0}, {0, 0}, {0, 0}, {60, 60}, {360, 110}};
+    GameObject& speed = Node("Speedometer", h, {1, 1}, {-200, -350}, {320, 100});
+    Panel(speed, pal::kPanel, 50);
+    Text& speedTxt = Label("Speed", speed.GetTransform(), {0.5f, 0.5f}, {0, 0}, {320, 100}, "0km/h", 58);
     cc.SpeedTxt = R(speedTxt);
 
     // The wheel (or bumper) buttons go in here, in order.
@@ -175,7 +172,7 @@ void BuildHud(CanvasController& cc, Transform& root) {
     tray.AddComponent<Tray>();
     Responsive& trayFit = tray.AddComponent<Responsive>();
     trayFit.portrait = {{0.5f, 0}, {0.5f, 0}, {0.5f, 0.5f}, {0, 270}, {1040, 340}};
-    trayFit.landscape = {{1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {-50, -120}, {340, 1120}};
+    trayFit.landscape = {{1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {-50, -150}, {440, 1200}};
 
     // Counts from the moment the race starts (the HUD shows then).
     Text& count = Label("Countdown", h, {0.5f, 0.5f}, {0, 200}, {800, 400}, "3", 300, pal::kGold);
@@ -266,7 +263,8 @@ const std::array<int, 9> kPrices = {0, 100, 150, 200, 300, 400, 500, 750, 1000};
 
 void BuildShop(CanvasController& cc, Transform& root, Player& player) {
     GameObject* card = nullptr;
-    GameObject& shop = Overlay("Shop", root, {1020, 1700}, &card);
+    // Below the coin counter, which stays in view.
+    GameObject& shop = Overlay("Shop", root, {1020, 1580}, &card, -90);
     Transform& c = card->GetTransform();
     Label("Title", c, {0.5f, 1}, {-130, -110}, {600, 120}, "CAR SHOP", 96);
     GameObject& coins = Node("ShopCoins", c, {1, 1}, {-190, -110}, {300, 110});
@@ -274,7 +272,7 @@ void BuildShop(CanvasController& cc, Transform& root, Player& player) {
     Label("Icon", coins.GetTransform(), {0, 0.5f}, {60, 0}, {80, 80}, "$", 56, pal::kGold);
     cc.ShopCoin = R(Number(Label("Count", coins.GetTransform(), {0.5f, 0.5f}, {30, 0}, {200, 100}, "0", 60),
                            "(data)"));
-    GameObject& grid = Node("Skins", c, {0.5f, 0.5f}, {0, 20}, {960, 1140});
+    GameObject& grid = Node("Skins", c, {0.5f, 0.5f}, {0, 10}, {960, 1140});
     grid.AddComponent<SkinController>();
     for (int i = 0; i < 9; ++i) {
         const float x = (static_cast<float>(i % 3) - 1) * 310, y = (1 - static_cast<float>(i / 3)) * 370;
