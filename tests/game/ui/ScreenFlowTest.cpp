@@ -9,6 +9,7 @@
 #include "game/ui/CanvasController.h"
 #include "game/ui/CarShopStock.h"
 #include "game/ui/Controls.h"
+#include "game/ui/ShownScreen.h"
 #include "game/ui/UIButton.h"
 #include "tests/game/core/GameFixture.h"
 
@@ -58,6 +59,27 @@ TEST_F(ScreenFlowTest, MenuFirstThenThePlayButtonShowsTheHudWithTheTypedName) {
     EXPECT_FALSE(Shown(cc().menu));
     EXPECT_EQ(ExtensionData::Get<std::string>(Data::PlayerName), "");
     EXPECT_EQ(A::Player()->data->name, "");
+}
+
+TEST_F(ScreenFlowTest, ScreenNamesFollowTheRace) {
+    StartMain();
+    EXPECT_EQ(ShownScreen(), "menu");
+    cc().ShopButton();
+    EXPECT_EQ(ShownScreen(), "shop");
+    Key(engine::Key::Escape);  // leaves the shop
+    EXPECT_EQ(ShownScreen(), "menu");
+    cc().Play();
+    driver.RunFrames(1);
+    EXPECT_EQ(ShownScreen(), "countdown");
+    driver.RunSeconds(4);  // 3, 2, 1, GO!
+    EXPECT_TRUE(A::LS()->IsGo);
+    EXPECT_EQ(ShownScreen(), "race");
+    Key(engine::Key::Escape);
+    EXPECT_EQ(ShownScreen(), "pause");
+    Key(engine::Key::Escape);
+    A::LevelCompleted();
+    driver.RunFrames(2);
+    EXPECT_EQ(ShownScreen(), "completed");
 }
 
 TEST_F(ScreenFlowTest, TheClockEndsTheRaceAfterItsTime) {

@@ -7,6 +7,8 @@
 #include "game/ui/CanvasController.h"
 #include "game/ui/FormatTxt.h"
 #include "game/ui/LevelBar.h"
+#include "game/ui/ScreenFit.h"
+#include "game/ui/Tray.h"
 #include "tests/game/core/GameFixture.h"
 
 TEST(FormatTxtTest, NumberInTheFormat) {
@@ -102,4 +104,25 @@ TEST_F(LevelBarTest, StageModeRebuildsItsMarkers) {
     const std::vector<std::pair<float, StageState>> want = {
         {-95, StageState::Done}, {95, StageState::None}, {0, StageState::Selected}};
     EXPECT_EQ(seen, want);
+}
+
+TEST(ScreenFitTest, NarrowScreensMatchWidthWideOnesHeight) {
+    const struct {
+        int w, h;
+        float match;
+        bool landscape;
+    } cases[] = {{540, 960, 0, false}, {1080, 2340, 0, false}, {768, 1024, 1, false},
+                 {540, 700, 1, false}, {1280, 720, 1, true},   {0, 100, 0, false}};
+    for (auto& c : cases) {
+        EXPECT_EQ(MatchFor(c.w, c.h), c.match) << c.w << "x" << c.h;
+        EXPECT_EQ(IsLandscape(c.w, c.h), c.landscape) << c.w << "x" << c.h;
+    }
+}
+
+TEST(TrayTest, ButtonsCentredWithGaps) {
+    const struct {
+        int n;
+        std::vector<float> at;
+    } cases[] = {{1, {0}}, {2, {-165, 165}}, {3, {-330, 0, 330}}, {0, {}}};
+    for (auto& c : cases) EXPECT_EQ(TraySlots(c.n, 300, 30), c.at) << c.n;
 }
