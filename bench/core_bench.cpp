@@ -239,6 +239,50 @@ void BM_FindObjectsOfType300Objects(benchmark::State& state) {
 BENCHMARK(BM_FindObjectsOfType300Objects<Mover>)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FindObjectsOfType300Objects<Unused>)->Unit(benchmark::kMicrosecond);
 
+// The same after the world changed (one object switched off and on again),
+// so every call type-checks every component of every object.
+template <class T>
+void BM_FindObjectsOfTypeAfterChange300Objects(benchmark::State& state) {
+    engine::Engine engine;
+    BuildCars();
+    Settle(engine);
+    GameObject* toggled = GameObject::Find("Car 50");
+    size_t count = 0;
+    for (auto _ : state) {
+        toggled->SetActive(false);
+        toggled->SetActive(true);
+        auto found = engine::FindObjectsOfType<T>();
+        count = found.size();
+        benchmark::DoNotOptimize(found.data());
+    }
+    state.counters["found"] = static_cast<double>(count);
+}
+BENCHMARK(BM_FindObjectsOfTypeAfterChange300Objects<Mover>)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FindObjectsOfTypeAfterChange300Objects<Unused>)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FindObjectsOfTypeAfterChange300Objects<engine::Behaviour>)->Unit(benchmark::kMicrosecond);
+
+// GetComponent<T> on each of the 300 objects: Spinner (third behaviour on the
+// roots, first on children), a type on none (every component visited) and
+// the base type Behaviour.
+template <class T>
+void BM_GetComponent300Objects(benchmark::State& state) {
+    engine::Engine engine;
+    BuildCars();
+    Settle(engine);
+    std::vector<GameObject*> objects;
+    for (auto& go : engine.GetWorld().Objects()) objects.push_back(go.get());
+    for (auto _ : state) {
+        for (GameObject* go : objects) {
+            T* found = go->GetComponent<T>();
+            benchmark::DoNotOptimize(found);
+        }
+    }
+    state.counters["per_object"] = CostPer(static_cast<double>(objects.size()));
+}
+BENCHMARK(BM_GetComponent300Objects<Spinner>)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_GetComponent300Objects<Unused>)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_GetComponent300Objects<engine::Behaviour>)->Unit(benchmark::kMicrosecond);
+
 }  // namespace
 
 BENCHMARK_MAIN();

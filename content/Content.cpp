@@ -3,10 +3,16 @@
 #include "content/scenes/BootScene.h"
 #include "content/scenes/FirstLook.h"
 #include "content/scenes/MainScene.h"
+#include "content/templates/CarTemplates.h"
+#include "content/templates/Templates.h"
 
 namespace content {
 
 void RegisterAll() {
+    RegisterWheelTemplates();
+    RegisterObstacleTemplates();
+    RegisterTileTemplates();
+    RegisterMainTemplates();
     RegisterBootScene();
     RegisterMainScene();
     RegisterFirstLookScene();

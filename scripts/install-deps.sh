@@ -11,7 +11,7 @@ packages=(
   libsqlite3-dev
   nlohmann-json3-dev
   libcli11-dev
-  libstb-dev fonts-dejavu-core
+  libstb-dev libfreetype-dev fonts-dejavu-core
   xvfb xauth
 )
 

@@ -4,6 +4,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
+bash scripts/check-includes.sh
 
 jobs=$(nproc)
 
@@ -16,7 +17,10 @@ run_variant() {
   (cd "$dir" && ctest --output-on-failure -j "$jobs" --timeout 900)
 }
 
-run_variant release -DCMAKE_BUILD_TYPE=RelWithDebInfo
+# Warnings are errors here (CI runs this), not in a user's own build. The
+# normal variant is the optimised build a packager makes, so -O3's warnings
+# are met here first.
+run_variant release -DCMAKE_BUILD_TYPE=Release -DTREAD_WERROR=ON
 ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1}" \
 UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}" \
-  run_variant sanitize -DCMAKE_BUILD_TYPE=Debug -DTREAD_SANITIZE=ON -DTREAD_BENCH=OFF
+  run_variant sanitize -DCMAKE_BUILD_TYPE=Debug -DTREAD_SANITIZE=ON -DTREAD_BENCH=OFF -DTREAD_WERROR=ON

@@ -71,6 +71,12 @@ void BuildTrack(const int* kinds, int count, float startZ) {
     }
 }
 
+void BuildGround() {
+    GameObject& grass = Primitives::Create(PrimitiveType::Plane, "Ground", Color(0.35f, 0.6f, 0.3f), "Lit");
+    grass.GetTransform().SetPosition({0, -0.3f, 250});
+    grass.GetTransform().SetLocalScale({30, 1, 70});  // 300 x 700 units: past the finish run-off
+}
+
 void BuildSkyAndSun() {
     RenderSettings::Reset();
     RenderSettings::SetAmbientLight(Color(0.45f, 0.47f, 0.55f));

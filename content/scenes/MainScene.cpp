@@ -1,7 +1,12 @@
 #include "content/scenes/MainScene.h"
 
 #include "content/art/SceneArt.h"
+#include "content/templates/CarTemplates.h"
+#include "game/camera/Startcountdown.h"
+#include "content/scenes/TrackButtons.h"
+#include "content/templates/Templates.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Resources.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
 #include "game/car/BotSpawner.h"
@@ -15,15 +20,9 @@ namespace {
 
 using namespace engine;
 
-Player& BuildCar(const char* name, float x, const Color& color) {
-    GameObject& car = GameObject::Create(name);
-    car.GetTransform().SetPosition({x, 0, 0});
-    art::AddCarBody(car, color);
-    return car.AddComponent<Player>();
-}
-
 // Menu and HUD panels; the screen controller switches between them.
-void BuildScreens() {
+// Returns the HUD panel.
+GameObject& BuildScreens() {
     GameObject& canvas = art::BuildCanvas("Canvas");
     CanvasController& cc = canvas.AddComponent<CanvasController>();
     Transform& root = canvas.GetTransform();
@@ -34,30 +33,45 @@ void BuildScreens() {
                Color(1, 0.92f, 0.3f));
 
     GameObject& hud = art::UiObject("Hud", root, {0.5f, 0.5f}, {0, 0}, {1080, 1920});
-    art::Label("Go", hud.GetTransform(), {0.5f, 1}, {0, -160}, {1000, 140}, "GO!", 110, Color::white);
+    // The countdown counts from when the HUD first shows, then releases the race.
+    art::Label("Go", hud.GetTransform(), {0.5f, 1}, {0, -160}, {1000, 140}, "3", 110, Color::white)
+        .GetGameObject()
+        .AddComponent<Startcountdown>();
 
     cc.menu = Ref<GameObject>(&menu);
     cc.hud = Ref<GameObject>(&hud);
+    return hud;
+}
+
+// The track spawner with the scene's values; it lays the level's chain at
+// the first physics step.
+LevelSpawner& BuildSpawner() {
+    LevelSpawner& ls = GameObject::Create("LevelSpawner").AddComponent<LevelSpawner>();
+    ls.isBumperMode = true;
+    ls.IsSpeedMode = true;
+    ls.Obstacletypes = {0, 1, 2};
+    for (const char* path : kTilePaths) ls.tilePfs.push_back(Resources::Load(path));
+    ls.cubeBackground = Ref<GameObject>(&GameObject::Create("CubeBackground"));
+    ls.levels.resize(10);
+    return ls;
 }
 
 void Build() {
     GameController& gc = GameObject::Create("GameController").AddComponent<GameController>();
-    GameObject::Create("LevelSpawner").AddComponent<LevelSpawner>();
-    BotSpawner& bots = GameObject::Create("BotSpawner").AddComponent<BotSpawner>();
+    LevelSpawner& ls = BuildSpawner();
+    GameObject::Create("BotSpawner").AddComponent<BotSpawner>();  // lists the racers when the build ends
 
     art::BuildSkyAndSun();
-    // A fixed stretch of track until the track spawner lays the level's chain.
-    const int kinds[6] = {0, 0, 1, 1, 2, 2};
-    art::BuildTrack(kinds, 6, -10.0f);
+    art::BuildGround();
     art::BuildCamera({0, 6, -11}, {0, 0.5f, 9});
 
     // The two cars: roles are told by these exact names.
-    Player& player = BuildCar("Player", 1.5f, gc.playerCol);
-    player.data->isPlayer = true;
-    Player& rival = BuildCar("Car (1)", -1.5f, gc.botCols.front());
-    bots.characters = {Ref<Character>(&player), Ref<Character>(&rival)};
+    Cars cars = BuildCars(gc.playerCol, gc.botCols.front());
+    ls.PlayerOb = Ref<GameObject>(&cars.player->GetGameObject());
+    ls.BotOb = Ref<GameObject>(&cars.rival->GetGameObject());
 
-    BuildScreens();
+    GameObject& hud = BuildScreens();
+    BuildTrackButtons(hud.GetTransform(), ls);
 }
 
 }  // namespace

@@ -4,7 +4,9 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 
+#include "engine/core/internal/WorldImpl.h"
 #include "engine/input/Input.h"
 #include "engine/log/Log.h"
 #include "engine/time/Time.h"
@@ -25,9 +27,9 @@ Engine::Engine() {
     // Fresh clocks and input for every engine, so tests start alike.
     Time::State() = TimeState{};
     InputSystem::Reset();
-    world_ = std::make_unique<World>();
+    world_ = std::make_unique<WorldImpl>();
     world_->AddSceneUnloadedListener([this] {
-        for (EngineSystem* s : SystemsSnapshot()) s->SceneUnloaded();
+        for (EngineSystem* s : systems_.Snapshot()) s->SceneUnloaded();
     });
 }
 
@@ -35,7 +37,7 @@ Engine::~Engine() {
     Quit();
     // Objects go first: their components leave the systems as they are destroyed.
     world_.reset();
-    systems_.clear();
+    systems_.Clear();
     g_engine = nullptr;
 }
 
@@ -49,20 +51,7 @@ Engine& Engine::Current() {
 
 Engine* Engine::TryCurrent() { return g_engine; }
 
-// A copy, so that a system installed mid-phase (the first canvas enabled in
-// a trigger callback) cannot invalidate the loop; it joins from the next phase.
-std::vector<EngineSystem*> Engine::SystemsSnapshot() const {
-    std::vector<EngineSystem*> out;
-    out.reserve(systems_.size());
-    for (auto& [_, s] : systems_) out.push_back(s.get());
-    return out;
-}
-
-void Engine::InsertSystem(std::type_index type, std::unique_ptr<EngineSystem> system) {
-    int order = system->Order();
-    auto it = std::find_if(systems_.begin(), systems_.end(), [order](auto& p) { return p.second->Order() > order; });
-    systems_.insert(it, {type, std::move(system)});
-}
+World& Engine::GetWorld() { return *world_; }
 
 void Engine::Frame(double rawDeltaSeconds) {
     TimeState& t = Time::State();
@@ -71,7 +60,7 @@ void Engine::Frame(double rawDeltaSeconds) {
     double dt = rawDeltaSeconds > 0 ? rawDeltaSeconds : 0.0;
     dt = std::min(dt, static_cast<double>(t.maximumDeltaTime));
 
-    World& w = *world_;
+    WorldImpl& w = *world_;
     w.LoadPendingScene();
 
     t.frameCount += 1;
@@ -83,7 +72,7 @@ void Engine::Frame(double rawDeltaSeconds) {
     t.deltaTime = static_cast<float>(scaled);
     t.time += scaled;
 
-    for (EngineSystem* s : SystemsSnapshot()) s->BeginFrame();
+    for (EngineSystem* s : systems_.Snapshot()) s->BeginFrame();
 
     // Fixed steps. The frame time is already clamped, so at most a handful
     // run; any backlog beyond that is dropped rather than chased.
@@ -104,12 +93,12 @@ void Engine::Frame(double rawDeltaSeconds) {
         t.inFixedStep = true;
         w.RunPendingStarts();
         w.RunFixedUpdate();
-        for (EngineSystem* s : SystemsSnapshot()) s->FixedStep(static_cast<float>(fixed));
+        for (EngineSystem* s : systems_.Snapshot()) s->FixedStep(static_cast<float>(fixed));
         w.RunCoroutines(WaitKind::FixedUpdate);
         t.inFixedStep = false;
     }
     if (steps == maxSteps) t.fixedAccumulator = std::min(t.fixedAccumulator, fixed);
-    for (EngineSystem* s : SystemsSnapshot()) s->AfterFixedSteps();
+    for (EngineSystem* s : systems_.Snapshot()) s->AfterFixedSteps();
 
     w.RunPendingStarts();
     w.RunUpdate();
@@ -118,12 +107,12 @@ void Engine::Frame(double rawDeltaSeconds) {
 
     // OnGUI records immediate-mode draws first, so drawing systems see them.
     w.RunOnGUI();
-    for (EngineSystem* s : SystemsSnapshot()) s->Draw();
+    for (EngineSystem* s : systems_.Snapshot()) s->Draw();
 
     w.RunCoroutines(WaitKind::EndOfFrame);
     w.AdvanceDelayedDestroys();
     w.FlushDestroyed();
-    for (EngineSystem* s : SystemsSnapshot()) s->EndOfFrame();
+    for (EngineSystem* s : systems_.Snapshot()) s->EndOfFrame();
 }
 
 void Engine::Quit() {
@@ -131,7 +120,7 @@ void Engine::Quit() {
     quitDone_ = true;
     quitRequested_ = true;
     world_->QuitAll();
-    for (EngineSystem* s : SystemsSnapshot()) s->Shutdown();
+    for (EngineSystem* s : systems_.Snapshot()) s->Shutdown();
 }
 
 FrameStats Engine::Stats() const {
@@ -159,8 +148,12 @@ int64_t HeadlessDriver::RunFrames(int64_t frames) {
 
 int64_t HeadlessDriver::RunSeconds(double seconds) {
     if (!(seconds > 0) || !(frameSeconds_ > 0)) return 0;
-    auto frames = static_cast<int64_t>(std::ceil(seconds / frameSeconds_ - 1e-9));
-    return RunFrames(frames);
+    const double frames = std::ceil(seconds / frameSeconds_ - 1e-9);
+    // More frames than an int64_t holds (or infinity) means until quit; the
+    // plain conversion would be undefined and came out as zero frames.
+    constexpr double kMostFrames = 9.2e18;  // just below INT64_MAX, exactly representable
+    if (!(frames < kMostFrames)) return RunFrames(std::numeric_limits<int64_t>::max());
+    return RunFrames(static_cast<int64_t>(frames));
 }
 
 

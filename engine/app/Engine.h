@@ -15,26 +15,16 @@
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <typeindex>
+#include <utility>
 #include <vector>
 
+#include "engine/core/EngineSystem.h"
+#include "engine/core/SystemRegistry.h"
 #include "engine/core/World.h"
 
 namespace engine {
 
-// A subsystem that takes part in the frame. Lower order runs first.
-class EngineSystem {
-public:
-    virtual ~EngineSystem() = default;
-    virtual int Order() const { return 0; }
-    virtual void BeginFrame() {}               // after input, before physics
-    virtual void FixedStep(float dt) { (void)dt; }  // after FixedUpdate
-    virtual void AfterFixedSteps() {}          // the frame's physics steps done, before Update
-    virtual void Draw() {}                     // window drivers only do work here
-    virtual void EndOfFrame() {}
-    virtual void SceneUnloaded() {}            // old scene gone, new not built yet
-    virtual void Shutdown() {}                 // on quit, before objects go
-};
+class WorldImpl;
 
 struct FrameStats {
     int64_t frames = 0;
@@ -52,7 +42,7 @@ public:
     static Engine& Current();
     static Engine* TryCurrent();
 
-    World& GetWorld() { return *world_; }
+    World& GetWorld();
 
     // Runs one frame with `rawDeltaSeconds` of real time passed. NaN,
     // negative and huge values are clamped (0 .. maximum frame time).
@@ -65,32 +55,29 @@ public:
     // Runs once; the destructor calls it too.
     void Quit();
 
+    // The systems in the frame; subsystems reach them through
+    // SystemRegistry::TryCurrent() without this header.
+    SystemRegistry& Systems() { return systems_; }
     template <class S, class... Args>
     S& AddSystem(Args&&... args) {
-        auto system = std::make_unique<S>(std::forward<Args>(args)...);
-        S& ref = *system;
-        InsertSystem(typeid(S), std::move(system));
-        return ref;
+        return systems_.AddSystem<S>(std::forward<Args>(args)...);
     }
     template <class S>
     S* GetSystem() const {
-        for (auto& [type, s] : systems_)
-            if (type == typeid(S)) return static_cast<S*>(s.get());
-        return nullptr;
+        return systems_.GetSystem<S>();
     }
     template <class S>
     S& GetOrAddSystem() {
-        if (S* s = GetSystem<S>()) return *s;
-        return AddSystem<S>();
+        return systems_.GetOrAddSystem<S>();
     }
 
     FrameStats Stats() const;
 
 private:
-    void InsertSystem(std::type_index type, std::unique_ptr<EngineSystem> system);
-    std::vector<EngineSystem*> SystemsSnapshot() const;
-    std::unique_ptr<World> world_;
-    std::vector<std::pair<std::type_index, std::unique_ptr<EngineSystem>>> systems_;
+    // Declared first: the systems outlive the objects, which leave them as
+    // they are destroyed.
+    SystemRegistry systems_;
+    std::unique_ptr<WorldImpl> world_;
     bool quitRequested_ = false;
     bool quitDone_ = false;
 };

@@ -1,6 +1,6 @@
 #include "engine/core/Behaviour.h"
 
-#include "engine/core/World.h"
+#include "engine/core/internal/WorldImpl.h"
 
 namespace engine {
 
@@ -11,11 +11,11 @@ void Behaviour::SetEnabled(bool enabled) {
 }
 
 CoroutineId Behaviour::StartCoroutine(Coroutine coroutine) {
-    return World::Current().StartCoroutine(*this, std::move(coroutine));
+    return WorldImpl::Current().StartCoroutine(*this, std::move(coroutine));
 }
 
-void Behaviour::StopCoroutine(CoroutineId id) { World::Current().StopCoroutine(id); }
-void Behaviour::StopAllCoroutines() { World::Current().StopCoroutines(*this); }
+void Behaviour::StopCoroutine(CoroutineId id) { WorldImpl::Current().StopCoroutine(id); }
+void Behaviour::StopAllCoroutines() { WorldImpl::Current().StopCoroutines(*this); }
 
 void Behaviour::OnComponentAwake() {
     World::Guard(*this, "Awake", [this] { Awake(); });
@@ -23,19 +23,19 @@ void Behaviour::OnComponentAwake() {
 
 void Behaviour::OnComponentEnable() {
     World::Guard(*this, "OnEnable", [this] { OnEnable(); });
-    if (!started_) World::Current().QueueStart(*this);
+    if (!started_) WorldImpl::Current().QueueStart(*this);
 }
 
 void Behaviour::OnComponentDisable() {
     World::Guard(*this, "OnDisable", [this] { OnDisable(); });
     // Switching a behaviour off keeps its coroutines; losing its object stops them.
     if (IsMarkedForDestroy() || !GetGameObject().ActiveInHierarchy() || GetGameObject().IsMarkedForDestroy()) {
-        World::Current().StopCoroutines(*this);
+        WorldImpl::Current().StopCoroutines(*this);
     }
 }
 
 void Behaviour::OnComponentDestroy() {
-    World::Current().StopCoroutines(*this);
+    WorldImpl::Current().StopCoroutines(*this);
     World::Guard(*this, "OnDestroy", [this] { OnDestroy(); });
 }
 

@@ -52,7 +52,7 @@ protected:
     void OnComponentDestroy() override;
 
 private:
-    friend class World;
+    friend class WorldImpl;
     bool enabled_ = true;
     bool started_ = false;
     bool startQueued_ = false;

@@ -1,7 +1,7 @@
 #include "engine/core/Component.h"
 
 #include "engine/core/Transform.h"
-#include "engine/core/World.h"
+#include "engine/core/internal/WorldImpl.h"
 
 namespace engine {
 
@@ -14,7 +14,7 @@ const std::string& Component::Tag() const { return gameObject_->Tag(); }
 bool Component::CompareTag(const std::string& tag) const { return gameObject_->CompareTag(tag); }
 
 void Component::RefreshEnableState() {
-    if (World* w = World::TryCurrent()) w->RefreshComponent(*this);
+    if (WorldImpl* w = WorldImpl::TryCurrent()) w->RefreshComponent(*this);
 }
 
 }  // namespace engine

@@ -8,6 +8,7 @@
 
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
+#include "engine/core/TypeId.h"
 
 namespace engine {
 
@@ -42,6 +43,8 @@ public:
     bool IsAwake() const { return awake_; }
     // Removed from its object (the memory goes at the end of the frame).
     bool IsDestroyed() const { return destroyed_; }
+    // Id of the component's own (most derived) type.
+    TypeId ConcreteTypeId() const { return typeId_; }
 
 protected:
     Component() = default;
@@ -58,8 +61,9 @@ protected:
 
 private:
     friend class GameObject;
-    friend class World;
+    friend class WorldImpl;
     GameObject* gameObject_ = nullptr;
+    TypeId typeId_ = 0;
     bool awake_ = false;
     bool enableActive_ = false;
     bool destroyed_ = false;

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/core/Transform.h"
-#include "engine/core/World.h"
+#include "engine/core/internal/WorldImpl.h"
 #include "engine/log/Log.h"
 
 namespace engine {
@@ -16,11 +16,12 @@ GameObject& GameObject::Create(std::string name, Transform* parent) {
 }
 
 GameObject& GameObject::CreateInternal(std::string name, std::unique_ptr<Transform> transform, Transform* parent) {
-    World& world = World::Current();
+    WorldImpl& world = WorldImpl::Current();
     std::unique_ptr<GameObject> owned(new GameObject(std::move(name)));
     GameObject& go = *owned;
     go.sceneHandle_ = world.ActiveScene().handle;
     transform->gameObject_ = &go;
+    transform->typeId_ = TypeIdOf(typeid(*transform));
     go.transform_ = transform.get();
     go.components_.push_back(std::move(transform));
     world.Adopt(std::move(owned));
@@ -31,9 +32,10 @@ GameObject& GameObject::CreateInternal(std::string name, std::unique_ptr<Transfo
 
 Component& GameObject::AttachComponent(std::unique_ptr<Component> component) {
     component->gameObject_ = this;
+    component->typeId_ = TypeIdOf(typeid(*component));
     Component& c = *component;
     components_.push_back(std::move(component));
-    World::Current().OnComponentAdded(c);
+    WorldImpl::Current().OnComponentAdded(c);
     return c;
 }
 
@@ -47,7 +49,7 @@ bool GameObject::ActiveInHierarchy() const {
 void GameObject::SetActive(bool active) {
     if (activeSelf_ == active) return;
     activeSelf_ = active;
-    World::Current().RefreshSubtree(*this);
+    WorldImpl::Current().RefreshSubtree(*this);
 }
 
 void GameObject::SetLayer(int layer) {
@@ -59,7 +61,7 @@ void GameObject::SetLayer(int layer) {
 }
 
 Scene GameObject::GetScene() const {
-    World& w = World::Current();
+    WorldImpl& w = WorldImpl::Current();
     return {sceneHandle_, w.SceneName(sceneHandle_)};
 }
 
@@ -87,7 +89,7 @@ GameObject* ParentObjectOf(const GameObject& go) {
 }
 
 GameObject* GameObject::Find(std::string_view nameOrPath) {
-    World& w = World::Current();
+    WorldImpl& w = WorldImpl::Current();
     size_t slash = nameOrPath.find('/');
     if (slash == std::string_view::npos) {
         for (auto& go : w.Objects()) {
@@ -107,7 +109,7 @@ GameObject* GameObject::Find(std::string_view nameOrPath) {
 }
 
 GameObject* GameObject::FindWithTag(std::string_view tag) {
-    for (auto& go : World::Current().Objects()) {
+    for (auto& go : WorldImpl::Current().Objects()) {
         if (go->tag_ == tag && go->ActiveInHierarchy()) return go.get();
     }
     return nullptr;
@@ -115,7 +117,7 @@ GameObject* GameObject::FindWithTag(std::string_view tag) {
 
 std::vector<GameObject*> GameObject::FindGameObjectsWithTag(std::string_view tag) {
     std::vector<GameObject*> out;
-    for (auto& go : World::Current().Objects()) {
+    for (auto& go : WorldImpl::Current().Objects()) {
         if (go->tag_ == tag && go->ActiveInHierarchy()) out.push_back(go.get());
     }
     return out;

@@ -68,7 +68,7 @@ public:
     void VisitHierarchy(bool includeInactive, const std::function<bool(GameObject&)>& visit);
 
 private:
-    friend class World;
+    friend class WorldImpl;
     friend class Transform;
     friend class Component;
     friend class SceneManager;
@@ -104,7 +104,7 @@ template <class T>
 T* GameObject::GetComponent() const {
     for (auto& c : components_) {
         if (c->destroyed_) continue;
-        if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        if (T* t = ComponentAs<T>(c.get(), c->typeId_)) return t;
     }
     return nullptr;
 }
@@ -114,7 +114,7 @@ std::vector<T*> GameObject::GetComponents() const {
     std::vector<T*> out;
     for (auto& c : components_) {
         if (c->destroyed_) continue;
-        if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        if (T* t = ComponentAs<T>(c.get(), c->typeId_)) out.push_back(t);
     }
     return out;
 }

@@ -2,11 +2,13 @@
 
 #include <cxxabi.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <vector>
 
-#include "engine/core/World.h"
+#include "engine/core/Ref.h"
+#include "engine/core/internal/WorldImpl.h"
 #include "engine/log/Log.h"
 
 namespace engine {
@@ -69,7 +71,7 @@ Object* Object::Resolve(ObjectHandle handle) {
 
 void Object::Destroy(Object* object, float delaySeconds) {
     if (!object) return;
-    World* world = World::TryCurrent();
+    WorldImpl* world = WorldImpl::TryCurrent();
     if (!world) return;
     world->MarkForDestroy(*object, delaySeconds);
 }
@@ -89,6 +91,12 @@ std::string ShortTypeName(const std::type_info& type) {
     size_t angle = full.find('<');
     size_t cut = full.rfind("::", angle == std::string::npos ? std::string::npos : angle);
     return cut == std::string::npos ? full : full.substr(cut + 2);
+}
+
+void detail::EmptyRefUsed(const std::type_info& type, const char* how) {
+    std::fprintf(stderr, "engine: Ref<%s> used through '%s' while empty (never set, or its object was destroyed)\n",
+                 TypeName(type).c_str(), how);
+    std::abort();
 }
 
 }  // namespace engine

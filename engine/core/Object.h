@@ -49,7 +49,7 @@ public:
     static Object* Resolve(ObjectHandle handle);
 
 private:
-    friend class World;
+    friend class WorldImpl;
     std::string name_;
     int instanceId_ = 0;
     ObjectHandle handle_;

@@ -4,10 +4,25 @@
 #include <concepts>
 #include <cstddef>
 #include <type_traits>
+#include <typeinfo>
 
 #include "engine/core/Object.h"
 
+// Debug and sanitizer builds stop on `->` or `*` through an empty Ref with
+// the type's name, instead of a bare null dereference somewhere below.
+#if !defined(NDEBUG) || defined(__SANITIZE_ADDRESS__)
+#define TREAD_CHECKED_REFS 1
+#else
+#define TREAD_CHECKED_REFS 0
+#endif
+
 namespace engine {
+
+inline constexpr bool kCheckedRefs = TREAD_CHECKED_REFS;
+
+namespace detail {
+[[noreturn]] void EmptyRefUsed(const std::type_info& type, const char* how);
+}  // namespace detail
 
 template <class T>
 class Ref {
@@ -23,8 +38,8 @@ public:
 
     // The object, or null when it has been destroyed or the Ref is empty.
     T* Get() const { return static_cast<T*>(Object::Resolve(handle_)); }
-    T* operator->() const { return Get(); }
-    T& operator*() const { return *Get(); }
+    T* operator->() const { return Checked("->"); }
+    T& operator*() const { return *Checked("*"); }
     explicit operator bool() const { return Get() != nullptr; }
     bool IsAlive() const { return Get() != nullptr; }
 
@@ -40,6 +55,13 @@ public:
     bool operator==(const T* other) const { return Get() == other; }
 
 private:
+    T* Checked([[maybe_unused]] const char* how) const {
+        T* object = Get();
+#if TREAD_CHECKED_REFS
+        if (!object) detail::EmptyRefUsed(typeid(T), how);
+#endif
+        return object;
+    }
     ObjectHandle handle_;
 };
 

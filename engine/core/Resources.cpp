@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Transform.h"
-#include "engine/core/World.h"
+#include "engine/core/internal/WorldImpl.h"
 #include "engine/log/Log.h"
 
 namespace engine {
@@ -74,8 +74,8 @@ Ref<GameObject> Build(const Template& tpl, Place&& place) {
     }
     Ref<GameObject> result;
     {
-        World::BuildScope scope;
-        World& world = World::Current();
+        WorldImpl::BuildScope scope;
+        WorldImpl& world = WorldImpl::Current();
         const size_t mark = world.BuildMark();
         try {
             GameObject& root = tpl.Builder()();

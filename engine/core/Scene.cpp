@@ -1,14 +1,14 @@
 #include "engine/core/Scene.h"
 
 #include "engine/core/Transform.h"
-#include "engine/core/World.h"
+#include "engine/core/internal/WorldImpl.h"
 #include "engine/log/Log.h"
 
 namespace engine {
 
 std::vector<GameObject*> Scene::GetRootGameObjects() const {
     std::vector<GameObject*> roots;
-    for (auto& go : World::Current().Objects()) {
+    for (auto& go : WorldImpl::Current().Objects()) {
         if (!go->GetTransform().Parent() && go->GetScene().handle == handle && !go->IsMarkedForDestroy()) {
             roots.push_back(go.get());
         }
@@ -17,19 +17,19 @@ std::vector<GameObject*> Scene::GetRootGameObjects() const {
 }
 
 void SceneManager::RegisterScene(std::string name, SceneBuilder builder) {
-    World::Current().RegisterScene(std::move(name), std::move(builder));
+    WorldImpl::Current().RegisterScene(std::move(name), std::move(builder));
 }
-bool SceneManager::HasScene(std::string_view name) { return World::Current().HasScene(std::string(name)); }
-std::vector<std::string> SceneManager::SceneNames() { return World::Current().SceneNames(); }
-void SceneManager::ClearRegisteredScenes() { World::Current().ClearScenes(); }
-void SceneManager::LoadScene(std::string_view name) { World::Current().RequestScene(std::string(name)); }
-Scene SceneManager::GetActiveScene() { return World::Current().ActiveScene(); }
-std::string SceneManager::PendingScene() { return World::Current().PendingScene(); }
+bool SceneManager::HasScene(std::string_view name) { return WorldImpl::Current().HasScene(std::string(name)); }
+std::vector<std::string> SceneManager::SceneNames() { return WorldImpl::Current().SceneNames(); }
+void SceneManager::ClearRegisteredScenes() { WorldImpl::Current().ClearScenes(); }
+void SceneManager::LoadScene(std::string_view name) { WorldImpl::Current().RequestScene(std::string(name)); }
+Scene SceneManager::GetActiveScene() { return WorldImpl::Current().ActiveScene(); }
+std::string SceneManager::PendingScene() { return WorldImpl::Current().PendingScene(); }
 
 int SceneManager::AddSceneLoadedListener(std::function<void(const Scene&)> listener) {
-    return World::Current().AddSceneLoadedListener(std::move(listener));
+    return WorldImpl::Current().AddSceneLoadedListener(std::move(listener));
 }
-void SceneManager::RemoveSceneLoadedListener(int id) { World::Current().RemoveSceneLoadedListener(id); }
+void SceneManager::RemoveSceneLoadedListener(int id) { WorldImpl::Current().RemoveSceneLoadedListener(id); }
 
 void SceneManager::DontDestroyOnLoad(GameObject& root) {
     if (root.GetTransform().Parent()) {
@@ -37,11 +37,11 @@ void SceneManager::DontDestroyOnLoad(GameObject& root) {
         return;
     }
     root.VisitHierarchy(true, [](GameObject& g) {
-        g.sceneHandle_ = World::kPersistentHandle;
+        g.sceneHandle_ = WorldImpl::kPersistentHandle;
         return true;
     });
 }
 
-Scene SceneManager::PersistentScene() { return World::Current().PersistentScene(); }
+Scene SceneManager::PersistentScene() { return WorldImpl::Current().PersistentScene(); }
 
 }  // namespace engine

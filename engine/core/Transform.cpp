@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/core/World.h"
+#include "engine/core/internal/WorldImpl.h"
 #include "engine/log/Log.h"
 
 namespace engine {
@@ -173,7 +173,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         g.sceneHandle_ = scene;
         return true;
     });
-    if (go.ActiveInHierarchy() != wasActive) World::Current().RefreshSubtree(go);
+    if (go.ActiveInHierarchy() != wasActive) WorldImpl::Current().RefreshSubtree(go);
 }
 
 void Transform::RemoveChild(Transform* child) {
@@ -195,7 +195,7 @@ int Transform::GetSiblingIndex() const {
     if (!parent_) {
         // Roots: order among the roots of the same scene, by creation.
         int i = 0;
-        for (auto& go : World::Current().Objects()) {
+        for (auto& go : WorldImpl::Current().Objects()) {
             if (&go->GetTransform() == this) return i;
             if (!go->GetTransform().parent_ && go->sceneHandle_ == GetGameObject().sceneHandle_) ++i;
         }

@@ -88,7 +88,7 @@ public:
 
 private:
     friend class GameObject;
-    friend class World;
+    friend class WorldImpl;
     void MarkChanged();
     void RemoveChild(Transform* child);
 

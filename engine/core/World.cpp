@@ -1,4 +1,4 @@
-#include "engine/core/World.h"
+#include "engine/core/internal/WorldImpl.h"
 
 #include <algorithm>
 #include <cmath>
@@ -14,7 +14,7 @@
 namespace engine {
 namespace {
 
-World* g_world = nullptr;
+WorldImpl* g_world = nullptr;
 
 template <class Fn>
 void GuardCall(Behaviour& b, const char* hook, Fn&& fn) {
@@ -34,7 +34,7 @@ constexpr int kMaxDestroyRounds = 64;
 
 }  // namespace
 
-World::World() {
+WorldImpl::WorldImpl() {
     if (g_world) {
         std::fprintf(stderr, "engine: a second World was created while one exists\n");
         std::abort();
@@ -42,12 +42,12 @@ World::World() {
     g_world = this;
 }
 
-World::~World() {
+WorldImpl::~WorldImpl() {
     DestroyEverything();
     g_world = nullptr;
 }
 
-World& World::Current() {
+WorldImpl& WorldImpl::Current() {
     if (!g_world) {
         std::fprintf(stderr, "engine: no engine is running (create an engine::Engine first)\n");
         std::abort();
@@ -55,13 +55,46 @@ World& World::Current() {
     return *g_world;
 }
 
-World* World::TryCurrent() { return g_world; }
+WorldImpl* WorldImpl::TryCurrent() { return g_world; }
 
+// --- the public face ---
+
+World& World::Current() { return WorldImpl::Current(); }
+World* World::TryCurrent() { return g_world; }
+const std::vector<std::unique_ptr<GameObject>>& World::Objects() const {
+    return static_cast<const WorldImpl*>(this)->Objects();
+}
+int World::RunningCoroutineCount() const { return static_cast<const WorldImpl*>(this)->RunningCoroutineCount(); }
 void World::Guard(Behaviour& b, const char* hook, const std::function<void()>& fn) { GuardCall(b, hook, fn); }
+
+const std::vector<Component*>& detail::ComponentsOfType(TypeId query, bool includeInactive,
+                                                        bool (*matches)(Component*)) {
+    return WorldImpl::Current().ComponentsOfType(query, includeInactive, matches);
+}
+
+const std::vector<Component*>& WorldImpl::ComponentsOfType(TypeId query, bool includeInactive,
+                                                           bool (*matches)(Component*)) {
+    size_t slot = size_t{query} * 2 + (includeInactive ? 1 : 0);
+    if (slot >= lookupCache_.size()) lookupCache_.resize(slot + 1);
+    TypeLookup& cache = lookupCache_[slot];
+    if (cache.generation == generation_) return cache.found;
+    cache.found.clear();
+    for (auto& go : objects_) {
+        if (!includeInactive && !go->ActiveInHierarchy()) continue;
+        for (auto& c : go->components_) {
+            if (c->destroyed_) continue;
+            int8_t& known = detail::TypeMatch(query, c->typeId_);
+            if (known < 0) known = matches(c.get()) ? 1 : 0;
+            if (known) cache.found.push_back(c.get());
+        }
+    }
+    cache.generation = generation_;
+    return cache.found;
+}
 
 // --- objects and lifecycle ---
 
-void World::Adopt(std::unique_ptr<GameObject> object) {
+void WorldImpl::Adopt(std::unique_ptr<GameObject> object) {
     if (buildDepth_ > 0) {
         object->awaitingBuild_ = true;
         built_.push_back(object->Handle());
@@ -70,7 +103,7 @@ void World::Adopt(std::unique_ptr<GameObject> object) {
     ++generation_;
 }
 
-void World::OnComponentAdded(Component& c) {
+void WorldImpl::OnComponentAdded(Component& c) {
     ++generation_;
     if (auto* b = dynamic_cast<Behaviour*>(&c)) behaviours_.push_back(b);
     if (c.gameObject_->awaitingBuild_) return;
@@ -79,7 +112,7 @@ void World::OnComponentAdded(Component& c) {
 
 // Reads the object's activity afresh for every component: a hook of an
 // earlier component may have switched the object off or on again.
-void World::ApplyEnableState(Component& c) {
+void WorldImpl::ApplyEnableState(Component& c) {
     if (c.destroyed_ || c.gameObject_->awaitingBuild_) return;
     bool activeInHierarchy = c.gameObject_->ActiveInHierarchy();
     if (activeInHierarchy && !c.awake_) {
@@ -99,7 +132,7 @@ void World::ApplyEnableState(Component& c) {
     }
 }
 
-void World::RefreshSubtree(GameObject& root) {
+void WorldImpl::RefreshSubtree(GameObject& root) {
     ++generation_;
     std::vector<ObjectHandle> objects;
     root.VisitHierarchy(true, [&](GameObject& go) {
@@ -114,18 +147,18 @@ void World::RefreshSubtree(GameObject& root) {
     }
 }
 
-void World::RefreshComponent(Component& c) { ApplyEnableState(c); }
+void WorldImpl::RefreshComponent(Component& c) { ApplyEnableState(c); }
 
-void World::QueueStart(Behaviour& b) {
+void WorldImpl::QueueStart(Behaviour& b) {
     if (b.started_ || b.startQueued_) return;
     b.startQueued_ = true;
     startQueue_.emplace_back(&b);
 }
 
-World::BuildScope::BuildScope() { ++World::Current().buildDepth_; }
+WorldImpl::BuildScope::BuildScope() { ++WorldImpl::Current().buildDepth_; }
 
-World::BuildScope::~BuildScope() {
-    World& w = World::Current();
+WorldImpl::BuildScope::~BuildScope() {
+    WorldImpl& w = WorldImpl::Current();
     if (--w.buildDepth_ == 0) {
         auto built = std::move(w.built_);
         w.built_.clear();
@@ -133,7 +166,7 @@ World::BuildScope::~BuildScope() {
     }
 }
 
-void World::WakeBuilt(std::vector<ObjectHandle> built) {
+void WorldImpl::WakeBuilt(std::vector<ObjectHandle> built) {
     for (ObjectHandle h : built) {
         if (auto* go = static_cast<GameObject*>(Object::Resolve(h))) go->awaitingBuild_ = false;
     }
@@ -144,7 +177,7 @@ void World::WakeBuilt(std::vector<ObjectHandle> built) {
     }
 }
 
-void World::DiscardBuiltSince(size_t mark) {
+void WorldImpl::DiscardBuiltSince(size_t mark) {
     if (mark >= built_.size()) return;
     std::vector<Object*> targets;
     for (size_t i = mark; i < built_.size(); ++i) {
@@ -157,7 +190,7 @@ void World::DiscardBuiltSince(size_t mark) {
 
 // --- frame phases ---
 
-void World::RunPendingStarts() {
+void WorldImpl::RunPendingStarts() {
     for (int round = 0; round < kMaxStartRounds && !startQueue_.empty(); ++round) {
         auto queue = std::move(startQueue_);
         startQueue_.clear();
@@ -180,14 +213,14 @@ void World::RunPendingStarts() {
         GuardCall(*b, hook, [b] { b->call(); });                            \
     }
 
-void World::RunFixedUpdate() { TREAD_FOR_EACH_RUNNING("FixedUpdate", FixedUpdate) }
-void World::RunUpdate() { TREAD_FOR_EACH_RUNNING("Update", Update) }
-void World::RunLateUpdate() { TREAD_FOR_EACH_RUNNING("LateUpdate", LateUpdate) }
-void World::RunOnGUI() { TREAD_FOR_EACH_RUNNING("OnGUI", OnGUI) }
+void WorldImpl::RunFixedUpdate() { TREAD_FOR_EACH_RUNNING("FixedUpdate", FixedUpdate) }
+void WorldImpl::RunUpdate() { TREAD_FOR_EACH_RUNNING("Update", Update) }
+void WorldImpl::RunLateUpdate() { TREAD_FOR_EACH_RUNNING("LateUpdate", LateUpdate) }
+void WorldImpl::RunOnGUI() { TREAD_FOR_EACH_RUNNING("OnGUI", OnGUI) }
 
 #undef TREAD_FOR_EACH_RUNNING
 
-void World::QuitAll() {
+void WorldImpl::QuitAll() {
     for (size_t i = 0; i < behaviours_.size(); ++i) {
         Behaviour* b = behaviours_[i];
         if (!b->enableActive_ || b->destroyed_) continue;
@@ -197,7 +230,7 @@ void World::QuitAll() {
 
 // --- destruction ---
 
-void World::MarkForDestroy(Object& object, float delaySeconds) {
+void WorldImpl::MarkForDestroy(Object& object, float delaySeconds) {
     if (object.markedForDestroy_) return;
     if (dynamic_cast<Transform*>(&object)) {
         Log::Error("Destroy: a Transform cannot be destroyed; destroy its GameObject ('" + object.Name() + "')");
@@ -211,7 +244,7 @@ void World::MarkForDestroy(Object& object, float delaySeconds) {
     destroyQueue_.push_back(object.Handle());
 }
 
-void World::AdvanceDelayedDestroys() {
+void WorldImpl::AdvanceDelayedDestroys() {
     double now = Time::State().time;
     std::vector<ObjectHandle> due;
     std::erase_if(delayedDestroys_, [&](const DelayedDestroy& d) {
@@ -225,7 +258,7 @@ void World::AdvanceDelayedDestroys() {
     }
 }
 
-void World::FlushDestroyed() {
+void WorldImpl::FlushDestroyed() {
     for (int round = 0; round < kMaxDestroyRounds && !destroyQueue_.empty(); ++round) {
         auto queue = std::move(destroyQueue_);
         destroyQueue_.clear();
@@ -238,7 +271,7 @@ void World::FlushDestroyed() {
     if (coroutineDepth_ == 0) PruneCoroutines();
 }
 
-void World::DestroyNow(std::vector<Object*> targets) {
+void WorldImpl::DestroyNow(std::vector<Object*> targets) {
     // Expand objects to their whole hierarchy; loose components stay alone.
     std::vector<GameObject*> objects;
     std::unordered_set<GameObject*> objectSet;
@@ -334,7 +367,7 @@ void World::DestroyNow(std::vector<Object*> targets) {
     ++generation_;  // hooks above may have cached lookups that named the freed objects
 }
 
-void World::DestroyEverything() {
+void WorldImpl::DestroyEverything() {
     std::vector<Object*> roots;
     for (auto& go : objects_) {
         if (!go->transform_->parent_) roots.push_back(go.get());
@@ -352,17 +385,17 @@ void World::DestroyEverything() {
 
 // --- scenes ---
 
-void World::RegisterScene(std::string name, SceneBuilder builder) { sceneBuilders_[std::move(name)] = std::move(builder); }
+void WorldImpl::RegisterScene(std::string name, SceneBuilder builder) { sceneBuilders_[std::move(name)] = std::move(builder); }
 
-bool World::HasScene(const std::string& name) const { return sceneBuilders_.count(name) > 0; }
+bool WorldImpl::HasScene(const std::string& name) const { return sceneBuilders_.count(name) > 0; }
 
-std::vector<std::string> World::SceneNames() const {
+std::vector<std::string> WorldImpl::SceneNames() const {
     std::vector<std::string> names;
     for (auto& [name, _] : sceneBuilders_) names.push_back(name);
     return names;
 }
 
-void World::RequestScene(const std::string& name) {
+void WorldImpl::RequestScene(const std::string& name) {
     if (!HasScene(name)) {
         Log::Error("LoadScene: no scene named '" + name + "' is registered");
         return;
@@ -370,13 +403,13 @@ void World::RequestScene(const std::string& name) {
     pendingScene_ = name;
 }
 
-std::string World::SceneName(int handle) const {
+std::string WorldImpl::SceneName(int handle) const {
     if (handle == kPersistentHandle) return "DontDestroyOnLoad";
     if (handle == activeScene_.handle) return activeScene_.name;
     return {};
 }
 
-void World::LoadPendingScene() {
+void WorldImpl::LoadPendingScene() {
     if (pendingScene_.empty()) return;
     std::string name = std::move(pendingScene_);
     pendingScene_.clear();
@@ -405,18 +438,18 @@ void World::LoadPendingScene() {
     for (auto& [id, fn] : std::vector(sceneLoaded_)) fn(scene);
 }
 
-int World::AddSceneLoadedListener(std::function<void(const Scene&)> fn) {
+int WorldImpl::AddSceneLoadedListener(std::function<void(const Scene&)> fn) {
     int id = nextListenerId_++;
     sceneLoaded_.emplace_back(id, std::move(fn));
     return id;
 }
 
-void World::RemoveSceneLoadedListener(int id) {
+void WorldImpl::RemoveSceneLoadedListener(int id) {
     std::erase_if(sceneLoaded_, [id](auto& p) { return p.first == id; });
     std::erase_if(sceneUnloaded_, [id](auto& p) { return p.first == id; });
 }
 
-int World::AddSceneUnloadedListener(std::function<void()> fn) {
+int WorldImpl::AddSceneUnloadedListener(std::function<void()> fn) {
     int id = nextListenerId_++;
     sceneUnloaded_.emplace_back(id, std::move(fn));
     return id;
@@ -424,7 +457,7 @@ int World::AddSceneUnloadedListener(std::function<void()> fn) {
 
 // --- coroutines ---
 
-CoroutineId World::StartCoroutine(Behaviour& owner, Coroutine coroutine) {
+CoroutineId WorldImpl::StartCoroutine(Behaviour& owner, Coroutine coroutine) {
     if (!coroutine.Valid()) return {};
     if (owner.destroyed_ || !owner.gameObject_->ActiveInHierarchy()) {
         Log::Warning("StartCoroutine: '" + owner.Name() + "' is inactive; the coroutine was not started");
@@ -441,7 +474,7 @@ CoroutineId World::StartCoroutine(Behaviour& owner, Coroutine coroutine) {
     return id;
 }
 
-void World::Resume(RunningCoroutine& entry) {
+void WorldImpl::Resume(RunningCoroutine& entry) {
     entry.running = true;
     Coroutine::Handle h = entry.handle;
     h.promise().waitKind = WaitKind::None;
@@ -463,24 +496,24 @@ void World::Resume(RunningCoroutine& entry) {
     }
 }
 
-void World::StopCoroutine(CoroutineId id) {
+void WorldImpl::StopCoroutine(CoroutineId id) {
     for (auto& c : coroutines_) {
         if (c->id == id.value) c->cancelled = true;
     }
 }
 
-void World::StopCoroutines(const Behaviour& owner) {
+void WorldImpl::StopCoroutines(const Behaviour& owner) {
     for (auto& c : coroutines_) {
         if (c->owner.Get() == &owner || !c->owner) c->cancelled = true;
     }
 }
 
-int World::RunningCoroutineCount() const {
+int WorldImpl::RunningCoroutineCount() const {
     return static_cast<int>(std::count_if(coroutines_.begin(), coroutines_.end(),
                                           [](auto& c) { return !c->cancelled; }));
 }
 
-void World::RunCoroutines(WaitKind phase) {
+void WorldImpl::RunCoroutines(WaitKind phase) {
     const TimeState& t = Time::State();
     // Index loop: coroutines started meanwhile are appended and, having
     // suspended in this frame, are not due yet.
@@ -520,7 +553,7 @@ void World::RunCoroutines(WaitKind phase) {
     if (coroutineDepth_ == 0) PruneCoroutines();
 }
 
-void World::PruneCoroutines() {
+void WorldImpl::PruneCoroutines() {
     std::erase_if(coroutines_, [](const std::unique_ptr<RunningCoroutine>& c) {
         if (!c->cancelled || c->running) return false;
         c->handle.destroy();

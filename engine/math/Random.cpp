@@ -1,7 +1,10 @@
 #include "engine/math/Random.h"
 
+#include <algorithm>
 #include <cmath>
+#include <deque>
 #include <random>
+#include <utility>
 
 namespace engine {
 namespace {
@@ -63,8 +66,24 @@ Generator& Source() {
     return generator;
 }
 
+std::deque<double>& Scripted() {
+    static std::deque<double> queue;
+    return queue;
+}
+
+bool TakeScripted(double& value) {
+    std::deque<double>& queue = Scripted();
+    if (queue.empty()) return false;
+    value = queue.front();
+    queue.pop_front();
+    return true;
+}
+
 // 24 random bits over 2^24 - 1 steps, so that 1 is reachable as well as 0.
-float UnitInclusive() { return static_cast<float>(Source().Next() >> 40) / 16777215.0f; }
+float UnitInclusive() {
+    if (double v; TakeScripted(v)) return static_cast<float>(v);
+    return static_cast<float>(Source().Next() >> 40) / 16777215.0f;
+}
 
 // Uniform in [-1, 1].
 float Signed() { return UnitInclusive() * 2.0f - 1.0f; }
@@ -78,11 +97,19 @@ std::uint64_t Random::Seed() {
     return Source().seed;
 }
 
-std::uint64_t Random::NextBits() { return Source().Next(); }
+void Random::Script(std::vector<double> values) { Scripted().assign(values.begin(), values.end()); }
+void Random::ClearScript() { Scripted().clear(); }
+std::size_t Random::ScriptLeft() { return Scripted().size(); }
+
+std::uint64_t Random::NextBits() {
+    if (double v; TakeScripted(v)) return static_cast<std::uint64_t>(std::clamp(v, 0.0, 9.2e18));
+    return Source().Next();
+}
 
 float Random::Value() { return UnitInclusive(); }
 
 int Random::Range(int min, int maxExclusive) {
+    if (double v; TakeScripted(v)) return static_cast<int>(std::clamp(v, -2147483648.0, 2147483647.0));
     if (min == maxExclusive) {
         Source().Next();  // every call advances the sequence, so callers' draw counts stay fixed
         return min;
@@ -97,6 +124,7 @@ int Random::Range(int min, int maxExclusive) {
 }
 
 float Random::Range(float min, float max) {
+    if (double v; TakeScripted(v)) return static_cast<float>(v);
     const float t = UnitInclusive();
     if (t >= 1.0f) return max;  // exact upper end, whatever the rounding of the product below
     const float value = min + (max - min) * t;

@@ -3,7 +3,9 @@
 // one shared generator (game thread only). Without SetSeed it seeds itself
 // once from the operating system on first use, so two launches differ; with
 // SetSeed the whole sequence is reproducible.
+#include <cstddef>
 #include <cstdint>
+#include <vector>
 
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector2.h"
@@ -40,6 +42,24 @@ struct Random {
 
     // Raw 64 random bits: the generator's next output.
     static std::uint64_t NextBits();
+
+    // Scripted draws, for tests that follow a rule draw by draw: while values
+    // are queued, each draw (Value, either Range, NextBits, and every unit
+    // value inside the shapes above) takes the next one as its result, as
+    // given, whatever the draw's range; an int draw truncates it. The
+    // generator is not advanced meanwhile. Script replaces the queue.
+    static void Script(std::vector<double> values);
+    static void ClearScript();
+    // Queued values not yet drawn.
+    static std::size_t ScriptLeft();
+
+    // Scripts the draws for one scope and clears what is left at its end.
+    struct ScopedScript {
+        explicit ScopedScript(std::vector<double> values) { Script(std::move(values)); }
+        ~ScopedScript() { ClearScript(); }
+        ScopedScript(const ScopedScript&) = delete;
+        ScopedScript& operator=(const ScopedScript&) = delete;
+    };
 };
 
 }  // namespace engine

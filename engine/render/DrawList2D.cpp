@@ -56,4 +56,14 @@ DrawList2D& Overlay2D::Gui() {
     return list;
 }
 
+namespace {
+int overlayConsumers = 0;
+}  // namespace
+
+void Overlay2D::AddConsumer() { ++overlayConsumers; }
+void Overlay2D::RemoveConsumer() {
+    if (overlayConsumers > 0) --overlayConsumers;
+}
+bool Overlay2D::HasConsumer() { return overlayConsumers > 0; }
+
 }  // namespace engine

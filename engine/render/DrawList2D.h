@@ -46,11 +46,18 @@ public:
     bool Empty() const { return indices.empty(); }
 };
 
-// The lists of the current frame.
+// The lists of the current frame. They are filled only while some drawing
+// system consumes them (a backend or the null renderer): headless runs
+// without one skip building 2D geometry nobody draws.
 class Overlay2D {
 public:
     static DrawList2D& Canvas();
     static DrawList2D& Gui();
+
+    // A drawing system that reads the lists registers itself for its life.
+    static void AddConsumer();
+    static void RemoveConsumer();
+    static bool HasConsumer();
 };
 
 }  // namespace engine

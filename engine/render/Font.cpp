@@ -1,9 +1,13 @@
 #include "engine/render/Font.h"
 
-#include <stb_truetype.h>
+#include <ft2build.h>
+#include FT_FREETYPE_H
+#include FT_ADVANCES_H
+#include FT_OUTLINE_H
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -125,53 +129,161 @@ struct Font::SizeAtlas {
     float scale = 1;
 };
 
+namespace {
+
+struct FreeTypeLibraryDeleter {
+    void operator()(FT_LibraryRec_* library) const { FT_Done_FreeType(library); }
+};
+struct FreeTypeFaceDeleter {
+    void operator()(FT_FaceRec_* face) const { FT_Done_Face(face); }
+};
+
+// FreeType's own words for its error codes, from its error list.
+#undef FTERRORS_H_
+#define FT_ERRORDEF(e, v, s) {e, s},
+#define FT_ERROR_START_LIST {
+#define FT_ERROR_END_LIST {0, nullptr}};
+const struct {
+    int code;
+    const char* message;
+} kFreeTypeErrors[] =
+#include FT_ERRORS_H
+
+std::string FreeTypeReason(FT_Error error) {
+    for (const auto& e : kFreeTypeErrors)
+        if (e.message && e.code == error) return e.message;
+    return "FreeType error " + std::to_string(error);
+}
+
+// The first four bytes of TrueType, OpenType and collection files: such a
+// file that does not open is damaged rather than something else.
+bool LooksLikeFontFile(const std::vector<uint8_t>& bytes) {
+    if (bytes.size() < 4) return false;
+    const std::string_view tag(reinterpret_cast<const char*>(bytes.data()), 4);
+    return tag == std::string_view("\0\1\0\0", 4) || tag == "true" || tag == "OTTO" || tag == "ttcf" ||
+           tag == "typ1";
+}
+
+// Glyph bitmaps above this many pixels a side are left undrawn: only a
+// crafted outline gets there, and it would not fit the atlas anyway.
+constexpr int kMaxGlyphPixels = kMaxAtlasSize - 2 * kPadding;
+
+}  // namespace
+
 struct Font::Impl {
+    // The face reads from `bytes` for as long as it lives; the library goes last.
     std::vector<uint8_t> bytes;
-    stbtt_fontinfo info{};
-    int ascent = 0, descent = 0, lineGap = 0;
+    std::unique_ptr<FT_LibraryRec_, FreeTypeLibraryDeleter> library;
+    std::unique_ptr<FT_FaceRec_, FreeTypeFaceDeleter> face;
+    int unitsPerEm = 1;
+    int ascent = 0, descent = 0, lineGap = 0;  // font units
+    int facePixelSize = 0;                     // the size the face is set to
     std::map<int, SizeAtlas> atlases;
-    int fallbackGlyph = 0;  // drawn for code points the font lacks
+    unsigned fallbackGlyph = 0;  // drawn for code points the font lacks
+
+    float Scale(float pixelSize) const { return pixelSize / static_cast<float>(unitsPerEm); }
+    unsigned GlyphIndex(char32_t cp) const { return FT_Get_Char_Index(face.get(), static_cast<FT_ULong>(cp)); }
 };
 
 Font::Font(std::unique_ptr<Impl> impl, std::string name) : impl_(std::move(impl)), name_(std::move(name)) {}
 Font::~Font() = default;
 
 std::shared_ptr<Font> Font::FromMemory(std::vector<uint8_t> bytes, std::string name) {
+    // FreeType checks every table offset and length against the bytes it has:
+    // a cut or crafted file is refused here or draws nothing, never reads past the end.
     auto impl = std::make_unique<Impl>();
     impl->bytes = std::move(bytes);
-    const unsigned char* data = impl->bytes.data();
-    const int offset = impl->bytes.size() >= 12 ? stbtt_GetFontOffsetForIndex(data, 0) : -1;
-    if (offset < 0 || !stbtt_InitFont(&impl->info, data, offset)) {
-        Log::Error("font: '" + name + "' is not a TrueType font");
+    auto refuse = [&](const std::string& why) {
+        Log::Error("font: '" + name + "' " + why + "; it is not used");
         return nullptr;
+    };
+    FT_Library library = nullptr;
+    if (FT_Error e = FT_Init_FreeType(&library)) return refuse("cannot be read (" + FreeTypeReason(e) + ")");
+    impl->library.reset(library);
+    if (impl->bytes.empty()) return refuse("is not a TrueType font (the file is empty)");
+    FT_Face face = nullptr;
+    FT_Error e = FT_New_Memory_Face(library, impl->bytes.data(), static_cast<FT_Long>(impl->bytes.size()), 0, &face);
+    if (e && !LooksLikeFontFile(impl->bytes)) return refuse("is not a TrueType font");
+    if (e) return refuse("is damaged or cut short (" + FreeTypeReason(e) + ")");
+    impl->face.reset(face);
+    if (!FT_IS_SCALABLE(face) || face->units_per_EM == 0) return refuse("is not a TrueType font (no outlines)");
+    if (FT_Select_Charmap(face, FT_ENCODING_UNICODE)) return refuse("is not usable (it has no Unicode character map)");
+    impl->unitsPerEm = face->units_per_EM;
+    impl->ascent = face->ascender;
+    impl->descent = face->descender;
+    impl->lineGap = std::max(0, face->height - (face->ascender - face->descender));
+    impl->fallbackGlyph = impl->GlyphIndex(kReplacementCharacter);
+    if (impl->fallbackGlyph == 0) impl->fallbackGlyph = impl->GlyphIndex('?');
+    // A file cut after its tables' directory opens fine; its outlines do not.
+    for (char32_t probe : {U'A', U'0', U'?'}) {
+        const unsigned index = impl->GlyphIndex(probe);
+        if (index == 0) continue;
+        if (FT_Error ge = FT_Load_Glyph(face, index, FT_LOAD_NO_SCALE))
+            return refuse("is damaged or cut short (" + FreeTypeReason(ge) + ")");
     }
-    stbtt_GetFontVMetrics(&impl->info, &impl->ascent, &impl->descent, &impl->lineGap);
-    impl->fallbackGlyph = stbtt_FindGlyphIndex(&impl->info, static_cast<int>(kReplacementCharacter));
-    if (impl->fallbackGlyph == 0) impl->fallbackGlyph = stbtt_FindGlyphIndex(&impl->info, '?');
     return std::shared_ptr<Font>(new Font(std::move(impl), std::move(name)));
 }
 
-std::shared_ptr<Font> Font::Load(const std::string& path) {
+namespace {
+
+constexpr std::uintmax_t kMaxFontFileBytes = 64u << 20;
+
+// The whole file in one read; false with the reason when it is not a
+// readable regular file of a sane size.
+bool ReadFontFile(const std::string& path, std::vector<uint8_t>& bytes, std::string& why) {
+    std::error_code ec;
+    const auto status = std::filesystem::status(path, ec);
+    if (ec || !std::filesystem::exists(status)) {
+        why = "no such file";
+        return false;
+    }
+    if (!std::filesystem::is_regular_file(status)) {
+        why = "not a regular file";
+        return false;
+    }
     std::ifstream in(path, std::ios::binary);
     if (!in) {
-        Log::Error("font: cannot open '" + path + "'");
+        why = std::strerror(errno);
+        return false;
+    }
+    in.seekg(0, std::ios::end);
+    const std::streamoff size = in.tellg();
+    if (size < 0) {
+        why = "its size cannot be read";
+        return false;
+    }
+    if (static_cast<std::uintmax_t>(size) > kMaxFontFileBytes) {
+        why = "larger than " + std::to_string(kMaxFontFileBytes >> 20) + " MB";
+        return false;
+    }
+    bytes.resize(static_cast<size_t>(size));
+    in.seekg(0, std::ios::beg);
+    if (size > 0 && !in.read(reinterpret_cast<char*>(bytes.data()), size)) {
+        why = "read failed";
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+std::shared_ptr<Font> Font::Load(const std::string& path) {
+    std::vector<uint8_t> bytes;
+    std::string why;
+    if (!ReadFontFile(path, bytes, why)) {
+        Log::Error("font: cannot open '" + path + "' (" + why + ")");
         return nullptr;
     }
-    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     return FromMemory(std::move(bytes), std::filesystem::path(path).stem().string());
 }
 
-float Font::Ascent(float pixelSize) const {
-    return impl_->ascent * stbtt_ScaleForMappingEmToPixels(&impl_->info, pixelSize);
-}
-float Font::Descent(float pixelSize) const {
-    return impl_->descent * stbtt_ScaleForMappingEmToPixels(&impl_->info, pixelSize);
-}
+float Font::Ascent(float pixelSize) const { return impl_->ascent * impl_->Scale(pixelSize); }
+float Font::Descent(float pixelSize) const { return impl_->descent * impl_->Scale(pixelSize); }
 float Font::LineHeight(float pixelSize) const {
-    return (impl_->ascent - impl_->descent + impl_->lineGap) * stbtt_ScaleForMappingEmToPixels(&impl_->info, pixelSize);
+    return (impl_->ascent - impl_->descent + impl_->lineGap) * impl_->Scale(pixelSize);
 }
 
-bool Font::HasGlyph(char32_t cp) const { return stbtt_FindGlyphIndex(&impl_->info, static_cast<int>(cp)) != 0; }
+bool Font::HasGlyph(char32_t cp) const { return impl_->GlyphIndex(cp) != 0; }
 
 float Font::Advance(char32_t cp, float pixelSize) { return Glyph(cp, PixelSizeFor(pixelSize, 1)).advance; }
 
@@ -183,7 +295,7 @@ std::shared_ptr<Texture2D> Font::Atlas(int pixelSize) {
         a.texture = std::make_shared<Texture2D>(kFirstAtlasSize, kFirstAtlasSize, TextureFormat::Alpha8);
         a.texture->SetName("Font atlas " + name_ + " " + std::to_string(pixelSize) + "px");
         a.texture->SetWrap(WrapMode::Clamp);
-        a.scale = stbtt_ScaleForMappingEmToPixels(&impl_->info, static_cast<float>(pixelSize));
+        a.scale = impl_->Scale(static_cast<float>(pixelSize));
     }
     return a.texture;
 }
@@ -213,17 +325,32 @@ const Font::Baked& Font::Glyph(char32_t cp, int pixelSize) {
     if (auto it = a.lookup.find(cp); it != a.lookup.end()) return *it->second;
 
     auto baked = std::make_unique<Baked>();
-    int index = stbtt_FindGlyphIndex(&impl_->info, static_cast<int>(cp));
+    unsigned index = impl_->GlyphIndex(cp);
     if (index == 0) index = impl_->fallbackGlyph;
-    baked->glyphIndex = index;
-    int advance = 0, bearing = 0;
-    stbtt_GetGlyphHMetrics(&impl_->info, index, &advance, &bearing);
-    baked->advance = advance * a.scale;
+    baked->glyphIndex = static_cast<int>(index);
+    FT_Face face = impl_->face.get();
+    // Advances in font units times the scale: unhinted and unrounded, so
+    // layout is the same at every size.
+    FT_Fixed advance = 0;
+    if (FT_Get_Advance(face, index, FT_LOAD_NO_SCALE, &advance) == 0)
+        baked->advance = static_cast<float>(advance) * a.scale;
 
-    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-    stbtt_GetGlyphBitmapBox(&impl_->info, index, a.scale, a.scale, &x0, &y0, &x1, &y1);
-    const int gw = x1 - x0, gh = y1 - y0;
-    if (gw > 0 && gh > 0 && !stbtt_IsGlyphEmpty(&impl_->info, index)) {
+    if (impl_->facePixelSize != pixelSize &&
+        FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(pixelSize)) == 0)
+        impl_->facePixelSize = pixelSize;
+    const bool outlined = impl_->facePixelSize == pixelSize &&
+                          FT_Load_Glyph(face, index, FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP) == 0 &&
+                          face->glyph->format == FT_GLYPH_FORMAT_OUTLINE;
+    FT_BBox box{};
+    if (outlined) FT_Outline_Get_CBox(&face->glyph->outline, &box);  // 26.6 pixels
+    const long boxW = (box.xMax - box.xMin) >> 6, boxH = (box.yMax - box.yMin) >> 6;
+    const bool drawable = outlined && face->glyph->outline.n_contours > 0 && boxW < kMaxGlyphPixels &&
+                          boxH < kMaxGlyphPixels && FT_Render_Glyph(face->glyph, FT_RENDER_MODE_NORMAL) == 0 &&
+                          face->glyph->bitmap.pixel_mode == FT_PIXEL_MODE_GRAY;
+    const FT_Bitmap& bitmap = face->glyph->bitmap;
+    const int gw = drawable ? static_cast<int>(bitmap.width) : 0;
+    const int gh = drawable ? static_cast<int>(bitmap.rows) : 0;
+    if (gw > 0 && gh > 0 && gw <= kMaxGlyphPixels && gh <= kMaxGlyphPixels) {
         Texture2D& tex = *a.texture;
         for (;;) {
             if (a.shelfX + gw + kPadding > tex.Width()) {
@@ -245,22 +372,20 @@ const Font::Baked& Font::Glyph(char32_t cp, int pixelSize) {
             ++atlasGeneration_;
         }
         if (a.shelfY + gh + kPadding <= tex.Height() && a.shelfX + gw + kPadding <= tex.Width()) {
-            std::vector<unsigned char> bitmap(static_cast<size_t>(gw) * gh);
-            stbtt_MakeGlyphBitmap(&impl_->info, bitmap.data(), gw, gh, gw, a.scale, a.scale, index);
             std::vector<uint8_t>& bytes = tex.MutableRawBytes();
             const int tw = tex.Width();
             // The bitmap's first row is its top; atlas row 0 is the bottom.
             for (int r = 0; r < gh; ++r) {
                 const int row = a.shelfY + (gh - 1 - r);
-                std::memcpy(&bytes[static_cast<size_t>(row) * tw + a.shelfX], &bitmap[static_cast<size_t>(r) * gw],
-                            static_cast<size_t>(gw));
+                const unsigned char* src = bitmap.buffer + static_cast<ptrdiff_t>(r) * bitmap.pitch;
+                std::memcpy(&bytes[static_cast<size_t>(row) * tw + a.shelfX], src, static_cast<size_t>(gw));
             }
             baked->x = a.shelfX;
             baked->y = a.shelfY;
             baked->w = gw;
             baked->h = gh;
-            baked->left = static_cast<float>(x0);
-            baked->top = static_cast<float>(-y0);
+            baked->left = static_cast<float>(face->glyph->bitmap_left);
+            baked->top = static_cast<float>(face->glyph->bitmap_top);
             a.shelfX += gw + kPadding;
             a.shelfHeight = std::max(a.shelfHeight, gh);
         }
@@ -347,9 +472,10 @@ std::shared_ptr<Font> Font::Default() {
     for (const std::string& path : candidates) {
         std::error_code ec;
         if (!std::filesystem::is_regular_file(path, ec)) continue;
-        std::ifstream in(path, std::ios::binary);
-        if (!in) continue;
-        std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        std::vector<uint8_t> bytes;
+        std::string why;
+        if (!ReadFontFile(path, bytes, why)) continue;
+        // A damaged file says so and the search goes on, as if it were missing.
         s.font = FromMemory(std::move(bytes), std::filesystem::path(path).stem().string());
         if (s.font) return s.font;
     }
@@ -480,7 +606,12 @@ TextLayout Font::Layout(std::string_view text, const TextSettings& s) {
         if (!s.kerning || items[a].cp == U'\n' || items[b].cp == U'\n') return 0.0f;
         const int ga = Glyph(items[a].cp, px).glyphIndex, gb = Glyph(items[b].cp, px).glyphIndex;
         const SizeAtlas& atlas = impl_->atlases[px];
-        return stbtt_GetGlyphKernAdvance(&impl_->info, ga, gb) * atlas.scale * k;
+        FT_Vector delta{};
+        if (!FT_HAS_KERNING(impl_->face.get()) ||
+            FT_Get_Kerning(impl_->face.get(), static_cast<FT_UInt>(ga), static_cast<FT_UInt>(gb), FT_KERNING_UNSCALED,
+                           &delta))
+            return 0.0f;
+        return static_cast<float>(delta.x) * atlas.scale * k;
     };
 
     // Break into lines: hard breaks, then greedy word wrap.

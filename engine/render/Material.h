@@ -14,6 +14,7 @@
 #include "engine/math/Color.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector4.h"
+#include "engine/render/MaterialState.h"
 #include "engine/render/Shader.h"
 #include "engine/render/Texture2D.h"
 
@@ -65,7 +66,10 @@ public:
     std::vector<std::string> Keywords() const { return {keywords_.begin(), keywords_.end()}; }
 
     // -1 means the shader's own queue; RenderQueue() resolves it.
-    void SetRenderQueue(int queue) { renderQueue_ = queue; }
+    void SetRenderQueue(int queue) {
+        renderQueue_ = queue;
+        ++version_;
+    }
     int RenderQueue() const;
     int RawRenderQueue() const { return renderQueue_; }
 
@@ -73,7 +77,15 @@ public:
     // blend integer properties override it.
     bool IsTransparent() const;
 
+    // The drawing state, resolved from the properties on the first call
+    // after a change and kept until the next one.
+    const MaterialState& State() const;
+    // Bumped by every change.
+    uint64_t Version() const { return version_; }
+
 private:
+    void ResolveState() const;
+
     std::shared_ptr<Shader> shader_;
     std::map<std::string, float> floats_;
     std::map<std::string, int> ints_;
@@ -84,6 +96,9 @@ private:
     std::map<std::string, Vector2> scales_;
     std::set<std::string> keywords_;
     int renderQueue_ = -1;
+    uint64_t version_ = 1;
+    mutable uint64_t stateVersion_ = 0;
+    mutable MaterialState state_;
 };
 
 }  // namespace engine

@@ -135,8 +135,35 @@ std::shared_ptr<Mesh> Primitives::Sphere(float radius, int segments, int rings) 
     return b.Build("Sphere");
 }
 
+std::shared_ptr<Mesh> Primitives::Capsule(float radius, float height, int segments, int rings) {
+    segments = std::max(3, segments);
+    rings = std::max(1, rings);
+    // The sphere's rows, split at the equator: the lower half moved down and
+    // the upper half up by half the straight part.
+    const float half = std::max(0.0f, height * 0.5f - radius);
+    Builder b;
+    const int rows = 2 * rings + 1;  // the equator appears twice, once per half
+    for (int r = 0; r <= rows; ++r) {
+        const int latRow = r <= rings ? r : r - 1;
+        const float lat = (-90.0f + 90.0f * latRow / rings) * Mathf::Deg2Rad;
+        const float dy = r <= rings ? -half : half;
+        for (int s = 0; s <= segments; ++s) {
+            const float lon = 360.0f * s / segments * Mathf::Deg2Rad;
+            const Vector3 d(Mathf::Cos(lat) * Mathf::Cos(lon), Mathf::Sin(lat), Mathf::Cos(lat) * Mathf::Sin(lon));
+            b.Add(d * radius + Vector3(0, dy, 0), d, {static_cast<float>(s) / segments, static_cast<float>(r) / rows});
+        }
+    }
+    const uint32_t row = static_cast<uint32_t>(segments + 1);
+    for (int r = 0; r < rows; ++r)
+        for (int s = 0; s < segments; ++s) {
+            const uint32_t a = r * row + s, c = a + row;
+            b.Quad(a, c, c + 1, a + 1);
+        }
+    return b.Build("Capsule");
+}
+
 std::shared_ptr<Mesh> Primitives::SharedMesh(PrimitiveType type) {
-    static std::shared_ptr<Mesh> cache[5];
+    static std::shared_ptr<Mesh> cache[6];
     auto& m = cache[static_cast<int>(type)];
     if (!m) {
         switch (type) {
@@ -145,6 +172,7 @@ std::shared_ptr<Mesh> Primitives::SharedMesh(PrimitiveType type) {
             case PrimitiveType::Plane: m = Plane(); break;
             case PrimitiveType::Quad: m = Quad(); break;
             case PrimitiveType::Sphere: m = Sphere(); break;
+            case PrimitiveType::Capsule: m = Capsule(); break;
         }
     }
     return m;
@@ -152,7 +180,7 @@ std::shared_ptr<Mesh> Primitives::SharedMesh(PrimitiveType type) {
 
 GameObject& Primitives::Create(PrimitiveType type, const std::string& name, const Color& color,
                                const std::string& shaderName, Transform* parent) {
-    static const char* kNames[] = {"Cube", "Cylinder", "Plane", "Quad", "Sphere"};
+    static const char* kNames[] = {"Cube", "Cylinder", "Plane", "Quad", "Sphere", "Capsule"};
     GameObject& go = GameObject::Create(name.empty() ? kNames[static_cast<int>(type)] : name, parent);
     go.AddComponent<MeshFilter>(SharedMesh(type));
     auto material = Material::Create(shaderName);

@@ -12,7 +12,7 @@
 
 namespace engine {
 
-enum class PrimitiveType { Cube, Cylinder, Plane, Quad, Sphere };
+enum class PrimitiveType { Cube, Cylinder, Plane, Quad, Sphere, Capsule };
 
 class Primitives {
 public:
@@ -26,6 +26,9 @@ public:
     static std::shared_ptr<Mesh> Quad();
     // Latitude-longitude sphere; segments >= 3, rings >= 2.
     static std::shared_ptr<Mesh> Sphere(float radius = 0.5f, int segments = 24, int rings = 12);
+    // A cylinder with half-sphere ends along y, `height` tip to tip (at
+    // least 2 * radius); segments >= 3, rings per end >= 1.
+    static std::shared_ptr<Mesh> Capsule(float radius = 0.5f, float height = 2.0f, int segments = 24, int rings = 6);
     // The shared mesh of a primitive type (built once).
     static std::shared_ptr<Mesh> SharedMesh(PrimitiveType type);
 

@@ -2,6 +2,8 @@
 
 #include <filesystem>
 
+#include "engine/log/Log.h"
+#include "engine/log/LogText.h"
 #include "engine/services/Analytics.h"
 #include "engine/storage/Store.h"
 
@@ -12,7 +14,17 @@ void ServicesSystem::Flush() {
     Analytics::Current().Flush();
 }
 
-void SetUpServices(Engine& engine, const ServicesOptions& options) {
+void ServicesSystem::Shutdown() {
+    // Nothing is retried after this: say what did not reach the disk.
+    KeyValueStore& store = Store::Current();
+    if (!store.Commit() && store.IsPersistent()) {
+        Log::Error("Progress store: the changes since the last save could not be written to '" +
+                   LogSafe(store.Path()) + "' and are lost");
+    }
+    Analytics::Current().FlushAtQuit();
+}
+
+void SetUpServices(SystemRegistry& systems, const ServicesOptions& options) {
     std::string dir = options.dataDir.empty() ? DefaultDataDir() : options.dataDir;
     Store::SetCurrent(KeyValueStore::Open((std::filesystem::path(dir) / kStoreFileName).string()));
     AnalyticsConfig config;
@@ -21,7 +33,7 @@ void SetUpServices(Engine& engine, const ServicesOptions& options) {
     config.readyDelaySeconds = options.remoteConfigDelaySeconds;
     Analytics::SetCurrent(nullptr);
     Analytics::Current().Configure(config);
-    engine.GetOrAddSystem<ServicesSystem>();
+    systems.GetOrAddSystem<ServicesSystem>();
 }
 
 }  // namespace engine

@@ -3,7 +3,7 @@
 // frame are committed together at its end, and on quit.
 #include <string>
 
-#include "engine/app/Engine.h"
+#include "engine/core/SystemRegistry.h"
 
 namespace engine {
 
@@ -17,13 +17,13 @@ class ServicesSystem : public EngineSystem {
 public:
     int Order() const override { return 1000; }  // after everything that writes
     void EndOfFrame() override { Flush(); }
-    void Shutdown() override { Flush(); }
+    void Shutdown() override;
     static void Flush();
 };
 
 // Opens the progress store in the data folder (a damaged file is moved aside,
 // an unwritable folder keeps values in memory), configures analytics and
 // installs the ServicesSystem on the engine.
-void SetUpServices(Engine& engine, const ServicesOptions& options);
+void SetUpServices(SystemRegistry& systems, const ServicesOptions& options);
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #include "engine/ui/CanvasDrawSystem.h"
 
+#include "engine/core/SystemRegistry.h"
 #include "engine/render/DrawList2D.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
@@ -27,7 +28,14 @@ void CanvasDrawSystem::BeginFrame() {
     GUI::ResetFrameState();
 }
 
-void CanvasDrawSystem::Draw() { DrawCanvases(); }
+void CanvasDrawSystem::Draw() {
+    // Nobody draws the list (a headless run): building it would be wasted.
+    if (!Overlay2D::HasConsumer()) {
+        Overlay2D::Canvas().Clear();
+        return;
+    }
+    DrawCanvases();
+}
 
 void CanvasDrawSystem::Shutdown() {
     Overlay2D::Canvas().Clear();
@@ -41,7 +49,7 @@ void CanvasDrawSystem::DrawCanvases() {
 }
 
 void CanvasDrawSystem::Install() {
-    Engine* engine = Engine::TryCurrent();
+    SystemRegistry* engine = SystemRegistry::TryCurrent();
     if (!engine) return;
     engine->GetOrAddSystem<CanvasDrawSystem>();
     engine->GetOrAddSystem<EventSystem>();

@@ -1,9 +1,10 @@
 #pragma once
 // Fills the overlay draw lists each frame: the immediate-mode list is cleared
 // when the frame begins (OnGUI refills it), and at Draw the canvas list is
-// rebuilt from every active canvas in draw order. Runs before the drawing
+// rebuilt from every active canvas in draw order, when some drawing system
+// consumes the lists (Overlay2D::HasConsumer). Runs before the drawing
 // backend's Draw (lower order).
-#include "engine/app/Engine.h"
+#include "engine/core/EngineSystem.h"
 
 namespace engine {
 

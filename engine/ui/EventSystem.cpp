@@ -3,6 +3,7 @@
 #include <functional>
 #include <optional>
 
+#include "engine/core/SystemRegistry.h"
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Canvas.h"
@@ -47,7 +48,7 @@ void Execute(GameObject* go, const std::function<void(I&)>& call) {
 }  // namespace
 
 EventSystem* EventSystem::Current() {
-    Engine* e = Engine::TryCurrent();
+    SystemRegistry* e = SystemRegistry::TryCurrent();
     return e ? e->GetSystem<EventSystem>() : nullptr;
 }
 
@@ -66,6 +67,7 @@ bool EventSystem::WantsTextInput() {
 }
 
 std::vector<GameObject*> EventSystem::RaycastAll(const Vector2& point) const {
+    ++raycasts_;
     std::vector<std::pair<Graphic*, std::optional<Rect>>> targets;
     Canvas::VisitGraphics([&](Graphic& g, const Rect* clip) {
         if (g.RaycastTarget()) targets.emplace_back(&g, clip ? std::optional<Rect>(*clip) : std::nullopt);
@@ -113,10 +115,24 @@ void EventSystem::Process() {
     d.delta = pos - lastPosition_;
     d.position = pos;
     d.used = false;
+    const bool moved = pos != lastPosition_;
     lastPosition_ = pos;
-    GameObject* hit = RaycastTop(pos);
-    d.pointerCurrentRaycast = hit;
+    // A pointer that neither moved nor pressed changes nothing: no raycast
+    // (headless frames have no pointer at all).
+    const bool pressing = Input::GetMouseButtonDown(0) || Input::GetMouseButton(0) || Input::GetMouseButtonUp(0);
+    if (moved || pressing || pressed_) {
+        GameObject* hit = RaycastTop(pos);
+        d.pointerCurrentRaycast = hit;
+        ProcessPointer(hit, pos);
+    }
 
+    if (selected_ && !selected_->ActiveInHierarchy()) SetSelected(nullptr);
+    if (selected_)
+        Execute<IUpdateSelectedHandler>(selected_.Get(), [](IUpdateSelectedHandler& h) { h.OnUpdateSelected(); });
+}
+
+void EventSystem::ProcessPointer(GameObject* hit, const Vector2& pos) {
+    PointerEventData& d = data_;
     // Hover (highlight tints).
     GameObject* hover = FindHandler<IPointerEnterHandler>(hit);
     if (hover != hovered_.Get()) {
@@ -166,10 +182,6 @@ void EventSystem::Process() {
         drag_.Reset();
         d.pointerPress = nullptr;
     }
-
-    if (selected_ && !selected_->ActiveInHierarchy()) SetSelected(nullptr);
-    if (selected_)
-        Execute<IUpdateSelectedHandler>(selected_.Get(), [](IUpdateSelectedHandler& h) { h.OnUpdateSelected(); });
 }
 
 }  // namespace engine

@@ -5,9 +5,10 @@
 // parent that handles them. A press that starts on an object and is released
 // on it is a click; a press that leaves it is not. Installed with the first
 // canvas (CanvasDrawSystem::Install); game code never creates it.
+#include <cstdint>
 #include <vector>
 
-#include "engine/app/Engine.h"
+#include "engine/core/EngineSystem.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Vector2.h"
@@ -42,9 +43,15 @@ public:
     void SetSelected(GameObject* go);
 
     // Processes the pointer state of this frame (BeginFrame does this).
+    // Targets are raycast only when the pointer moved or a button is down,
+    // pressed or released this frame.
     void Process();
+    // Raycasts made so far (each RaycastAll or RaycastTop counts one).
+    uint64_t RaycastCount() const { return raycasts_; }
 
 private:
+    void ProcessPointer(GameObject* hit, const Vector2& position);
+
     Ref<GameObject> hovered_;
     Ref<GameObject> selected_;
     Ref<GameObject> pressDown_;   // received OnPointerDown
@@ -55,6 +62,7 @@ private:
     bool dragging_ = false;
     PointerEventData data_;
     Vector2 lastPosition_;
+    mutable uint64_t raycasts_ = 0;
 };
 
 }  // namespace engine

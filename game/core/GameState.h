@@ -1,6 +1,9 @@
 #pragma once
 // The game's global state; stored in GameController::State.
+#include <array>
 #include <cstdint>
+
+#include "util/EnumNames.h"
 
 enum class GameState : int32_t {
     Starting = 0,        // Main scene loaded, menu shown, race not started
@@ -12,5 +15,16 @@ enum class GameState : int32_t {
     Shifting = 6,        // declared and queryable; nothing enters it
 };
 
+template <>
+struct EnumNames<GameState> {
+    static constexpr std::array names{"Starting", "Playing", "Pause", "LevelCompleted", "GameOver", "Settings",
+                                      "Shifting"};
+};
+
 // Haptic feedback kinds for A::Vibrate.
 enum class Vib : int32_t { Success = 0, Warning = 1, Error = 2, Light = 3, Medium = 4, Heavy = 5 };
+
+template <>
+struct EnumNames<Vib> {
+    static constexpr std::array names{"Success", "Warning", "Error", "Light", "Medium", "Heavy"};
+};

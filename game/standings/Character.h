@@ -2,13 +2,26 @@
 // Base behaviour of every racer: its standings record and name label.
 #include <memory>
 
+#include "engine/core/Ref.h"
+#include "engine/math/Vector3.h"
+#include "engine/render/TextLabel.h"
 #include "game/core/MB.h"
 #include "game/standings/LeaderBoardData.h"
 
 class Character : public MB {
 public:
     std::shared_ptr<LeaderBoardData> data = std::make_shared<LeaderBoardData>();
+    // The screen-space marker arrives with the waypoint markers; until then a
+    // racer has none and the marker steps are left out.
+    engine::Ref<engine::TextLabel> followTmp;  // label of the following name copy
 
-    // Blanks the racer's labels.
-    virtual void RemoveName() {}
+    // Moves the racer under the bot spawner's object.
+    void Init();
+    // Adopts a record and builds the racer's labels by the game's FollowType.
+    void CreateName(std::shared_ptr<LeaderBoardData> lbd);
+    // Blanks the racer's labels (the following copy stays, empty).
+    virtual void RemoveName();
+    // A floating "+dScore" at pos (the racer's position when pos is exactly
+    // zero), removed after `time` seconds.
+    void AddScore(const engine::Vector3& pos, int dScore, float time);
 };

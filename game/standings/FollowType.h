@@ -1,5 +1,8 @@
 #pragma once
+#include <array>
 #include <cstdint>
+
+#include "util/EnumNames.h"
 
 // Style of the name label and marker above each racer.
 enum class FollowType : int32_t {
@@ -10,4 +13,10 @@ enum class FollowType : int32_t {
     Follow = 4,
     FollowPointer = 5,
     FollowPointerOff = 6,
+};
+
+template <>
+struct EnumNames<FollowType> {
+    static constexpr std::array names{"None",   "Hud",           "HudPointer",      "HudPointerOff",
+                                      "Follow", "FollowPointer", "FollowPointerOff"};
 };

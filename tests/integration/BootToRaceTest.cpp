@@ -36,7 +36,7 @@ void Launch(const std::string& dataDir, double seconds, const std::function<void
     engine::Engine engine;
     engine::ServicesOptions options;
     options.dataDir = dataDir;
-    engine::SetUpServices(engine, options);
+    engine::SetUpServices(engine.Systems(), options);
     content::RegisterAll();
     engine::SceneManager::LoadScene(content::kFirstScene);
     engine::HeadlessDriver driver(engine);

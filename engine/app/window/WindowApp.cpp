@@ -12,6 +12,7 @@
 #include "engine/app/window/SdlEventTranslator.h"
 #include "engine/input/Input.h"
 #include "engine/log/Log.h"
+#include "engine/render/ImageFile.h"
 #include "engine/render/gl/RenderSystem.h"
 #include "engine/services/Haptics.h"
 #include "engine/time/Time.h"
@@ -188,6 +189,10 @@ int RenderScreenshot(Engine& engine, const std::string& pngPath, double atSecond
                      kMaxScreenshotSeconds);
         return 1;
     }
+    if (pngPath.empty() || !ImageFileFormatFor(pngPath)) {
+        std::fprintf(stderr, "tread: cannot write '%s': not a %s file\n", pngPath.c_str(), ImageFileExtensions().c_str());
+        return 1;
+    }
     std::string error;
     std::unique_ptr<GlWindow> window = GlWindow::Open(GlWindowOptions::Offscreen(width, height), &error);
     if (!window) {
@@ -205,7 +210,7 @@ int RenderScreenshot(Engine& engine, const std::string& pngPath, double atSecond
     // is the picture, taken at the first frame at or after atSeconds.
     const int64_t frames = std::max<int64_t>(1, static_cast<int64_t>(atSeconds * 60.0 + 0.5));
     driver.RunFrames(frames);
-    const bool saved = render.SavePng(pngPath, &error);
+    const bool saved = WriteImageFile(pngPath, render.ReadPixels(), width, height, ImageRows::BottomFirst, &error);
     engine.Quit();
     if (!saved) {
         std::fprintf(stderr, "tread: %s\n", error.c_str());

@@ -28,6 +28,10 @@ namespace engine::gl {
     X(PFNGLPIXELSTOREIPROC, PixelStorei, glPixelStorei)                                                   \
     X(PFNGLREADPIXELSPROC, ReadPixels, glReadPixels)                                                      \
     X(PFNGLFINISHPROC, Finish, glFinish)                                                                  \
+    X(PFNGLFLUSHPROC, Flush, glFlush)                                                                     \
+    X(PFNGLFENCESYNCPROC, FenceSync, glFenceSync)                                                         \
+    X(PFNGLCLIENTWAITSYNCPROC, ClientWaitSync, glClientWaitSync)                                          \
+    X(PFNGLDELETESYNCPROC, DeleteSync, glDeleteSync)                                                      \
     X(PFNGLGENBUFFERSPROC, GenBuffers, glGenBuffers)                                                      \
     X(PFNGLDELETEBUFFERSPROC, DeleteBuffers, glDeleteBuffers)                                             \
     X(PFNGLBINDBUFFERPROC, BindBuffer, glBindBuffer)                                                      \

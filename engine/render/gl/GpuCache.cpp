@@ -105,7 +105,20 @@ void GpuCache::Upload(GpuTexture& gpu, const engine::Texture& texture) {
         const GLint internal = rt->Format() == RenderTextureFormat::RGBAFloat  ? GL_RGBA32F
                                : rt->Format() == RenderTextureFormat::RGBAHalf ? GL_RGBA16F
                                                                                : GL_RGBA8;
-        TexImage2D(GL_TEXTURE_2D, 0, internal, w, h, 0, GL_RGBA, GL_FLOAT, rt->Pixels().data());
+        if (internal == GL_RGBA8) {
+            // 8-bit targets take bytes: OpenGL ES converts no floats on upload.
+            const auto& px = rt->Pixels();
+            std::vector<uint8_t> bytes(px.size() * 4);
+            for (size_t i = 0; i < px.size(); ++i) {
+                const Color c = px[i];
+                const float ch[4] = {c.r, c.g, c.b, c.a};
+                for (int k = 0; k < 4; ++k)
+                    bytes[i * 4 + k] = static_cast<uint8_t>(Mathf::Clamp01(Mathf::IsFinite(ch[k]) ? ch[k] : 0.0f) * 255.0f + 0.5f);
+            }
+            TexImage2D(GL_TEXTURE_2D, 0, internal, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, bytes.data());
+        } else {
+            TexImage2D(GL_TEXTURE_2D, 0, internal, w, h, 0, GL_RGBA, GL_FLOAT, rt->Pixels().data());
+        }
     } else {
         const uint8_t white[4] = {255, 255, 255, 255};
         TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);

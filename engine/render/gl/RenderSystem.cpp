@@ -1,7 +1,5 @@
 #include "engine/render/gl/RenderSystem.h"
 
-#include <stb_image_write.h>
-
 #include <algorithm>
 #include <cstring>
 
@@ -9,16 +7,9 @@
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/log/Log.h"
-#include "engine/render/Camera.h"
 #include "engine/render/DrawList2D.h"
-#include "engine/render/Font.h"
-#include "engine/render/Light.h"
-#include "engine/render/MeshFilter.h"
-#include "engine/render/MeshRenderer.h"
-#include "engine/render/ParticleSystem.h"
-#include "engine/render/RenderSettings.h"
-#include "engine/render/TextLabel.h"
-#include "engine/render/TrailRenderer.h"
+#include "engine/render/ImageFile.h"
+#include "engine/render/FramePacketBuilder.h"
 #include "engine/render/gl/GlProgram.h"
 #include "engine/render/gl/GpuCache.h"
 #include "engine/render/gl/ShaderSources.h"
@@ -27,75 +18,52 @@
 namespace engine::gl {
 namespace {
 
-constexpr const char* kVersionLine = "#version 330 core\n";
+GLenum ToGl(BlendFactor f) {
+    switch (f) {
+        case BlendFactor::Zero: return GL_ZERO;
+        case BlendFactor::One: return GL_ONE;
+        case BlendFactor::DstColor: return GL_DST_COLOR;
+        case BlendFactor::SrcColor: return GL_SRC_COLOR;
+        case BlendFactor::OneMinusDstColor: return GL_ONE_MINUS_DST_COLOR;
+        case BlendFactor::SrcAlpha: return GL_SRC_ALPHA;
+        case BlendFactor::OneMinusSrcColor: return GL_ONE_MINUS_SRC_COLOR;
+        case BlendFactor::DstAlpha: return GL_DST_ALPHA;
+        case BlendFactor::OneMinusDstAlpha: return GL_ONE_MINUS_DST_ALPHA;
+        case BlendFactor::SrcAlphaSaturate: return GL_SRC_ALPHA_SATURATE;
+        case BlendFactor::OneMinusSrcAlpha: return GL_ONE_MINUS_SRC_ALPHA;
+    }
+    return GL_ONE;
+}
 
-struct DrawItem {
-    const engine::Mesh* mesh = nullptr;
-    const Material* material = nullptr;
-    Matrix4x4 model;
-    Vector3 position;
-    int queue = 0;
-    float depth = 0;  // view distance, for back-to-front order
+// Uniform locations of a mesh program, looked up once.
+struct MeshUniforms {
+    GLint viewProjection = -1, view = -1, color = -1, mainST = -1, mainTex = -1, alphaCutoff = -1;
+    GLint lightDirection = -1, lightColor = -1, ambient = -1, fog = -1, fogColor = -1, fogRange = -1;
+
+    void Find(ShaderProgram& p) {
+        viewProjection = p.Uniform("uViewProjection");
+        view = p.Uniform("uView");
+        color = p.Uniform("uColor");
+        mainST = p.Uniform("uMainST");
+        mainTex = p.Uniform("uMainTex");
+        alphaCutoff = p.Uniform("uAlphaCutoff");
+        lightDirection = p.Uniform("uLightDirection");
+        lightColor = p.Uniform("uLightColor");
+        ambient = p.Uniform("uAmbient");
+        fog = p.Uniform("uFog");
+        fogColor = p.Uniform("uFogColor");
+        fogRange = p.Uniform("uFogRange");
+    }
 };
-
-// Blend factor numbers as materials store them in their _SrcBlend/_DstBlend floats.
-GLenum BlendFactor(int n) {
-    switch (n) {
-        case 0: return GL_ZERO;
-        case 1: return GL_ONE;
-        case 2: return GL_DST_COLOR;
-        case 3: return GL_SRC_COLOR;
-        case 4: return GL_ONE_MINUS_DST_COLOR;
-        case 5: return GL_SRC_ALPHA;
-        case 6: return GL_ONE_MINUS_SRC_COLOR;
-        case 7: return GL_DST_ALPHA;
-        case 8: return GL_ONE_MINUS_DST_ALPHA;
-        case 9: return GL_SRC_ALPHA_SATURATE;
-        case 10: return GL_ONE_MINUS_SRC_ALPHA;
-        default: return GL_ONE;
-    }
-}
-
-bool IsTransparentItem(const Material& m) { return m.RenderQueue() > 2500 || m.IsTransparent(); }
-
-std::shared_ptr<Texture2D> MakeSoftDot() {
-    auto t = std::make_shared<Texture2D>(32, 32);
-    for (int y = 0; y < 32; ++y) {
-        for (int x = 0; x < 32; ++x) {
-            const float dx = (x + 0.5f) / 16.0f - 1.0f, dy = (y + 0.5f) / 16.0f - 1.0f;
-            const float a = Mathf::Clamp01(1.0f - Mathf::Sqrt(dx * dx + dy * dy));
-            t->SetPixel(x, y, Color(1, 1, 1, a * a));
-        }
-    }
-    t->SetWrap(WrapMode::Clamp);
-    t->SetName("ParticleDot");
-    return t;
-}
-
-// Public colour fields (particles, trails, labels, camera background) may
-// hold NaN; GL leaves what that draws undefined, so such a channel is 0.
-Color FiniteColor(const Color& c) {
-    auto f = [](float v) { return Mathf::IsFinite(v) ? v : 0.0f; };
-    return {f(c.r), f(c.g), f(c.b), f(c.a)};
-}
-
-// A normalised viewport edge; NaN falls back to `fallback`.
-float Viewport01(float v, float fallback) { return Mathf::IsFinite(v) ? Mathf::Clamp01(v) : fallback; }
-
-void PutVertex(std::vector<GpuVertex>& out, const Vector3& p, const Vector2& uv, const Color& color) {
-    const Color c = FiniteColor(color);
-    GpuVertex v{};
-    v.position[0] = p.x, v.position[1] = p.y, v.position[2] = p.z;
-    v.uv[0] = uv.x, v.uv[1] = uv.y;
-    v.color[0] = c.r, v.color[1] = c.g, v.color[2] = c.b, v.color[3] = c.a;
-    out.push_back(v);
-}
 
 }  // namespace
 
 struct RenderSystem::Impl {
     std::string error;
+    bool gles = false;
     ShaderProgram lit, unlit, overlay;
+    MeshUniforms litUniforms, unlitUniforms;
+    GLint overlayScreen = -1, overlayTexture = -1;
     GlBuffer instanceBuffer;
     std::unique_ptr<GpuCache> cache;
     GlVertexArray streamVao, overlayVao;
@@ -108,37 +76,46 @@ struct RenderSystem::Impl {
     int64_t frame = 0;
     RenderStats stats;
     std::vector<float> instanceData;
-    std::shared_ptr<Material> fallbackMaterial, particleMaterial, trailMaterial, textMaterial;
-    std::shared_ptr<Texture2D> softDot;
-
-    // Per-camera state.
-    Matrix4x4 view, viewProjection;
-    Vector3 cameraPosition, cameraForward, cameraRight, cameraUp;
+    FramePacketBuilder builder;
+    FramePacket packet;
 
     int Width() const { return offscreenWidth > 0 ? offscreenWidth : drawableWidth; }
     int Height() const { return offscreenHeight > 0 ? offscreenHeight : drawableHeight; }
 
     bool Build() {
-        const std::string vs = std::string(kVersionLine) + kMeshVertexShader;
+        const char* version = ShaderVersionHeader(gles);
+        const std::string vs = std::string(version) + kMeshVertexShader;
         const std::string fs = kMeshFragmentShader;
-        lit = ShaderProgram::Build(vs, std::string(kVersionLine) + "#define LIT 1\n" + fs, &error);
+        lit = ShaderProgram::Build(vs, std::string(version) + "#define LIT 1\n" + fs, &error);
         if (!lit) return false;
-        unlit = ShaderProgram::Build(vs, std::string(kVersionLine) + fs, &error);
+        unlit = ShaderProgram::Build(vs, std::string(version) + fs, &error);
         if (!unlit) return false;
-        overlay = ShaderProgram::Build(std::string(kVersionLine) + kOverlayVertexShader,
-                                       std::string(kVersionLine) + kOverlayFragmentShader, &error);
+        overlay = ShaderProgram::Build(std::string(version) + kOverlayVertexShader,
+                                       std::string(version) + kOverlayFragmentShader, &error);
         if (!overlay) return false;
+        litUniforms.Find(lit);
+        unlitUniforms.Find(unlit);
+        overlayScreen = overlay.Uniform("uScreen");
+        overlayTexture = overlay.Uniform("uTexture");
         instanceBuffer = MakeBuffer();
         cache = std::make_unique<GpuCache>(instanceBuffer.Id());
 
+        // Streamed geometry is already in world space: the model matrix and
+        // the normal come from constant attribute values.
         streamVao = MakeVertexArray();
         streamVertices = MakeBuffer();
         streamIndices = MakeBuffer();
         BindVertexArray(streamVao.Id());
-        GpuCache::SetupVertexArray(streamVertices.Id(), instanceBuffer.Id());
-        // Streamed geometry is already in world space: the model matrix
-        // comes from the constant attribute value, not the instance buffer.
-        for (GLuint i = 0; i < 4; ++i) DisableVertexAttribArray(kAttribModel + i);
+        BindBuffer(GL_ARRAY_BUFFER, streamVertices.Id());
+        const GLsizei stride = sizeof(StreamVertex);
+        EnableVertexAttribArray(kAttribPosition);
+        VertexAttribPointer(kAttribPosition, 3, GL_FLOAT, GL_FALSE, stride,
+                            reinterpret_cast<void*>(offsetof(StreamVertex, position)));
+        EnableVertexAttribArray(kAttribUV);
+        VertexAttribPointer(kAttribUV, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(StreamVertex, uv)));
+        EnableVertexAttribArray(kAttribColor);
+        VertexAttribPointer(kAttribColor, 4, GL_FLOAT, GL_FALSE, stride,
+                            reinterpret_cast<void*>(offsetof(StreamVertex, color)));
         BindBuffer(GL_ELEMENT_ARRAY_BUFFER, streamIndices.Id());
 
         overlayVao = MakeVertexArray();
@@ -146,131 +123,110 @@ struct RenderSystem::Impl {
         overlayIndices = MakeBuffer();
         BindVertexArray(overlayVao.Id());
         BindBuffer(GL_ARRAY_BUFFER, overlayVertices.Id());
-        const GLsizei stride = sizeof(UIVertex);
+        const GLsizei ostride = sizeof(UIVertex);
         EnableVertexAttribArray(0);
-        VertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(UIVertex, position)));
+        VertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, ostride, reinterpret_cast<void*>(offsetof(UIVertex, position)));
         EnableVertexAttribArray(1);
-        VertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(UIVertex, uv)));
+        VertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, ostride, reinterpret_cast<void*>(offsetof(UIVertex, uv)));
         EnableVertexAttribArray(2);
-        VertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(UIVertex, color)));
+        VertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, ostride, reinterpret_cast<void*>(offsetof(UIVertex, color)));
         BindBuffer(GL_ELEMENT_ARRAY_BUFFER, overlayIndices.Id());
         BindVertexArray(0);
-
-        fallbackMaterial = Material::Create("Lit");
-        particleMaterial = Material::Create("Particles");
-        trailMaterial = Material::Create("Unlit/Transparent");
-        textMaterial = Material::Create("Unlit/Transparent");
-        softDot = MakeSoftDot();
-        particleMaterial->SetMainTexture(softDot);
         return true;
     }
 
-    void SetModelConstant(const Matrix4x4& m) {
+    // Per-draw state that is set only when it changes.
+    struct Applied {
+        const Material* material = nullptr;
+        const Texture* texture = nullptr;
+        int blended = -1;
+        const ShaderProgram* program = nullptr;
+        const CameraView* view = nullptr;
+    } applied;
+
+    static void SetModelConstant(const Matrix4x4& m) {
         for (GLuint c = 0; c < 4; ++c) {
             const Vector4 col = m.GetColumn(static_cast<int>(c));
             VertexAttrib4f(kAttribModel + c, col.x, col.y, col.z, col.w);
         }
     }
 
-    // Binds the program and state of a material; returns the program used.
-    ShaderProgram& Apply(const Material& m, bool transparent) {
-        ShaderProgram& p = m.GetShader()->Lighting() == ShaderLighting::Lit ? lit : unlit;
-        p.Use();
-        UniformMatrix4fv(p.Uniform("uViewProjection"), 1, GL_FALSE, viewProjection.Data());
-        UniformMatrix4fv(p.Uniform("uView"), 1, GL_FALSE, view.Data());
-        const Color c = m.GetMainColor();
-        Uniform4f(p.Uniform("uColor"), c.r, c.g, c.b, c.a);
-        const Vector2 s = m.MainTextureScale(), o = m.MainTextureOffset();
-        Uniform4f(p.Uniform("uMainST"), s.x, s.y, o.x, o.y);
-        ActiveTexture(GL_TEXTURE0);
-        auto tex = m.MainTexture();
-        BindTexture(GL_TEXTURE_2D, cache->Texture(tex ? *tex : *Texture2D::White(), frame));
-        Uniform1i(p.Uniform("uMainTex"), 0);
-        // Cut-out materials (keyword "_ALPHATEST_ON") drop fragments under "_Cutoff" (0.5 unset).
-        const float cutoff = m.IsKeywordEnabled("_ALPHATEST_ON")
-                                 ? (m.HasProperty("_Cutoff") ? m.GetFloat("_Cutoff") : 0.5f)
-                                 : -1.0f;
-        Uniform1f(p.Uniform("uAlphaCutoff"), cutoff);
-
-        if (transparent) {
-            Enable(GL_BLEND);
-            GLenum src = GL_SRC_ALPHA, dst = GL_ONE_MINUS_SRC_ALPHA;
-            if (m.GetShader()->Blend() == BlendMode::Additive) dst = GL_ONE;
-            if (m.HasInt("_SrcBlend")) src = BlendFactor(m.GetInt("_SrcBlend"));
-            if (m.HasInt("_DstBlend")) dst = BlendFactor(m.GetInt("_DstBlend"));
-            BlendFuncSeparate(src, dst, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-        } else {
-            Disable(GL_BLEND);
+    // Binds the program and state of a material (resolved once per change of
+    // the material); `texture` replaces its main texture when set.
+    void Apply(const Material& m, const Texture* texture, bool blended, const CameraView& v) {
+        const MaterialState& st = m.State();
+        ShaderProgram& p = st.lit ? lit : unlit;
+        const MeshUniforms& u = st.lit ? litUniforms : unlitUniforms;
+        const bool programChanged = applied.program != &p;
+        if (programChanged) p.Use();
+        if (programChanged || applied.view != &v) {
+            UniformMatrix4fv(u.viewProjection, 1, GL_FALSE, v.viewProjection.Data());
+            UniformMatrix4fv(u.view, 1, GL_FALSE, v.view.Data());
         }
-        const bool zwrite = m.HasInt("_ZWrite") ? m.GetInt("_ZWrite") != 0 : !transparent;
-        DepthMask(zwrite ? GL_TRUE : GL_FALSE);
-        const int cull = m.HasInt("_Cull") ? m.GetInt("_Cull") : 2;  // 0 off, 1 front, 2 back
-        if (cull == 0) {
-            Disable(GL_CULL_FACE);
-        } else {
-            Enable(GL_CULL_FACE);
-            CullFace(cull == 1 ? GL_FRONT : GL_BACK);
+        const Texture* tex = texture ? texture : st.mainTexture ? st.mainTexture.get() : Texture2D::White().get();
+        if (programChanged || applied.material != &m || applied.view != &v) {
+            Uniform4f(u.color, st.color.r, st.color.g, st.color.b, st.color.a);
+            Uniform4f(u.mainST, st.mainST.x, st.mainST.y, st.mainST.z, st.mainST.w);
+            Uniform1f(u.alphaCutoff, st.alphaCutoff);
         }
-        return p;
-    }
-
-    void SetSceneUniforms(ShaderProgram& p, const Vector3& lightDir, const Color& lightColor) {
-        p.Use();
-        Uniform3f(p.Uniform("uLightDirection"), lightDir.x, lightDir.y, lightDir.z);
-        Uniform3f(p.Uniform("uLightColor"), lightColor.r, lightColor.g, lightColor.b);
-        const Color a = RenderSettings::AmbientLight();
-        Uniform3f(p.Uniform("uAmbient"), a.r, a.g, a.b);
-        const RenderSettingsState& rs = RenderSettings::State();
-        Uniform1i(p.Uniform("uFog"), rs.fog ? 1 : 0);
-        Uniform3f(p.Uniform("uFogColor"), rs.fogColor.r, rs.fogColor.g, rs.fogColor.b);
-        Uniform2f(p.Uniform("uFogRange"), rs.fogStartDistance, rs.fogEndDistance);
-    }
-
-    std::vector<DrawItem> Collect() {
-        std::vector<DrawItem> items;
-        for (MeshRenderer* r : FindObjectsOfType<MeshRenderer>()) {
-            if (!r->Enabled() || !r->IsActiveAndEnabled()) continue;
-            MeshFilter* f = r->GetComponent<MeshFilter>();
-            if (!f || !f->SharedMesh() || f->SharedMesh()->Triangles().empty()) continue;
-            const Matrix4x4 model = r->GetTransform().LocalToWorldMatrix();
-            const auto& mats = r->SharedMaterials();
-            const size_t n = std::max<size_t>(1, mats.size());
-            for (size_t i = 0; i < n; ++i) {
-                DrawItem item;
-                item.mesh = f->SharedMesh().get();
-                item.material = i < mats.size() && mats[i] ? mats[i].get() : fallbackMaterial.get();
-                item.model = model;
-                item.position = model.GetPosition();
-                item.queue = item.material->RenderQueue();
-                items.push_back(item);
+        if (applied.texture != tex || programChanged) {
+            ActiveTexture(GL_TEXTURE0);
+            BindTexture(GL_TEXTURE_2D, cache->Texture(*tex, frame));
+        }
+        if (applied.material != &m || applied.blended != static_cast<int>(blended)) {
+            if (blended) {
+                Enable(GL_BLEND);
+                BlendFuncSeparate(ToGl(st.srcBlend), ToGl(st.dstBlend), GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+            } else {
+                Disable(GL_BLEND);
             }
-            ++stats.objects;
+            DepthMask(st.WritesDepth(blended) ? GL_TRUE : GL_FALSE);
+            if (st.cull == CullMode::Off) {
+                Disable(GL_CULL_FACE);
+            } else {
+                Enable(GL_CULL_FACE);
+                CullFace(st.cull == CullMode::Front ? GL_FRONT : GL_BACK);
+            }
         }
-        return items;
+        applied.program = &p;
+        applied.view = &v;
+        applied.material = &m;
+        applied.texture = tex;
+        applied.blended = blended;
     }
 
-    void DrawRun(const std::vector<DrawItem>& items, size_t begin, size_t end, bool transparent) {
-        const DrawItem& first = items[begin];
+    void SetSceneUniforms(ShaderProgram& p, const MeshUniforms& u, const FramePacket& f) {
+        p.Use();
+        Uniform3f(u.lightDirection, f.lightDirection.x, f.lightDirection.y, f.lightDirection.z);
+        Uniform3f(u.lightColor, f.lightColor.r, f.lightColor.g, f.lightColor.b);
+        Uniform3f(u.ambient, f.ambient.r, f.ambient.g, f.ambient.b);
+        Uniform1i(u.fog, f.fog ? 1 : 0);
+        Uniform3f(u.fogColor, f.fogColor.r, f.fogColor.g, f.fogColor.b);
+        Uniform2f(u.fogRange, f.fogStart, f.fogEnd);
+        Uniform1i(u.mainTex, 0);
+    }
+
+    void DrawBatch(const CameraView& v, const MeshBatch& b) {
+        const MeshDraw& first = v.draws[b.first];
         GpuMesh* gpu = cache->Mesh(*first.mesh, frame);
         if (!gpu) return;
-        Apply(*first.material, transparent);
+        Apply(*first.material, nullptr, b.blended, v);
         BindVertexArray(gpu->vao.Id());
-        const size_t count = end - begin;
         if (batching) {
-            instanceData.resize(count * 16);
-            for (size_t i = 0; i < count; ++i)
-                std::memcpy(&instanceData[i * 16], items[begin + i].model.Data(), sizeof(float) * 16);
+            instanceData.resize(static_cast<size_t>(b.count) * 16);
+            for (uint32_t i = 0; i < b.count; ++i)
+                std::memcpy(&instanceData[i * 16], v.draws[b.first + i].model.Data(), sizeof(float) * 16);
             BindBuffer(GL_ARRAY_BUFFER, instanceBuffer.Id());
             BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceData.size() * sizeof(float)),
                        instanceData.data(), GL_STREAM_DRAW);
             DrawElementsInstanced(GL_TRIANGLES, gpu->indexCount, GL_UNSIGNED_INT, nullptr,
-                                  static_cast<GLsizei>(count));
+                                  static_cast<GLsizei>(b.count));
             ++stats.drawCalls;
             ++stats.batches;
         } else {
             for (GLuint c = 0; c < 4; ++c) DisableVertexAttribArray(kAttribModel + c);
-            for (size_t i = begin; i < end; ++i) {
-                SetModelConstant(items[i].model);
+            for (uint32_t i = 0; i < b.count; ++i) {
+                SetModelConstant(v.draws[b.first + i].model);
                 DrawElements(GL_TRIANGLES, gpu->indexCount, GL_UNSIGNED_INT, nullptr);
                 ++stats.drawCalls;
             }
@@ -278,131 +234,27 @@ struct RenderSystem::Impl {
         }
     }
 
-    void DrawItems(std::vector<DrawItem>& items, bool transparent) {
-        size_t i = 0;
-        while (i < items.size()) {
-            size_t j = i + 1;
-            while (j < items.size() && items[j].mesh == items[i].mesh && items[j].material == items[i].material &&
-                   items[j].queue == items[i].queue)
-                ++j;
-            DrawRun(items, i, j, transparent);
-            i = j;
-        }
-    }
-
-    void DrawStream(const std::vector<GpuVertex>& v, const std::vector<uint32_t>& idx, const Material& m) {
-        if (idx.empty()) return;
-        Apply(m, true);
-        Disable(GL_CULL_FACE);  // ribbons and billboards are seen from both sides
+    void DrawStreams(const CameraView& v) {
+        if (v.streams.empty()) return;
         BindVertexArray(streamVao.Id());
         SetModelConstant(Matrix4x4::identity);
-        BindBuffer(GL_ARRAY_BUFFER, streamVertices.Id());
-        BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(v.size() * sizeof(GpuVertex)), v.data(), GL_STREAM_DRAW);
-        BufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(idx.size() * sizeof(uint32_t)), idx.data(),
-                   GL_STREAM_DRAW);
-        DrawElements(GL_TRIANGLES, static_cast<GLsizei>(idx.size()), GL_UNSIGNED_INT, nullptr);
-        ++stats.drawCalls;
-    }
-
-    static void Quad(std::vector<uint32_t>& idx, uint32_t base) {
-        idx.insert(idx.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
-    }
-
-    void DrawParticles() {
-        std::vector<GpuVertex> v;
-        std::vector<uint32_t> idx;
-        for (ParticleSystem* ps : FindObjectsOfType<ParticleSystem>()) {
-            if (!ps->IsActiveAndEnabled() || ps->Particles().empty()) continue;
-            v.clear();
-            idx.clear();
-            std::vector<const Particle*> order;
-            for (const Particle& p : ps->Particles()) order.push_back(&p);
-            std::sort(order.begin(), order.end(), [this](const Particle* a, const Particle* b) {
-                return Vector3::Dot(a->position - cameraPosition, cameraForward) >
-                       Vector3::Dot(b->position - cameraPosition, cameraForward);
-            });
-            for (const Particle* p : order) {
-                const Vector3 r = cameraRight * (p->size * 0.5f), u = cameraUp * (p->size * 0.5f);
-                const uint32_t base = static_cast<uint32_t>(v.size());
-                PutVertex(v, p->position - r - u, {0, 0}, p->color);
-                PutVertex(v, p->position - r + u, {0, 1}, p->color);
-                PutVertex(v, p->position + r + u, {1, 1}, p->color);
-                PutVertex(v, p->position + r - u, {1, 0}, p->color);
-                Quad(idx, base);
-            }
-            DrawStream(v, idx, ps->material ? *ps->material : *particleMaterial);
-        }
-    }
-
-    void DrawTrails() {
-        std::vector<GpuVertex> v;
-        std::vector<uint32_t> idx;
-        const double now = Time::GameTimeAsDouble();
-        for (TrailRenderer* t : FindObjectsOfType<TrailRenderer>()) {
-            if (!t->IsActiveAndEnabled()) continue;
-            std::vector<TrailPoint> pts = t->Points();
-            const Vector3 head = t->GetTransform().Position();
-            if (pts.empty() || pts.back().position != head) pts.push_back({head, now});
-            if (pts.size() < 2) continue;
-            v.clear();
-            idx.clear();
-            const float life = Mathf::Max(1e-4f, t->time);
-            for (size_t i = 0; i < pts.size(); ++i) {
-                const Vector3 a = pts[i > 0 ? i - 1 : 0].position, b = pts[i + 1 < pts.size() ? i + 1 : i].position;
-                Vector3 side = Vector3::Cross(b - a, pts[i].position - cameraPosition).Normalized();
-                // 0 at the head, 1 at the oldest end.
-                const float age = Mathf::Clamp01(static_cast<float>((now - pts[i].time) / life));
-                const float w = Mathf::Lerp(t->startWidth, t->endWidth, age) * 0.5f;
-                const Color c = Color::Lerp(t->startColor, t->endColor, age);
-                PutVertex(v, pts[i].position - side * w, {age, 0}, c);
-                PutVertex(v, pts[i].position + side * w, {age, 1}, c);
-                if (i > 0) {
-                    const uint32_t k = static_cast<uint32_t>(2 * i);
-                    idx.insert(idx.end(), {k - 2, k - 1, k + 1, k - 2, k + 1, k});
-                }
-            }
-            DrawStream(v, idx, t->material ? *t->material : *trailMaterial);
-        }
-    }
-
-    void DrawTextLabels() {
-        std::vector<TextLabel*> labels;
-        for (TextLabel* l : FindObjectsOfType<TextLabel>())
-            if (l->IsActiveAndEnabled() && !l->text.empty()) labels.push_back(l);
-        if (labels.empty()) return;
-        std::sort(labels.begin(), labels.end(), [this](TextLabel* a, TextLabel* b) {
-            return Vector3::Dot(a->GetTransform().Position() - cameraPosition, cameraForward) >
-                   Vector3::Dot(b->GetTransform().Position() - cameraPosition, cameraForward);
-        });
-        std::vector<GpuVertex> v;
-        std::vector<uint32_t> idx;
-        for (TextLabel* l : labels) {
-            std::shared_ptr<Font> font = l->font ? l->font : Font::Default();
-            if (!font) continue;  // reported by Font::Default; labels with their own font still draw
-            TextSettings s;
-            s.fontSize = l->LineHeight();
-            s.pixelsPerUnit = l->LineHeight() > 0 ? Mathf::Max(1.0f, l->fontSize) / l->LineHeight() : 1.0f;
-            s.alignment = l->anchor;
-            s.horizontalOverflow = HorizontalWrapMode::Overflow;
-            s.color = l->color;
-            const TextLayout layout = font->Layout(l->text, s);
-            if (layout.indices.empty() || !layout.atlas) continue;
-            const Matrix4x4 m = l->GetTransform().LocalToWorldMatrix();
-            v.clear();
-            idx.clear();
-            for (const UIVertex& uv : layout.vertices)
-                PutVertex(v, m.MultiplyPoint3x4({uv.position.x, uv.position.y, 0}), uv.uv, uv.color);
-            idx = layout.indices;
-            textMaterial->SetMainTexture(layout.atlas);
-            DrawStream(v, idx, *textMaterial);
+        VertexAttrib3f(kAttribNormal, 0, 0, 0);
+        for (const StreamDraw& d : v.streams) {
+            Apply(*d.material, d.texture.get(), true, v);
+            Disable(GL_CULL_FACE);  // ribbons and billboards are seen from both sides
+            applied.material = nullptr;  // the cull state above is not the material's
+            DrawElements(GL_TRIANGLES, static_cast<GLsizei>(d.indexCount), GL_UNSIGNED_INT,
+                         reinterpret_cast<void*>(static_cast<uintptr_t>(d.firstIndex) * sizeof(uint32_t)));
+            ++stats.drawCalls;
         }
     }
 
     void DrawOverlay(const DrawList2D& list, float screenW, float screenH) {
         if (list.Empty()) return;
         overlay.Use();
-        Uniform2f(overlay.Uniform("uScreen"), screenW, screenH);
-        Uniform1i(overlay.Uniform("uTexture"), 0);
+        applied.program = &overlay;
+        Uniform2f(overlayScreen, screenW, screenH);
+        Uniform1i(overlayTexture, 0);
         BindVertexArray(overlayVao.Id());
         BindBuffer(GL_ARRAY_BUFFER, overlayVertices.Id());
         BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.vertices.size() * sizeof(UIVertex)),
@@ -433,72 +285,50 @@ struct RenderSystem::Impl {
 
     void Render() {
         ++frame;
+        WaitForFrameSlot();
         stats = {};
-        BindFramebuffer(GL_FRAMEBUFFER, offscreenWidth > 0 ? fbo.Id() : 0);
+        applied = {};
         const int W = Width(), H = Height();
+        builder.Build(packet, W, H);
+        stats.objects = packet.objects;
+
+        BindFramebuffer(GL_FRAMEBUFFER, offscreenWidth > 0 ? fbo.Id() : 0);
         Viewport(0, 0, W, H);
         Enable(GL_DEPTH_TEST);
         DepthFunc(GL_LEQUAL);
         FrontFace(GL_CW);  // clockwise triangles face the viewer
         DepthMask(GL_TRUE);
         Disable(GL_SCISSOR_TEST);
-
-        std::vector<Camera*> cameras = World::TryCurrent() ? Camera::AllCameras() : std::vector<Camera*>{};
-        if (cameras.empty()) {
+        if (packet.cameraCount == 0) {
             ClearColor(0, 0, 0, 1);
-            ClearDepth(1.0);
-            Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+            Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);  // depth clears to 1, GL's default
         }
-        std::vector<DrawItem> all = cameras.empty() ? std::vector<DrawItem>{} : Collect();
-        Light* light = cameras.empty() ? nullptr : Light::MainDirectional();
-        const Vector3 lightDir = light ? light->Direction() : Vector3::down;
-        const Color lightColor = light ? light->color * light->intensity : Color::clear;
-        SetSceneUniforms(lit, lightDir, lightColor);
-        SetSceneUniforms(unlit, lightDir, lightColor);
+        SetSceneUniforms(lit, litUniforms, packet);
+        SetSceneUniforms(unlit, unlitUniforms, packet);
+        applied.program = &unlit;
+        // One upload of every camera's streamed geometry.
+        if (!packet.streamIndices.empty()) {
+            BindVertexArray(streamVao.Id());
+            BindBuffer(GL_ARRAY_BUFFER, streamVertices.Id());
+            BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(packet.streamVertices.size() * sizeof(StreamVertex)),
+                       packet.streamVertices.data(), GL_STREAM_DRAW);
+            BufferData(GL_ELEMENT_ARRAY_BUFFER,
+                       static_cast<GLsizeiptr>(packet.streamIndices.size() * sizeof(uint32_t)),
+                       packet.streamIndices.data(), GL_STREAM_DRAW);
+        }
 
-        for (Camera* cam : cameras) {
-            const int vx = Mathf::RoundToInt(Viewport01(cam->rect.x, 0.0f) * W);
-            const int vy = Mathf::RoundToInt(Viewport01(cam->rect.y, 0.0f) * H);
-            const int vw = std::max(1, Mathf::RoundToInt(Viewport01(cam->rect.width, 1.0f) * W));
-            const int vh = std::max(1, Mathf::RoundToInt(Viewport01(cam->rect.height, 1.0f) * H));
-            Viewport(vx, vy, vw, vh);
+        for (const CameraView& v : packet) {
+            Viewport(v.x, v.y, v.width, v.height);
             Enable(GL_SCISSOR_TEST);
-            Scissor(vx, vy, vw, vh);
+            Scissor(v.x, v.y, v.width, v.height);
             DepthMask(GL_TRUE);
-            const Color bg = FiniteColor(cam->backgroundColor);
-            ClearColor(bg.r, bg.g, bg.b, bg.a);
-            ClearDepth(1.0);
-            if (cam->clearFlags == CameraClearFlags::SolidColor) Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-            if (cam->clearFlags == CameraClearFlags::Depth) Clear(GL_DEPTH_BUFFER_BIT);
+            applied.material = nullptr;  // the depth mask is set again per material
+            ClearColor(v.background.r, v.background.g, v.background.b, v.background.a);
+            if (v.clearFlags == CameraClearFlags::SolidColor) Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+            if (v.clearFlags == CameraClearFlags::Depth) Clear(GL_DEPTH_BUFFER_BIT);
             Disable(GL_SCISSOR_TEST);
-
-            view = cam->WorldToCameraMatrix();
-            viewProjection = cam->ProjectionMatrix(static_cast<float>(vw) / static_cast<float>(vh)) * view;
-            const Transform& ct = cam->GetTransform();
-            cameraPosition = ct.Position();
-            cameraForward = ct.Forward();
-            cameraRight = ct.Right();
-            cameraUp = ct.Up();
-
-            std::vector<DrawItem> opaque, transparent;
-            for (DrawItem& it : all) {
-                it.depth = Vector3::Dot(it.position - cameraPosition, cameraForward);
-                (IsTransparentItem(*it.material) ? transparent : opaque).push_back(it);
-            }
-            std::sort(opaque.begin(), opaque.end(), [](const DrawItem& a, const DrawItem& b) {
-                if (a.queue != b.queue) return a.queue < b.queue;
-                if (a.material != b.material) return a.material < b.material;
-                return a.mesh < b.mesh;
-            });
-            std::stable_sort(transparent.begin(), transparent.end(), [](const DrawItem& a, const DrawItem& b) {
-                if (a.queue != b.queue) return a.queue < b.queue;
-                return a.depth > b.depth;
-            });
-            DrawItems(opaque, false);
-            DrawItems(transparent, true);
-            DrawParticles();
-            DrawTrails();
-            DrawTextLabels();
+            for (const MeshBatch& b : v.batches) DrawBatch(v, b);
+            DrawStreams(v);
         }
 
         // The overlay lies over everything, laid out in screen pixels.
@@ -508,10 +338,8 @@ struct RenderSystem::Impl {
         DepthMask(GL_FALSE);
         Enable(GL_BLEND);
         BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-        const float sw = static_cast<float>(std::max(1, Screen::Width()));
-        const float sh = static_cast<float>(std::max(1, Screen::Height()));
-        DrawOverlay(Overlay2D::Canvas(), sw, sh);
-        DrawOverlay(Overlay2D::Gui(), sw, sh);
+        if (packet.canvas) DrawOverlay(*packet.canvas, packet.screenWidth, packet.screenHeight);
+        if (packet.gui) DrawOverlay(*packet.gui, packet.screenWidth, packet.screenHeight);
         DepthMask(GL_TRUE);
         BindVertexArray(0);
 
@@ -519,18 +347,48 @@ struct RenderSystem::Impl {
         stats.meshUploads = up.meshes;
         stats.textureUploads = up.textures;
         if (frame % 60 == 0) cache->Evict(frame);
+        EndFrameFence();
     }
+
+    // Frames in flight are bounded: each frame is flushed to the driver and
+    // fenced, and a frame waits for the one two before it. Without this a
+    // driver that never presents (SDL's offscreen one, frames that are not
+    // swapped) queues every frame's work and its memory grows without end.
+    static constexpr int kFramesInFlight = 2;
+    GLsync fences[kFramesInFlight] = {};
+
+    void WaitForFrameSlot() {
+        GLsync& f = fences[frame % kFramesInFlight];
+        if (!f) return;
+        ClientWaitSync(f, GL_SYNC_FLUSH_COMMANDS_BIT, 1000000000ull);  // 1 s at most: a lost GPU must not hang us
+        DeleteSync(f);
+        f = nullptr;
+    }
+    void EndFrameFence() {
+        fences[frame % kFramesInFlight] = FenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+        Flush();
+    }
+    void DropFences() {
+        for (GLsync& f : fences) {
+            if (f && Loaded()) DeleteSync(f);
+            f = nullptr;
+        }
+    }
+    ~Impl() { DropFences(); }
 };
 
 RenderSystem::RenderSystem() : impl_(std::make_unique<Impl>()) {
+    Overlay2D::AddConsumer();
     if (!Loaded()) {
         impl_->error = "OpenGL entry points are not loaded";
         return;
     }
+    const GLubyte* version = GetString(GL_VERSION);
+    impl_->gles = version && std::strncmp(reinterpret_cast<const char*>(version), "OpenGL ES", 9) == 0;
     if (!impl_->Build()) Log::Error("RenderSystem: " + impl_->error);
 }
 
-RenderSystem::~RenderSystem() = default;
+RenderSystem::~RenderSystem() { Overlay2D::RemoveConsumer(); }
 
 bool RenderSystem::Ok() const { return impl_->error.empty(); }
 const std::string& RenderSystem::Error() const { return impl_->error; }
@@ -603,23 +461,12 @@ bool RenderSystem::SavePng(const std::string& path, std::string* error) const {
 }
 
 RenderStats RenderSystem::LastStats() const { return impl_->stats; }
+const FramePacket& RenderSystem::LastPacket() const { return impl_->packet; }
+bool RenderSystem::IsGles() const { return impl_->gles; }
 
 bool WritePngBottomUp(const std::string& path, const std::vector<uint8_t>& rgba, int width, int height,
                       std::string* error) {
-    if (width <= 0 || height <= 0 || rgba.size() != static_cast<size_t>(width) * height * 4) {
-        if (error) *error = "no pixels to write";
-        return false;
-    }
-    // GL rows start at the bottom, image files at the top.
-    std::vector<uint8_t> flipped(rgba.size());
-    const size_t row = static_cast<size_t>(width) * 4;
-    for (int y = 0; y < height; ++y)
-        std::memcpy(&flipped[static_cast<size_t>(height - 1 - y) * row], &rgba[static_cast<size_t>(y) * row], row);
-    if (!stbi_write_png(path.c_str(), width, height, 4, flipped.data(), static_cast<int>(row))) {
-        if (error) *error = "cannot write " + path;
-        return false;
-    }
-    return true;
+    return WriteImageFile(path, rgba, width, height, ImageRows::BottomFirst, error);
 }
 
 }  // namespace engine::gl

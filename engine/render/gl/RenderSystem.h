@@ -1,16 +1,18 @@
 #pragma once
 // The OpenGL drawing backend. Each frame (Draw, order 100, after the UI has
-// filled the overlay lists) it draws every camera in depth order: opaque
-// meshes by render queue, batched into instanced draws of the same mesh and
-// material; then transparent meshes, particles, trails and world text back
-// to front; then the 2D overlay (canvas, then GUI). Needs a current GL 3.3
-// context with the entry points loaded (gl::Load) for its whole life.
+// filled the overlay lists) it builds the frame packet (FramePacketBuilder,
+// engine code) and submits it: per camera the opaque batches as instanced
+// draws, the blended ones back to front, the streamed particles, trails,
+// sprites and world text; then the 2D overlay (canvas, then GUI). Needs a
+// current GL 3.3 core or OpenGL ES 3.0 context with the entry points loaded
+// (gl::Load) for its whole life; which of the two is read from the context.
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "engine/app/Engine.h"
+#include "engine/core/EngineSystem.h"
+#include "engine/render/FramePacket.h"
 
 namespace engine::gl {
 
@@ -61,6 +63,10 @@ public:
     bool SavePng(const std::string& path, std::string* error) const;
 
     RenderStats LastStats() const;
+    // What the last frame drew, as engine code prepared it.
+    const FramePacket& LastPacket() const;
+    // Whether the context is OpenGL ES.
+    bool IsGles() const;
 
 private:
     struct Impl;

@@ -1,7 +1,15 @@
 #pragma once
-// GLSL 3.30 sources of the backend's programs. The mesh program is compiled
-// twice: with LIT defined (one directional light, ambient, fog) and without.
+// Sources of the backend's programs, written in the subset GLSL 3.30 and
+// GLSL ES 3.00 share; each is compiled behind the header of the context's
+// language. The mesh program is compiled twice: with LIT defined (one
+// directional light, ambient, fog) and without.
 namespace engine::gl {
+
+// The first lines of every shader: desktop GL 3.3 core, or OpenGL ES 3.0
+// (which also needs default precisions).
+inline const char* ShaderVersionHeader(bool gles) {
+    return gles ? "#version 300 es\nprecision highp float;\nprecision highp int;\n" : "#version 330 core\n";
+}
 
 inline constexpr const char* kMeshVertexShader = R"(
 layout(location = 0) in vec3 aPosition;

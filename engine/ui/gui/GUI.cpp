@@ -50,13 +50,13 @@ void GUI::ResetFrameState() {
 
 void GUI::DrawTexture(const Rect& position, const std::shared_ptr<Texture>& texture) {
     CanvasDrawSystem::Install();
-    if (!texture || !Finite(position)) return;
+    if (!texture || !Finite(position) || !Overlay2D::HasConsumer()) return;
     AddRect(texture, position, color);
 }
 
 void GUI::DrawRect(const Rect& position, const Color& fill) {
     CanvasDrawSystem::Install();
-    if (!Finite(position)) return;
+    if (!Finite(position) || !Overlay2D::HasConsumer()) return;
     AddRect(Texture2D::White(), position, fill * color);
 }
 
@@ -64,7 +64,7 @@ void GUI::Label(const Rect& position, std::string_view text) { Label(position, t
 
 void GUI::Label(const Rect& position, std::string_view text, const GUIStyle& style) {
     CanvasDrawSystem::Install();
-    if (!Finite(position)) return;
+    if (!Finite(position) || !Overlay2D::HasConsumer()) return;  // nothing draws the list
     if (style.normal.background) AddRect(style.normal.background, position, color);
     std::shared_ptr<Font> font = style.FontInUse();
     if (!font || text.empty()) return;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <initializer_list>
 #include <string>
 
 #include "engine/math/MathTypes.h"
@@ -15,19 +16,26 @@ inline std::string Full(float f) {
     std::snprintf(buffer, sizeof buffer, "%.9g", static_cast<double>(f));
     return buffer;
 }
-inline std::string Full(const engine::Vector2& v) { return "(" + Full(v.x) + ", " + Full(v.y) + ")"; }
-inline std::string Full(const engine::Vector3& v) {
-    return "(" + Full(v.x) + ", " + Full(v.y) + ", " + Full(v.z) + ")";
+// Appended piece by piece: GCC 12 at -O3 warns falsely (-Wrestrict) on "(" + std::string.
+inline std::string Tuple(std::initializer_list<float> parts) {
+    std::string out = "(";
+    for (float part : parts) {
+        if (out.size() > 1) out += ", ";
+        out += Full(part);
+    }
+    out += ')';
+    return out;
 }
-inline std::string Full(const engine::Vector4& v) {
-    return "(" + Full(v.x) + ", " + Full(v.y) + ", " + Full(v.z) + ", " + Full(v.w) + ")";
-}
-inline std::string Full(const engine::Quaternion& q) {
-    return "(" + Full(q.x) + ", " + Full(q.y) + ", " + Full(q.z) + ", " + Full(q.w) + ")";
-}
+inline std::string Full(const engine::Vector2& v) { return Tuple({v.x, v.y}); }
+inline std::string Full(const engine::Vector3& v) { return Tuple({v.x, v.y, v.z}); }
+inline std::string Full(const engine::Vector4& v) { return Tuple({v.x, v.y, v.z, v.w}); }
+inline std::string Full(const engine::Quaternion& q) { return Tuple({q.x, q.y, q.z, q.w}); }
 inline std::string Full(const engine::Matrix4x4& m) {
     std::string out;
-    for (int row = 0; row < 4; ++row) out += "\n  " + Full(m.GetRow(row));
+    for (int row = 0; row < 4; ++row) {
+        out += "\n  ";
+        out += Full(m.GetRow(row));
+    }
     return out;
 }
 

@@ -115,3 +115,20 @@ TEST(Random, DirectionsCoverTheSphereEvenly) {
     }
     for (int c : octants) EXPECT_NEAR(c, 2000, 200);
 }
+
+TEST(Random, ScriptedValuesAreReturnedAsGivenWhateverTheRange) {
+    Random::SetSeed(5);
+    const float unscripted = Random::Value();
+    Random::SetSeed(5);
+    {
+        Random::ScopedScript script({0.25, 7, 1.5, 3, 2});
+        EXPECT_FLOAT_EQ(Random::Value(), 0.25f);
+        EXPECT_EQ(Random::Range(0, 2), 7);  // outside [0, 2): still returned
+        EXPECT_FLOAT_EQ(Random::Range(10.0f, 20.0f), 1.5f);
+        EXPECT_EQ(Random::Range(4, 4), 3);  // equal bounds too
+        EXPECT_EQ(Random::ScriptLeft(), 1u);
+    }
+    EXPECT_EQ(Random::ScriptLeft(), 0u);  // the scope cleared the rest
+    // The generator did not move while scripted.
+    EXPECT_FLOAT_EQ(Random::Value(), unscripted);
+}

@@ -144,3 +144,24 @@ TEST(FixedStepTest, TimeScaleZeroStopsPhysicsStepsAndBadScalesAreRefused) {
     Time::SetTimeScale(-1);
     EXPECT_EQ(Time::TimeScale(), 0);
 }
+
+// A run longer than a frame count can hold goes on until quit; it used to
+// overflow into zero frames.
+TEST(HeadlessDriverTest, RunsTooLongToCountGoOnUntilQuit) {
+    struct QuitAfterFive : Behaviour {
+        int left = 5;
+        void Update() override {
+            if (--left == 0) Application::Quit();
+        }
+    };
+    for (double seconds : {1e18, 1e300, std::numeric_limits<double>::infinity()}) {
+        Engine engine;
+        HeadlessDriver driver(engine);
+        GameObject::Create("Quitter").AddComponent<QuitAfterFive>();
+        EXPECT_EQ(driver.RunSeconds(seconds), 5) << seconds;
+    }
+    Engine engine;
+    HeadlessDriver driver(engine);
+    for (double seconds : {0.0, -1.0, std::numeric_limits<double>::quiet_NaN()})
+        EXPECT_EQ(driver.RunSeconds(seconds), 0) << seconds;
+}

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <optional>
 
 #include "engine/log/Log.h"
@@ -9,6 +11,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/gui/GUI.h"
 #include "tests/engine/ui/UiTestScene.h"
+#include "tests/support/TestSupport.h"
 
 namespace uitest {
 namespace {
@@ -82,6 +85,63 @@ TEST(FontFile, NotAFontIsAClearError) {
     EXPECT_EQ(Font::Load("/nowhere/x.ttf"), nullptr);
     EXPECT_TRUE(log.Contains(LogKind::Error, "'junk' is not a TrueType font"));
     EXPECT_TRUE(log.Contains(LogKind::Error, "/nowhere/x.ttf"));
+}
+
+std::vector<uint8_t> FileBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+constexpr const char* kDejaVu = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+
+// A cut or crafted file is refused (it used to be read past its end).
+TEST(FontFile, DamagedFontsAreRefusedNotRead) {
+    const std::vector<uint8_t> whole = FileBytes(kDejaVu);
+    if (whole.empty()) GTEST_SKIP() << "DejaVu Sans is not installed (fonts-dejavu-core)";
+    std::vector<std::vector<uint8_t>> damaged;
+    for (size_t cut : {12u, 300u, 2048u, 5000u, 20000u, 60000u, 100000u, 400000u})
+        damaged.emplace_back(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(cut));
+    // The real table directory with every offset pointed far past the end.
+    std::vector<uint8_t> farTables(whole.begin(), whole.begin() + 332);
+    for (size_t entry = 12; entry + 16 <= farTables.size(); entry += 16) farTables[entry + 8] = 0x7F;
+    damaged.push_back(farTables);
+    // Tables where they belong, their contents zeroed.
+    std::vector<uint8_t> zeroed = whole;
+    std::fill(zeroed.begin() + 332, zeroed.end(), 0);
+    damaged.push_back(zeroed);
+    for (size_t i = 0; i < damaged.size(); ++i) {
+        LogCapture log;
+        const size_t size = damaged[i].size();
+        std::shared_ptr<Font> font = Font::FromMemory(std::move(damaged[i]), "bad");
+        if (font) {
+            // Opened after all: then it must lay text out without reading out of bounds.
+            TextSettings s;
+            s.fontSize = 30;
+            font->Layout("AVTo? 09 \xE2\x96\x88", s);
+            continue;
+        }
+        EXPECT_TRUE(log.Contains(LogKind::Error, "font: 'bad' ")) << "case " << i << ", " << size << " bytes";
+    }
+    EXPECT_EQ(Font::FromMemory(std::vector<uint8_t>(whole.begin(), whole.begin() + 5000), "cut"), nullptr);
+}
+
+class DamagedDefaultFont : public UiScene {};
+
+TEST_F(DamagedDefaultFont, IsSkippedLikeAMissingOne) {
+    if (FileBytes(kDejaVu).empty()) GTEST_SKIP() << "DejaVu Sans is not installed (fonts-dejavu-core)";
+    FontSearchGuard guard;
+    testsupport::TempDir dir;
+    const std::string cut = dir.File("cut.ttf");
+    std::vector<uint8_t> bytes = FileBytes(kDejaVu);
+    std::ofstream(cut, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), 5000);
+    LogCapture log;
+    Font::SetSearchPaths({cut, kDejaVu}, false);
+    std::shared_ptr<Font> font = Font::Default();
+    ASSERT_NE(font, nullptr) << "the next place holds a good font";
+    EXPECT_TRUE(log.Contains(LogKind::Error, "font: 'cut' is damaged"));
+    Font::SetSearchPaths({cut}, false);
+    EXPECT_EQ(Font::Default(), nullptr);
+    EXPECT_TRUE(log.Contains(LogKind::Error, "DejaVu Sans not found"));
 }
 
 // The rest needs the real font.

@@ -1,6 +1,7 @@
 // The immediate-mode layer: top-left coordinates, colour and rotation.
 #include <gtest/gtest.h>
 
+#include "engine/render/NullRenderSystem.h"
 #include "engine/ui/gui/GUI.h"
 #include "tests/engine/ui/UiTestScene.h"
 
@@ -12,6 +13,7 @@ protected:
     void SetUp() override {
         Screen::SetSize(540, 960);
         engine_ = std::make_unique<Engine>();
+        engine_->AddSystem<NullRenderSystem>();  // a consumer of the GUI list
         GUI::ResetFrameState();
         Overlay2D::Gui().Clear();
     }

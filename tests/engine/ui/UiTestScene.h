@@ -11,6 +11,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
 #include "engine/render/DrawList2D.h"
+#include "engine/render/NullRenderSystem.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Graphic.h"
@@ -25,6 +26,8 @@ protected:
     void SetUp() override {
         Screen::SetSize(1080, 1920);
         engine_ = std::make_unique<Engine>();
+        // What a real renderer would draw: the overlay lists are filled.
+        renderer_ = &engine_->AddSystem<NullRenderSystem>();
         driver_ = std::make_unique<HeadlessDriver>(*engine_);
         GameObject& go = GameObject::CreateWith<RectTransform>("Canvas");
         canvas_ = &go.AddComponent<Canvas>();
@@ -53,6 +56,7 @@ protected:
     }
 
     std::unique_ptr<Engine> engine_;
+    NullRenderSystem* renderer_ = nullptr;
     std::unique_ptr<HeadlessDriver> driver_;
     Canvas* canvas_ = nullptr;
 };

@@ -11,6 +11,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Primitives.h"
 #include "engine/render/RenderSettings.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextLabel.h"
 #include "engine/render/gl/RenderSystem.h"
 #include "tests/engine/window/GlTestSupport.h"
@@ -259,6 +260,32 @@ TEST_F(SceneImageTest, LabelWithItsOwnFontDrawsWhenTheDefaultIsMissing) {
     Font::SetSearchPaths({}, true);
     EXPECT_GT(render_->LastStats().drawCalls, 0);
     EXPECT_TRUE(Near(centre, Color::white, 40));
+}
+
+TEST_F(SceneImageTest, SpriteFacesTheCameraFromItsPivotWithItsTexture) {
+    Camera& cam = MakeCamera(Color::black);
+    cam.orthographic = true;  // 10 pixels per world unit
+    auto tex = std::make_shared<Texture2D>(2, 1);
+    tex->SetPixel(0, 0, Color::red);
+    tex->SetPixel(1, 0, Color::green);
+    tex->SetFilter(FilterMode::Point);
+    GameObject& go = GameObject::Create("Marker");
+    go.GetTransform().SetRotation(Quaternion::Euler(0, 90, 0));  // side on: only a billboard still shows
+    SpriteRenderer& s = go.AddComponent<SpriteRenderer>();
+    s.texture = tex;
+    s.size = {2, 1};
+    s.pivot = {0, 0};
+    EXPECT_TRUE(Near(Frame(54, 54), Color::red));  // left half, above and right of the pivot
+    EXPECT_TRUE(Near(Again(66, 54), Color::green));
+    EXPECT_TRUE(Near(Again(46, 54), Color::black));  // nothing left of the pivot
+    EXPECT_TRUE(Near(Again(54, 46), Color::black));
+
+    s.texture = nullptr;  // a plain quad of its colour, half transparent
+    s.color = Color(0, 0, 1, 0.5f);
+    s.pivot = {0.5f, 0.5f};
+    EXPECT_TRUE(Near(Frame(50, 50), Color(0, 0, 0.5f)));
+    s.SetEnabled(false);
+    EXPECT_TRUE(Near(Frame(50, 50), Color::black));
 }
 
 }  // namespace

@@ -38,8 +38,15 @@ protected:
     std::vector<std::string> EventLines() const {
         std::vector<std::string> out;
         for (auto& e : engine::Analytics::Current().Events()) {
-            out.push_back(std::string(engine::ProgressionStatusName(e.status)) + " " + e.name +
-                          (e.score ? " " + std::to_string(*e.score) : ""));
+            // Appended piece by piece: GCC 12 at -O3 warns falsely (-Wrestrict) on " " + std::string.
+            std::string line = engine::ProgressionStatusName(e.status);
+            line += ' ';
+            line += e.name;
+            if (e.score) {
+                line += ' ';
+                line += std::to_string(*e.score);
+            }
+            out.push_back(std::move(line));
         }
         return out;
     }

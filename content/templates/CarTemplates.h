@@ -1,0 +1,48 @@
+#pragma once
+// The car's content: both cars, the seven wheel templates, the bumpers,
+// obstacle groups and hints of bumper levels, and the finish strip of speed
+// mode. Scenes and tile templates call these builders.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/math/Color.h"
+#include "engine/render/Texture2D.h"
+
+class Player;
+
+namespace content {
+
+// Registers "Using_Wheels/..." (seven wheel sets).
+void RegisterWheelTemplates();
+// Registers "Obstacles/WoodParent", "Obstacles/MudParent", "Obstacles/Cement"
+// (one lane's obstacle group each) and "Obstacles/BumperHint".
+void RegisterObstacleTemplates();
+
+// One car with the structure the car behaviour expects (wheel holders at
+// child index 2, physics wheels, wheel and body sensors, bumpers, feedback
+// labels, effects and a name label), standing at lane x. Named "Player" or
+// "Car (1)" for its role.
+Player& BuildCar(const std::string& name, float x, const engine::Color& body, const std::string& label);
+// Both cars; the rival knows the player's car.
+struct Cars {
+    Player* player = nullptr;
+    Player* rival = nullptr;
+};
+Cars BuildCars(const engine::Color& playerColor, const engine::Color& rivalColor);
+
+// The nine skin textures (made once).
+const std::vector<std::shared_ptr<engine::Texture2D>>& CarSkins();
+
+// An obstacle group of kind 0 wood, 1 metal (mud), 2 rock (cement) in a
+// lane at x, centred at local z under `parent`, with its hint sign ahead.
+engine::GameObject& BuildObstacleGroup(int kind, engine::Transform& parent, float x, float z);
+
+// The speed-mode finish under `section` (the finish section of a finish
+// tile, local z from 0 along +z): the finish line, a "CollideToBrake" zone
+// and the multiplier tiles "1" .. "10". Returns the strip's length.
+float BuildSpeedFinish(engine::Transform& section);
+inline constexpr float kMultiTileLength = 9.0f;
+
+}  // namespace content

@@ -1,0 +1,45 @@
+#pragma once
+// Builds the frame packet from the current world: collects mesh renderers,
+// culls them per camera against the view, sorts them (opaque by queue,
+// material and mesh so batches form; blended ones back to front), lays out
+// particle, trail, sprite and world-text geometry, and points at the overlay
+// lists. Headless: the GL backend and the null renderer both use it.
+#include <memory>
+#include <vector>
+
+#include "engine/render/FramePacket.h"
+
+namespace engine {
+
+class FramePacketBuilder {
+public:
+    FramePacketBuilder();
+    ~FramePacketBuilder();
+    FramePacketBuilder(const FramePacketBuilder&) = delete;
+    FramePacketBuilder& operator=(const FramePacketBuilder&) = delete;
+
+    // Fills `out` (its vectors are reused) for a target of width x height
+    // pixels. With no world, or no camera, the packet has no cameras.
+    void Build(FramePacket& out, int width, int height);
+
+    // Drop mesh draws that lie wholly outside a camera's view (on by default).
+    void SetCulling(bool on) { culling_ = on; }
+
+    // The materials used where a renderer has none.
+    const Material& FallbackMaterial() const { return *fallback_; }
+
+private:
+    struct Collected;
+    void CollectRenderers(FramePacket& out);
+    void BuildCamera(CameraView& view, const Camera& cam, FramePacket& out);
+    void AddParticles(CameraView& view, FramePacket& out);
+    void AddTrails(CameraView& view, FramePacket& out);
+    void AddSprites(CameraView& view, FramePacket& out);
+    void AddTextLabels(CameraView& view, FramePacket& out);
+
+    bool culling_ = true;
+    std::shared_ptr<Material> fallback_, particle_, trail_, text_, sprite_;
+    std::vector<Collected> collected_;
+};
+
+}  // namespace engine

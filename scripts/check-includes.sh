@@ -1,0 +1,26 @@
+#!/usr/bin/env bash
+# Arrows point one way: app -> content -> game -> util -> engine. Fails when a
+# lower layer includes a header of a layer above it.
+set -uo pipefail
+cd "$(dirname "$0")/.."
+
+status=0
+check() {
+  local layer=$1 forbidden=$2
+  local found
+  found=$(grep -rnE "^[[:space:]]*#[[:space:]]*include[[:space:]]*[\"<]($forbidden)/" "$layer" \
+            --include='*.h' --include='*.hpp' --include='*.cpp' --include='*.inl' || true)
+  if [[ -n "$found" ]]; then
+    echo "$layer/ must not include from $forbidden:" >&2
+    echo "$found" >&2
+    status=1
+  fi
+}
+
+check engine 'util|game|content|app'
+check util 'game|content|app'
+check game 'content|app'
+check content 'app'
+
+if [[ $status -eq 0 ]]; then echo "include layers: ok"; fi
+exit $status

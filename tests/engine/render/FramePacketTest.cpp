@@ -1,0 +1,183 @@
+// What a frame would draw, checked headless through the null renderer.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/app/Engine.h"
+#include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/NullRenderSystem.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/Primitives.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/TextLabel.h"
+
+using namespace engine;
+
+namespace {
+
+class FramePacketTest : public ::testing::Test {
+protected:
+    FramePacketTest() : render(engine.AddSystem<NullRenderSystem>(100, 100)) {}
+
+    // A camera at (0, 0, -10) looking along +z.
+    Camera& MakeCamera() {
+        GameObject& go = GameObject::Create("Camera");
+        go.GetTransform().SetPosition({0, 0, -10});
+        return go.AddComponent<Camera>();
+    }
+    GameObject& Box(const std::string& name, const Vector3& at, const std::string& shader = "Lit") {
+        GameObject& go = Primitives::Create(PrimitiveType::Cube, name, Color::white, shader);
+        go.GetTransform().SetPosition(at);
+        return go;
+    }
+    const CameraView& View(size_t i = 0) {
+        driver.RunFrames(1);
+        EXPECT_GT(render.LastPacket().cameraCount, i);
+        return render.LastPacket().cameras[i];
+    }
+    static std::vector<std::string> Names(const CameraView& v) {
+        std::vector<std::string> out;
+        for (const MeshDraw& d : v.draws) out.push_back(d.object->Name());
+        return out;
+    }
+
+    Engine engine;
+    NullRenderSystem& render;
+    HeadlessDriver driver{engine, 1.0 / 60.0};
+};
+
+TEST_F(FramePacketTest, NoCameraDrawsNothing) {
+    Box("Box", {0, 0, 0});
+    driver.RunFrames(1);
+    EXPECT_EQ(render.LastPacket().cameraCount, 0u);
+}
+
+TEST_F(FramePacketTest, OnlyWhatTheCameraSeesIsDrawn) {
+    MakeCamera();
+    Box("Front", {0, 0, 0});
+    Box("Behind", {0, 0, -20});
+    Box("FarLeft", {-100, 0, 0});
+    Box("BeyondFar", {0, 0, 2000});
+    Box("Inactive", {0, 0, 0}).SetActive(false);
+    Box("Disabled", {0, 0, 0}).GetComponent<MeshRenderer>()->SetEnabled(false);
+    const CameraView& v = View();
+    EXPECT_EQ(Names(v), std::vector<std::string>{"Front"});
+    EXPECT_EQ(v.culled, 3);
+    EXPECT_EQ(render.LastPacket().objects, 4);  // the inactive and disabled ones are not even seen
+
+    // Culling off: everything enabled is drawn.
+    render.Builder().SetCulling(false);
+    EXPECT_EQ(View().draws.size(), 4u);
+}
+
+TEST_F(FramePacketTest, OpaqueByMaterialInBatchesThenBlendedBackToFront) {
+    MakeCamera();
+    auto red = Material::Create("Lit"), blue = Material::Create("Lit");
+    const char* names[] = {"R1", "B1", "R2", "B2"};
+    for (int i = 0; i < 4; ++i)
+        Box(names[i], {i * 1.0f - 2, 0, 0}).GetComponent<MeshRenderer>()->SetSharedMaterial(i % 2 ? blue : red);
+    Box("GlassNear", {0, 0, -5}, "Unlit/Transparent");
+    Box("GlassFar", {0, 0, 5}, "Unlit/Transparent");
+    const CameraView& v = View();
+    ASSERT_EQ(v.draws.size(), 6u);
+    // Two batches of two opaque boxes (one per material), then the glass far to near.
+    ASSERT_EQ(v.batches.size(), 4u);
+    EXPECT_EQ(v.batches[0].count, 2u);
+    EXPECT_EQ(v.batches[1].count, 2u);
+    EXPECT_FALSE(v.batches[1].blended);
+    EXPECT_EQ(v.draws[v.batches[0].first].material, v.draws[v.batches[0].first + 1].material);
+    EXPECT_EQ(v.draws[4].object->Name(), "GlassFar");
+    EXPECT_EQ(v.draws[5].object->Name(), "GlassNear");
+    EXPECT_TRUE(v.batches[2].blended && v.batches[3].blended);
+}
+
+TEST_F(FramePacketTest, CamerasInDepthOrderWithTheirViewports) {
+    Camera& late = MakeCamera();
+    late.depth = 5;
+    late.rect = {0.5f, 0, 0.5f, 1};
+    Camera& early = MakeCamera();
+    early.depth = -1;
+    driver.RunFrames(1);
+    const FramePacket& p = render.LastPacket();
+    ASSERT_EQ(p.cameraCount, 2u);
+    EXPECT_EQ(p.cameras[0].camera, &early);
+    EXPECT_EQ(p.cameras[1].camera, &late);
+    EXPECT_EQ(p.cameras[1].x, 50);
+    EXPECT_EQ(p.cameras[1].width, 50);
+    EXPECT_EQ(p.cameras[1].height, 100);
+}
+
+TEST_F(FramePacketTest, StreamsCarryParticlesSpritesAndLabelsInOrder) {
+    MakeCamera();
+    GameObject& dust = GameObject::Create("Dust");
+    ParticleSystem& ps = dust.AddComponent<ParticleSystem>();
+    ps.emissionRateOverTime = 60;
+    ps.startLifetime = 10;
+    GameObject& marker = GameObject::Create("Marker");
+    marker.AddComponent<SpriteRenderer>();
+    driver.RunFrames(30);
+    const CameraView& v = View();
+    ASSERT_EQ(v.streams.size(), 2u);
+    EXPECT_EQ(v.streams[0].kind, StreamKind::Particles);
+    EXPECT_EQ(v.streams[0].indexCount, static_cast<uint32_t>(6 * ps.ParticleCount()));
+    EXPECT_EQ(v.streams[1].kind, StreamKind::Sprite);
+    EXPECT_EQ(v.streams[1].indexCount, 6u);
+    EXPECT_EQ(v.streams[1].texture, Texture2D::White());  // no texture: a plain quad
+    // Every index points into the packet's vertices.
+    const FramePacket& p = render.LastPacket();
+    for (uint32_t i : p.streamIndices) EXPECT_LT(i, p.streamVertices.size());
+}
+
+TEST(MaterialStateTest, ResolvedFromPropertiesAndAgainOnlyAfterAChange) {
+    struct Case {
+        const char* shader;
+        const char* property;  // an int property set to `value`, or null
+        int value;
+        bool transparent;
+        BlendFactor dst;
+        int zWrite;
+        CullMode cull;
+    };
+    const Case cases[] = {
+        {"Lit", nullptr, 0, false, BlendFactor::OneMinusSrcAlpha, -1, CullMode::Back},
+        {"Particles", nullptr, 0, true, BlendFactor::One, -1, CullMode::Back},
+        {"Unlit/Transparent", "_DstBlend", 1, true, BlendFactor::One, -1, CullMode::Back},
+        {"Unlit/Transparent", "_DstBlend", 0, true, BlendFactor::Zero, -1, CullMode::Back},  // queue 3000 still
+        {"Lit", "_DstBlend", 10, true, BlendFactor::OneMinusSrcAlpha, -1, CullMode::Back},
+        {"Lit", "_DstBlend", 99, true, BlendFactor::One, -1, CullMode::Back},  // unknown number
+        {"Lit", "_ZWrite", 0, false, BlendFactor::OneMinusSrcAlpha, 0, CullMode::Back},
+        {"Lit", "_Cull", 0, false, BlendFactor::OneMinusSrcAlpha, -1, CullMode::Off},
+        {"Lit", "_Cull", 1, false, BlendFactor::OneMinusSrcAlpha, -1, CullMode::Front},
+    };
+    for (const Case& c : cases) {
+        auto m = Material::Create(c.shader);
+        if (c.property) m->SetInt(c.property, c.value);
+        const MaterialState& s = m->State();
+        const std::string what = std::string(c.shader) + " " + (c.property ? c.property : "");
+        EXPECT_EQ(s.transparent, c.transparent) << what;
+        EXPECT_EQ(s.dstBlend, c.dst) << what;
+        EXPECT_EQ(s.zWrite, c.zWrite) << what;
+        EXPECT_EQ(s.cull, c.cull) << what;
+    }
+    // The state follows every kind of change, and is the same object between them.
+    auto m = Material::Create("Lit");
+    const MaterialState* first = &m->State();
+    EXPECT_EQ(&m->State(), first);
+    m->SetMainColor(Color::red);
+    EXPECT_EQ(m->State().color, Color::red);
+    m->EnableKeyword("_ALPHATEST_ON");
+    EXPECT_FLOAT_EQ(m->State().alphaCutoff, 0.5f);
+    m->SetFloat("_Cutoff", 0.2f);
+    EXPECT_FLOAT_EQ(m->State().alphaCutoff, 0.2f);
+    m->SetMainTextureOffset({0.25f, 0});
+    EXPECT_FLOAT_EQ(m->State().mainST.z, 0.25f);
+    m->SetRenderQueue(3000);
+    EXPECT_TRUE(m->State().transparent);
+    m->SetShader(Shader::Find("Unlit"));
+    EXPECT_FALSE(m->State().lit);
+}
+
+}  // namespace

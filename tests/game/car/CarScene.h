@@ -1,0 +1,81 @@
+#pragma once
+// A small race scene for the car's tests: a chain of tagged tiles of the
+// given kinds (40 long, the first from z = -20), a new-tile sign at the
+// start of each, the speed-mode finish on the last one, both cars and the
+// game controller. The spawner's fields are set by hand, as the track would.
+#include <string>
+#include <vector>
+
+#include "content/templates/CarTemplates.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/render/Primitives.h"
+#include "engine/storage/Store.h"
+#include "game/car/CarRules.h"
+#include "game/car/Player.h"
+#include "game/core/Data.h"
+#include "game/core/GameController.h"
+#include "game/track/LevelSpawner.h"
+#include "tests/game/core/GameFixture.h"
+
+namespace cartest {
+
+using namespace engine;
+
+inline GameObject& Tile(int kind, float z0, bool finish) {
+    GameObject& tile = Primitives::Create(PrimitiveType::Cube, "Tile");
+    tile.SetTag(CarRules::Set(kind).tag);
+    tile.GetTransform().SetPosition({0, -0.5f, z0 + 20});
+    tile.GetTransform().SetLocalScale({8, 1, 40});
+    tile.AddComponent<BoxCollider>();
+    GameObject& sign = GameObject::Create("NewTileSign");
+    sign.SetTag("NewTileSign");
+    sign.GetTransform().SetPosition({0, 1, z0 + 0.5f});
+    auto& box = sign.AddComponent<BoxCollider>();
+    box.SetTrigger(true);
+    box.SetSize({8, 2, 1});
+    if (finish) {
+        GameObject& section = GameObject::Create("Finish");
+        section.GetTransform().SetPosition({0, 0, z0 + 20});
+        content::BuildSpeedFinish(section.GetTransform());
+    }
+    return tile;
+}
+
+struct CarScene : GameFixture {
+    Player* player = nullptr;
+    Player* rival = nullptr;
+    LevelSpawner* ls = nullptr;
+
+    // Kinds of the tiles before the finish tile; the finish tile repeats the last.
+    void Build(int level, const std::vector<int>& kinds, std::vector<int> abc = {0, 1, 2}) {
+        ExtensionData::Set(Data::Level, level);
+        GameController::Level = level;
+        GameObject::Create("GameController").AddComponent<GameController>();
+        ls = &GameObject::Create("LevelSpawner").AddComponent<LevelSpawner>();
+        ls->abc = abc;
+        LevelSpawner::a = abc[0];
+        LevelSpawner::b = abc[1];
+        LevelSpawner::c = abc[2];
+        LevelSpawner::firsTileType = kinds.front();
+        LevelSpawner::BoolFirstTile = true;
+        for (size_t i = 0; i <= kinds.size(); ++i)
+            Tile(kinds[std::min(i, kinds.size() - 1)], -20.0f + 40.0f * static_cast<float>(i), i == kinds.size());
+        content::Cars cars = content::BuildCars(Color(0.9f, 0.2f, 0.2f), Color(0.2f, 0.4f, 0.9f));
+        player = cars.player;
+        rival = cars.rival;
+        ls->PlayerOb = Ref<GameObject>(&player->GetGameObject());
+        ls->BotOb = Ref<GameObject>(&rival->GetGameObject());
+    }
+
+    // Starts the race at once (no countdown).
+    void Go() {
+        GameController::State = GameState::Playing;
+        ls->IsGo = true;
+    }
+
+    float Z(Player* p) const { return p->GetTransform().Position().z; }
+};
+
+}  // namespace cartest
