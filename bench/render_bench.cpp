@@ -26,6 +26,7 @@
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
 #include "engine/log/Log.h"
+#include "engine/math/Random.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Primitives.h"
 #include "engine/render/gl/GlApi.h"
@@ -133,6 +134,7 @@ BENCHMARK(BM_TimeToFirstFrame)->Unit(benchmark::kMillisecond)->Iterations(5);
 // scene and template registered, then "Main".
 void StartMain(Engine& engine) {
     Log::SetDefaultOutput(false);  // the scene's own complaints are not what is measured
+    Random::SetSeed(7);            // the same level in every run
     static const std::string dataDir = (std::filesystem::temp_directory_path() / "tread-render-bench").string();
     std::filesystem::remove_all(dataDir);  // every run starts as a first launch
     ServicesOptions services;
@@ -161,11 +163,26 @@ void BM_MainFrameWindow(benchmark::State& state) {
     }
     StartMain(engine);
     for (int i = 0; i < 60; ++i) session->Frame(1.0 / 60.0);  // scene load, uploads, warm-up
+    // Frame() taken apart, to see what the window path adds to a frame.
+    using Clock = std::chrono::steady_clock;
+    double events = 0, sizes = 0, swap = 0;
     for (auto _ : state) {
+        const auto t0 = Clock::now();
         session->PumpEvents();
-        session->Frame(1.0 / 60.0);
+        const auto t1 = Clock::now();
+        session->SyncSizes();
+        const auto t2 = Clock::now();
+        engine.Frame(1.0 / 60.0);
+        const auto t3 = Clock::now();
+        session->Window().Swap();
+        const auto t4 = Clock::now();
         gl::Finish();
+        events += Seconds(t1 - t0), sizes += Seconds(t2 - t1), swap += Seconds(t4 - t3);
     }
+    const double us = static_cast<double>(state.iterations()) / 1e6;
+    state.counters["events_us"] = events / us;
+    state.counters["sizes_us"] = sizes / us;
+    state.counters["swap_us"] = swap / us;
     const gl::RenderStats s = session->Renderer().LastStats();
     state.counters["draw_calls"] = s.drawCalls;
     state.counters["objects"] = s.objects;
@@ -226,10 +243,13 @@ BENCHMARK(BM_MainPacketBuild)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
 void BM_MainTimeToFirstFrame(benchmark::State& state) {
     Log::SetDefaultOutputLevel(LogKind::Error);
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    double probe = 0, window = 0, setup = 0, first = 0;
     for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
+        using Clock = std::chrono::steady_clock;
+        const auto start = Clock::now();
         std::string why;
         ProbeDisplay(&why);
+        const auto probed = Clock::now();
         Engine engine;
         WindowRunOptions options;
         options.width = kWidth;
@@ -239,12 +259,23 @@ void BM_MainTimeToFirstFrame(benchmark::State& state) {
             state.SkipWithError(("no window: " + why).c_str());
             return;
         }
+        const auto opened = Clock::now();
         StartMain(engine);
-        session->Frame(1.0 / 60.0);  // loads the scene
+        const auto ready = Clock::now();
+        session->Frame(1.0 / 60.0);  // loads the scene, draws it
         gl::Finish();
-        state.SetIterationTime(Seconds(std::chrono::steady_clock::now() - start));
+        const auto done = Clock::now();
+        state.SetIterationTime(Seconds(done - start));
+        probe += Seconds(probed - start), window += Seconds(opened - probed);
+        setup += Seconds(ready - opened), first += Seconds(done - ready);
         engine.Quit();
     }
+    // Means of the parts, in milliseconds.
+    const double n = static_cast<double>(state.iterations()) / 1000.0;
+    state.counters["probe_ms"] = probe / n;
+    state.counters["window_ms"] = window / n;
+    state.counters["services_ms"] = setup / n;
+    state.counters["first_frame_ms"] = first / n;
 }
 BENCHMARK(BM_MainTimeToFirstFrame)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(7);
 
