@@ -6,13 +6,18 @@
 #include <optional>
 #include <string>
 
+#include "app/Autoplay.h"
+#include "app/OptionChecks.h"
+#include "app/PrintTrack.h"
 #include "app/DisplayOptions.h"
 #include "content/Content.h"
 #include "engine/app/Engine.h"
 #include "engine/app/window/WindowApp.h"
 #include "engine/core/Scene.h"
 #include "engine/log/Log.h"
+#include "engine/log/LogText.h"
 #include "engine/math/Random.h"
+#include "engine/services/RemoteConfig.h"
 #include "engine/services/ServicesSystem.h"
 #include "engine/storage/Store.h"
 #include "game/core/GameController.h"
@@ -31,6 +36,8 @@ struct Options {
     std::string size = "540x960";
     bool fullScreen = false;
     std::string scene = content::kFirstScene;
+    std::optional<int> level;
+    bool printTrack = false;
     app::DisplayOptions display;
 };
 
@@ -54,6 +61,7 @@ void SetUp(engine::Engine& engine, const Options& opt) {
     services.dataDir = opt.dataDir;
     services.remoteConfigPath = opt.remoteConfig;
     engine::SetUpServices(engine.Systems(), services);
+    if (opt.level) app::ApplyStartLevel(*opt.level);
     content::RegisterAll();
     engine::SceneManager::LoadScene(opt.scene);
 }
@@ -117,32 +125,61 @@ int main(int argc, char** argv) {
     app.set_version_flag("--version", std::string("tread ") + TREAD_VERSION);
     Options opt;
     app.add_flag("--headless", opt.headless, "Run without a window");
-    app.add_option("--frames", opt.frames, "Headless: number of frames to run")->check(CLI::PositiveNumber);
-    app.add_option("--seconds", opt.seconds, "Headless: seconds of game time to run")->check(CLI::PositiveNumber);
+    app.add_option("--frames", opt.frames, "Headless: number of frames to run")
+        ->type_name("N")
+        ->check(app::WholeNumberBetween(1, app::kMaxRunFrames, "a day of game time"));
+    app.add_option("--seconds", opt.seconds, "Headless: seconds of game time to run (default 10)")
+        ->type_name("SECONDS")
+        ->check(app::NumberBetween(0, false, app::kMaxRunSeconds, "a day"));
     app.add_option("--data-dir", opt.dataDir, "Folder for progress and analytics (default: " +
-                                                  engine::DefaultDataDir() + ")");
-    app.add_option("--remote-config", opt.remoteConfig, "Remote configuration JSON file")->check(CLI::ExistingFile);
-    app.add_option("--seed", opt.seed, "Seed of the random source (default: a new one each launch)");
-    app.add_option("--screenshot", opt.screenshot, "Render one frame of a headless-timed run to this PNG file");
-    app.add_option("--at", opt.at, "Screenshot: seconds of game time before the frame (default 3)")
-        ->check(CLI::NonNegativeNumber);
-    app.add_option("--size", opt.size, "Window or screenshot size, WIDTHxHEIGHT (default 540x960)")
+                                                  engine::DefaultDataDir() + ")")
+        ->type_name("DIR");
+    app.add_option("--remote-config", opt.remoteConfig,
+                   "Remote configuration JSON file (default: <data dir>/remote-config.json, when it exists)")
+        ->type_name("FILE")
         ->check(CLI::Validator(
-            [](std::string& text) {
-                int w = 0, h = 0;
-                return engine::ParseWindowSize(text, w, h) ? std::string()
-                                                           : "wants WIDTHxHEIGHT, e.g. 540x960 (got '" + text + "')";
+            [](std::string& path) {
+                std::string problem = engine::RemoteConfigFileProblem(path);
+                return problem.empty() ? problem : "cannot use '" + engine::LogSafe(path) + "': " + problem;
             },
-            "WxH"));
+            ""));
+    app.add_option("--seed", opt.seed, "Seed of the random source, 0 to 2^64-1 (default: a new one each launch)")
+        ->type_name("N")
+        ->check(app::SeedNumber());
+    app.add_option("--screenshot", opt.screenshot,
+                   "Render one frame of a headless-timed run to this .png, .jpg, .bmp or .tga file")
+        ->type_name("FILE")
+        ->check(app::ImageFileName());
+    app.add_option("--at", opt.at, "Screenshot: seconds of game time before the frame (default 3)")
+        ->type_name("SECONDS")
+        ->check(app::NumberBetween(0, true, app::kMaxScreenshotAt, "an hour"));
+    app.add_option("--size", opt.size, "Window or screenshot size, WIDTHxHEIGHT, each 1 to 8192 (default 540x960)")
+        ->type_name("WxH")
+        ->check(app::WindowSizeText());
     app.add_flag("--fullscreen", opt.fullScreen, "Start in full screen (F11 toggles)");
-    app.add_option("--scene", opt.scene, "Scene to start in: Boot (the game) or FirstLook (a toolkit demo)")
+    app.add_option("--scene", opt.scene,
+                   "Scene to start in: Boot (the game, from its loading screen), Main (the race scene at once, "
+                   "skipping the loading screen and its social and A/B-test set-up) or FirstLook (a looping demo "
+                   "of what the engine draws)")
+        ->type_name("SCENE")
         ->check(CLI::IsMember({"Boot", "Main", "FirstLook"}));
+    app.add_option("--level", opt.level, "Start at this level (1 or more), as if the store held it")
+        ->check(CLI::Range(1, 1000000));
+    app.add_flag("--print-track", opt.printTrack,
+                 "Headless: print the chain of tiles, the finish and the standings the level builds");
     app::AddDisplayOptions(app, opt.display);
+    AutoplayOptions autoplay;
+    AddAutoplayOptions(app, autoplay);
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
         int code = app.exit(e);
         return code == 0 ? 0 : 2;
+    }
+    if (WantsAutoplay(autoplay)) return RunAutoplay(autoplay, opt.level, opt.dataDir, opt.remoteConfig, opt.seed);
+    if (opt.printTrack) {
+        opt.scene = "Main";
+        return app::RunPrintTrack([&opt](engine::Engine& engine) { SetUp(engine, opt); });
     }
     if (!opt.screenshot.empty()) return RunScreenshot(opt);
     if (opt.headless) return RunHeadless(opt);

@@ -4,12 +4,15 @@
 #include "content/scenes/FirstLook.h"
 #include "content/scenes/MainScene.h"
 #include "content/templates/CarTemplates.h"
+#include "content/templates/Templates.h"
 
 namespace content {
 
 void RegisterAll() {
     RegisterWheelTemplates();
     RegisterObstacleTemplates();
+    RegisterTileTemplates();
+    RegisterMainTemplates();
     RegisterBootScene();
     RegisterMainScene();
     RegisterFirstLookScene();

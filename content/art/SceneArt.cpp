@@ -1,5 +1,6 @@
 #include "content/art/SceneArt.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "engine/core/Transform.h"
@@ -59,7 +60,8 @@ void BuildTrack(const int* kinds, int count, float startZ) {
     }
     GameObject& grass = Primitives::Create(PrimitiveType::Plane, "Ground", Color(0.35f, 0.6f, 0.3f), "Lit");
     grass.GetTransform().SetPosition({0, -0.25f, startZ + kTileLength * count * 0.5f});
-    grass.GetTransform().SetLocalScale({30, 1, 30});
+    // A plane is 10 units a side: wide enough for the view, long enough for the track.
+    grass.GetTransform().SetLocalScale({30, 1, std::max(30.0f, kTileLength * count / 10.0f + 6.0f)});
     auto stripe = Material::Create("Unlit");
     stripe->SetMainColor(Color(1, 1, 1, 1));
     const int stripes = static_cast<int>(kTileLength * count / 4.0f);
@@ -69,6 +71,12 @@ void BuildTrack(const int* kinds, int count, float startZ) {
         s.GetTransform().SetPosition({0, 0.01f, startZ + 2.0f + i * 4.0f});
         s.GetTransform().SetLocalScale({0.15f, 0.02f, 2.0f});
     }
+}
+
+void BuildGround() {
+    GameObject& grass = Primitives::Create(PrimitiveType::Plane, "Ground", Color(0.35f, 0.6f, 0.3f), "Lit");
+    grass.GetTransform().SetPosition({0, -0.3f, 250});
+    grass.GetTransform().SetLocalScale({30, 1, 70});  // 300 x 700 units: past the finish run-off
 }
 
 void BuildSkyAndSun() {

@@ -31,6 +31,9 @@ void AddCarBody(engine::GameObject& car, const engine::Color& body);
 // grass around them and the lane marks.
 void BuildTrack(const int* kinds, int count, float startZ);
 
+// Grass under and around the whole track (visual only).
+void BuildGround();
+
 // Ambient light, fog and a sun.
 void BuildSkyAndSun();
 

@@ -1,9 +1,13 @@
 #include "content/scenes/MainScene.h"
 
 #include "content/art/SceneArt.h"
+#include "content/art/TerrainArt.h"
+#include "content/scenes/TrackButtons.h"
+#include "content/templates/Templates.h"
 #include "content/templates/CarTemplates.h"
 #include "game/camera/Startcountdown.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Resources.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
 #include "game/car/BotSpawner.h"
@@ -18,7 +22,8 @@ namespace {
 using namespace engine;
 
 // Menu and HUD panels; the screen controller switches between them.
-void BuildScreens() {
+// Returns the HUD panel.
+GameObject& BuildScreens() {
     GameObject& canvas = art::BuildCanvas("Canvas");
     CanvasController& cc = canvas.AddComponent<CanvasController>();
     Transform& root = canvas.GetTransform();
@@ -36,26 +41,41 @@ void BuildScreens() {
 
     cc.menu = Ref<GameObject>(&menu);
     cc.hud = Ref<GameObject>(&hud);
+    return hud;
+}
+
+// The track spawner with the scene's values; it lays the level's chain at
+// the first physics step.
+LevelSpawner& BuildSpawner() {
+    LevelSpawner& ls = GameObject::Create("LevelSpawner").AddComponent<LevelSpawner>();
+    ls.isBumperMode = true;
+    ls.IsSpeedMode = true;
+    ls.Obstacletypes = {0, 1, 2};
+    for (const char* path : kTilePaths) ls.tilePfs.push_back(Resources::Load(path));
+    ls.cubeBackground = Ref<GameObject>(&GameObject::Create("CubeBackground"));
+    ls.levels.resize(10);
+    ls.Dirt_Mat = art::TerrainMaterial(1);
+    ls.Dirt_Tex = art::TerrainTexture(1);
+    return ls;
 }
 
 void Build() {
     GameController& gc = GameObject::Create("GameController").AddComponent<GameController>();
-    LevelSpawner& ls = GameObject::Create("LevelSpawner").AddComponent<LevelSpawner>();
-    BotSpawner& bots = GameObject::Create("BotSpawner").AddComponent<BotSpawner>();
+    LevelSpawner& ls = BuildSpawner();
+    GameObject::Create("BotSpawner").AddComponent<BotSpawner>();  // lists the racers when the build ends
 
     art::BuildSkyAndSun();
-    // A fixed stretch of track until the track spawner lays the level's chain.
-    const int kinds[6] = {0, 0, 1, 1, 2, 2};
-    art::BuildTrack(kinds, 6, -10.0f);
+    art::BuildGround();
     art::BuildCamera({0, 6, -11}, {0, 0.5f, 9});
 
     // The two cars: roles are told by these exact names.
     Cars cars = BuildCars(gc.playerCol, gc.botCols.front());
     ls.PlayerOb = Ref<GameObject>(&cars.player->GetGameObject());
     ls.BotOb = Ref<GameObject>(&cars.rival->GetGameObject());
-    bots.characters = {Ref<Character>(cars.player), Ref<Character>(cars.rival)};
 
-    BuildScreens();
+    GameObject& hud = BuildScreens();
+    BuildTrackButtons(hud.GetTransform(), ls);
+    WireCarButtons(ls, *cars.player);
 }
 
 }  // namespace

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string>
+
+#include "engine/log/Log.h"
 
 namespace engine {
 namespace {
@@ -53,6 +56,22 @@ Color Texture2D::GetPixel(int x, int y) const {
     }
     const uint8_t* p = &bytes_[i * 4];
     return Color::FromBytes(p[0], p[1], p[2], p[3]);
+}
+
+std::vector<Color> Texture2D::GetPixels() const { return GetPixels(0, 0, width_, height_); }
+
+std::vector<Color> Texture2D::GetPixels(int x, int y, int w, int h) const {
+    if (x < 0 || y < 0 || w < 0 || h < 0 || x > width_ - w || y > height_ - h) {
+        Log::Error("Texture2D::GetPixels: the block " + std::to_string(w) + "x" + std::to_string(h) + " at (" +
+                   std::to_string(x) + ", " + std::to_string(y) + ") is not inside the " + std::to_string(width_) +
+                   "x" + std::to_string(height_) + " texture");
+        return {};
+    }
+    std::vector<Color> out;
+    out.reserve(static_cast<size_t>(w) * h);
+    for (int row = y; row < y + h; ++row)
+        for (int col = x; col < x + w; ++col) out.push_back(GetPixel(col, row));
+    return out;
 }
 
 void Texture2D::SetPixel(int x, int y, const Color& c) {

@@ -42,6 +42,11 @@ public:
     // Row 0 is the bottom row, as texture coordinates expect.
     Color GetPixel(int x, int y) const;  // clamped to the edges
     void SetPixel(int x, int y, const Color& c);  // ignored outside
+    // Every pixel, row by row from the bottom.
+    std::vector<Color> GetPixels() const;
+    // The w x h block whose bottom-left pixel is (x, y), rows from the
+    // bottom; the part outside the texture is refused (empty, logged).
+    std::vector<Color> GetPixels(int x, int y, int w, int h) const;
     void SetPixels(const std::vector<Color>& pixels);  // width*height, row by row
     void Fill(const Color& c);
     // Bytes for upload: RGBA8 = 4 per pixel, Alpha8 = 1, RGBAFloat = 16.

@@ -2,17 +2,23 @@
 
 #include <nlohmann/json.hpp>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <ctime>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <random>
 #include <utility>
 
 #include "engine/log/Log.h"
+#include "engine/log/LogText.h"
+#include "engine/services/RemoteConfig.h"
 
 namespace engine {
 namespace {
@@ -47,6 +53,55 @@ std::string NewSessionId() {
 
 // Names come from game data; bad UTF-8 must not stop the event.
 std::string Dump(const json& value) { return value.dump(-1, ' ', false, json::error_handler_t::replace); }
+
+// Appends `text` (whole lines) to the file, or nothing: a write cut short by
+// a full disk is truncated back, so no torn line is left for the next append
+// to be glued onto. A line torn earlier (a crash mid-write) is ended first.
+bool AppendWholeLines(const std::string& path, const std::string& text, std::string& error) {
+    int fd = open(path.c_str(), O_RDWR | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        error = std::strerror(errno);
+        return false;
+    }
+    struct stat st {};
+    if (fstat(fd, &st) != 0) {
+        error = std::strerror(errno);
+        close(fd);
+        return false;
+    }
+    off_t before = st.st_size;
+    std::string data;
+    char last = '\n';
+    if (before > 0 && pread(fd, &last, 1, before - 1) == 1 && last != '\n') data = "\n";
+    data += text;
+    size_t written = 0;
+    int writeErrno = 0;
+    while (written < data.size()) {
+        ssize_t n = write(fd, data.data() + written, data.size() - written);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            writeErrno = errno;
+            break;
+        }
+        if (n == 0) {
+            writeErrno = ENOSPC;
+            break;
+        }
+        written += static_cast<size_t>(n);
+    }
+    if (writeErrno != 0) {
+        error = std::strerror(writeErrno);
+        if (ftruncate(fd, before) != 0) error += "; the partial write could not be undone";
+        close(fd);
+        return false;
+    }
+    if (close(fd) == 0) return true;
+    // A failed close may mean the data never arrived; by path, as the
+    // descriptor is gone.
+    error = std::strerror(errno);
+    if (truncate(path.c_str(), before) != 0) error += "; the partial write could not be undone";
+    return false;
+}
 
 std::unique_ptr<Analytics>& Slot() {
     static std::unique_ptr<Analytics> current;
@@ -96,31 +151,21 @@ void Analytics::Initialize() {
     if (path.empty()) return;
     std::error_code ec;
     if (!fs::exists(path, ec)) return;  // no configuration delivered: empty, not an error
-
-    std::ifstream in(path, std::ios::binary);
-    if (!in.is_open() || fs::is_directory(path, ec)) {
-        Log::Error("Analytics: cannot read the remote configuration '" + path + "'; using an empty one");
-        return;
-    }
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    json parsed;
-    try {
-        parsed = json::parse(text);
-    } catch (const json::exception& e) {
-        Log::Error("Analytics: the remote configuration '" + path + "' is malformed (" + e.what() +
+    std::string error;
+    std::optional<std::string> text = ReadRemoteConfigFile(path, error);
+    if (!text) {
+        Log::Error("Analytics: cannot read the remote configuration '" + LogSafe(path) + "' (" + error +
                    "); using an empty one");
         return;
     }
-    if (!parsed.is_object()) {
-        Log::Error("Analytics: the remote configuration '" + path + "' is malformed (the top level is " +
-                   parsed.type_name() + ", not an object); using an empty one");
+    std::optional<RemoteConfig> parsed = ParseRemoteConfig(*text, error);
+    if (!parsed) {
+        Log::Error("Analytics: the remote configuration '" + LogSafe(path) + "' is malformed (" + LogSafe(error) +
+                   "); using an empty one");
         return;
     }
-    remoteText_ = Dump(parsed);
-    for (const auto& [key, value] : parsed.items()) {
-        if (value.is_null()) continue;
-        remoteValues_[key] = value.is_string() ? value.get<std::string>() : Dump(value);
-    }
+    remoteText_ = std::move(parsed->text);
+    remoteValues_ = std::move(parsed->values);
 }
 
 bool Analytics::IsRemoteConfigReady() const {
@@ -156,13 +201,12 @@ void Analytics::ProgressionEvent(ProgressionStatus status, std::string_view name
     pending_.push_back(Dump(line));
 }
 
-bool Analytics::Flush() {
+bool Analytics::WritePending() {
     if (pending_.empty()) return true;
     if (config_.dataDir.empty()) {
         pending_.clear();  // no data folder: the events live in Events() only
         return true;
     }
-    std::string path = EventsPath();
     std::string text;
     for (const std::string& line : pending_) {
         text += line;
@@ -170,24 +214,29 @@ bool Analytics::Flush() {
     }
     std::error_code ec;
     fs::create_directories(config_.dataDir, ec);
-    std::ofstream out(path, std::ios::binary | std::ios::app);
-    if (out) {
-        out.write(text.data(), static_cast<std::streamsize>(text.size()));
-        out.flush();
-    }
-    if (!out) {
-        if (!flushErrorLogged_) {
-            Log::Error("Analytics: cannot write events to '" + path + "'" +
-                       (ec ? " (" + ec.message() + ")" : std::string()) + "; " + std::to_string(pending_.size()) +
-                       " event(s) kept for the next flush");
-            flushErrorLogged_ = true;
-        }
-        return false;
-    }
+    if (!AppendWholeLines(EventsPath(), text, lastError_)) return false;
     pending_.clear();
     flushErrorLogged_ = false;
     overflowWarned_ = false;
     return true;
+}
+
+bool Analytics::Flush() {
+    if (WritePending()) return true;
+    if (!flushErrorLogged_) {
+        Log::Error("Analytics: cannot write events to '" + LogSafe(EventsPath()) + "' (" + lastError_ + "); " +
+                   std::to_string(pending_.size()) + " event(s) kept for the next flush");
+        flushErrorLogged_ = true;
+    }
+    return false;
+}
+
+bool Analytics::FlushAtQuit() {
+    if (WritePending()) return true;
+    Log::Error("Analytics: " + std::to_string(pending_.size()) + " event(s) could not be written to '" +
+               LogSafe(EventsPath()) + "' (" + lastError_ + ") and are lost");
+    pending_.clear();
+    return false;
 }
 
 }  // namespace engine

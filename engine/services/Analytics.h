@@ -60,6 +60,9 @@ public:
     // they are dropped). False when the write failed: the events stay queued
     // for the next flush (logged once).
     bool Flush();
+    // The last flush, at quit: events that cannot be written are lost, and
+    // the log says how many and why. False when some were lost.
+    bool FlushAtQuit();
     // Every event recorded in this launch, oldest first (at most
     // kMaxPendingEvents).
     const std::vector<ProgressionRecord>& Events() const { return events_; }
@@ -78,6 +81,8 @@ public:
     std::string RemoteConfigValue(std::string_view key, std::string_view def) const;
 
 private:
+    bool WritePending();  // false with lastError_ set
+
     AnalyticsConfig config_;
     std::function<double()> clock_;
     bool initialized_ = false;
@@ -89,6 +94,7 @@ private:
     std::deque<std::string> pending_;  // JSON lines
     bool overflowWarned_ = false;
     bool flushErrorLogged_ = false;
+    std::string lastError_;  // why the last flush failed
 };
 
 }  // namespace engine

@@ -2,6 +2,8 @@
 
 #include <filesystem>
 
+#include "engine/log/Log.h"
+#include "engine/log/LogText.h"
 #include "engine/services/Analytics.h"
 #include "engine/storage/Store.h"
 
@@ -10,6 +12,16 @@ namespace engine {
 void ServicesSystem::Flush() {
     Store::Current().Commit();
     Analytics::Current().Flush();
+}
+
+void ServicesSystem::Shutdown() {
+    // Nothing is retried after this: say what did not reach the disk.
+    KeyValueStore& store = Store::Current();
+    if (!store.Commit() && store.IsPersistent()) {
+        Log::Error("Progress store: the changes since the last save could not be written to '" +
+                   LogSafe(store.Path()) + "' and are lost");
+    }
+    Analytics::Current().FlushAtQuit();
 }
 
 void SetUpServices(SystemRegistry& systems, const ServicesOptions& options) {

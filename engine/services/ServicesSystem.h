@@ -17,7 +17,7 @@ class ServicesSystem : public EngineSystem {
 public:
     int Order() const override { return 1000; }  // after everything that writes
     void EndOfFrame() override { Flush(); }
-    void Shutdown() override { Flush(); }
+    void Shutdown() override;
     static void Flush();
 };
 

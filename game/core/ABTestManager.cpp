@@ -1,6 +1,7 @@
 #include "game/core/ABTestManager.h"
 
 #include "engine/log/Log.h"
+#include "engine/log/LogText.h"
 #include "engine/services/Analytics.h"
 
 engine::Ref<ABTestManager> ABTestManager::Instance;
@@ -16,5 +17,6 @@ void ABTestManager::Awake() {
 
 void ABTestManager::Init() {
     testABVariable_ = engine::Analytics::Current().RemoteConfigValue("ab_test_key", "default");
-    engine::Log::Info("AB:TestABVariable: " + testABVariable_);
+    // Outside text: escaped and cut so it cannot forge or flood log lines.
+    engine::Log::Info("AB:TestABVariable: " + engine::LogSafe(testABVariable_));
 }

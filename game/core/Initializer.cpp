@@ -2,6 +2,7 @@
 
 #include "engine/core/Scene.h"
 #include "engine/log/Log.h"
+#include "engine/log/LogText.h"
 #include "engine/services/Analytics.h"
 #include "game/core/ABTestManager.h"
 
@@ -26,13 +27,7 @@ void Initializer::Update() {
     }
     engine::Log::Info(std::string("Remote configuration ready: ") + (ready ? "true" : "false"));
     std::string text = analytics.RemoteConfigText();
-    if (text.size() > kMaxLoggedConfig) {
-        // Cut on a character boundary so the log never holds half a UTF-8 sequence.
-        size_t cut = kMaxLoggedConfig;
-        while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
-        text = text.substr(0, cut) + "... (cut)";
-    }
-    engine::Log::Info("Remote configuration: " + text);
+    engine::Log::Info("Remote configuration: " + engine::LogSafe(text, kMaxLoggedConfig));
     if (ABTestManager::Instance) {
         ABTestManager::Instance->Init();
     } else {

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "tests/support/TestSupport.h"
@@ -17,9 +18,11 @@ struct ProgramRun {
     std::string output;  // stdout and stderr together
 };
 
-ProgramRun Tread(const std::string& args, const std::string& env = "") {
+// `shell` runs first in the same shell (limits, traps); `env` goes before the program.
+ProgramRun Tread(const std::string& args, const std::string& env = "", const std::string& shell = "") {
     // The display probe loads the GL driver, whose allocations at exit are not ours.
-    std::string command = "ASAN_OPTIONS=detect_leaks=0 " + env + " '" + std::string(TREAD_EXE) + "' " + args + " 2>&1";
+    std::string command = shell + " ASAN_OPTIONS=detect_leaks=0 " + env + " '" + std::string(TREAD_EXE) + "' " + args +
+                          " 2>&1";
     ProgramRun run;
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) return run;
@@ -36,7 +39,8 @@ TEST(ProgramTest, HeadlessRunPrintsItsCountsAndKeepsProgress) {
     testsupport::TempDir dir;
     ProgramRun run = Tread("--headless --frames 30 --data-dir '" + dir.Path().string() + "'");
     EXPECT_EQ(run.exitCode, 0) << run.output;
-    EXPECT_NE(run.output.find("frames 30, fixed steps 25"), std::string::npos) << run.output;
+    // 24 steps in 0.5 s: the load of "Main" starts its fixed-step clock afresh.
+    EXPECT_NE(run.output.find("frames 30, fixed steps 24"), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("AB:TestABVariable: default"), std::string::npos);
     EXPECT_TRUE(std::filesystem::exists(dir.Path() / "progress.db"));
     EXPECT_TRUE(std::filesystem::exists(dir.Path() / "analytics.jsonl"));
@@ -75,4 +79,146 @@ TEST(ProgramTest, WithoutADisplayItRunsHeadlessOrSaysHowTo) {
     ProgramRun none = Tread(data, "env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=no-such-driver");
     EXPECT_EQ(none.exitCode, 1) << none.output;
     EXPECT_NE(none.output.find("--headless"), std::string::npos) << none.output;
+}
+
+TEST(ProgramTest, BadValuesSayWhatIsWrongAndWhatWouldDo) {
+    struct Case {
+        const char* args;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"--seconds -5", "--seconds: must be more than 0 and at most 86400"},
+        {"--seconds 0", "--seconds: must be more than 0"},
+        {"--seconds 1e12", "at most 86400"},
+        {"--seconds 1e18", "at most 86400"},
+        {"--seconds abc", "--seconds: 'abc' is not a number"},
+        {"--seconds nan", "'nan' is not a finite number"},
+        {"--frames 0", "--frames: must be from 1 to 5184000"},
+        {"--frames 2.5", "'2.5' is not a whole number"},
+        {"--frames 99999999999999999999", "must be from 1 to 5184000"},
+        {"--at -1", "--at: must be from 0 to 3600"},
+        {"--at nan", "--at: 'nan' is not a finite number"},
+        {"--seed -1", "--seed: must be a whole number from 0 to 18446744073709551615"},
+        {"--seed 18446744073709551616", "--seed: must be a whole number from 0 to 18446744073709551615"},
+        {"--seed 12abc", "--seed: must be a whole number"},
+        {"--size 0x0", "each from 1 to 8192"},
+        {"--size 9000x10", "each from 1 to 8192"},
+        {"--screenshot x.gif", "name a .png, .jpg, .bmp or .tga file"},
+        {"--screenshot ''", "--screenshot: wants a file name"},
+    };
+    for (const Case& c : cases) {
+        ProgramRun run = Tread(c.args);
+        EXPECT_EQ(run.exitCode, 2) << c.args << "\n" << run.output;
+        EXPECT_NE(run.output.find(c.message), std::string::npos) << c.args << "\n" << run.output;
+        EXPECT_EQ(run.output.find("1797693"), std::string::npos) << "no raw double range: " << run.output;
+    }
+    ProgramRun top = Tread("--headless --frames 1 --seed 18446744073709551615 --data-dir '" +
+                           testsupport::TempDir().Path().string() + "'");
+    EXPECT_EQ(top.exitCode, 0) << "the largest seed is a seed\n" << top.output;
+}
+
+TEST(ProgramTest, HelpExplainsScenesAndDefaults) {
+    ProgramRun help = Tread("--help");
+    EXPECT_EQ(help.exitCode, 0);
+    for (const char* text : {"Main (", "FirstLook (", "remote-config.json", "1 to 8192", ".jpg"})
+        EXPECT_NE(help.output.find(text), std::string::npos) << text << "\n" << help.output;
+}
+
+// Screenshots go through a real offscreen GL context; without one they are skipped.
+class ProgramScreenshot : public ::testing::Test {
+protected:
+    ProgramRun Shot(const std::string& file, const std::string& shell = "") {
+        ProgramRun run = Tread("--screenshot '" + file + "' --at 0 --size 270x480 --data-dir '" + data_.Path().string() +
+                                   "'",
+                               "SDL_VIDEODRIVER=offscreen", shell);
+        if (run.output.find("no OpenGL context") != std::string::npos) skipped_ = true;
+        return run;
+    }
+    testsupport::TempDir data_;
+    testsupport::TempDir out_;
+    bool skipped_ = false;
+};
+
+TEST_F(ProgramScreenshot, WritesTheTypeItsNameAsksFor) {
+    struct Case {
+        const char* name;
+        std::string signature;
+    };
+    const Case cases[] = {{"a.png", "\x89PNG"}, {"b.jpg", "\xFF\xD8\xFF"}, {"c.bmp", "BM"}};
+    for (const Case& c : cases) {
+        ProgramRun run = Shot(out_.File(c.name));
+        if (skipped_) GTEST_SKIP() << run.output;
+        EXPECT_EQ(run.exitCode, 0) << run.output;
+        std::ifstream in(out_.File(c.name), std::ios::binary);
+        std::string head(c.signature.size(), '\0');
+        in.read(head.data(), static_cast<std::streamsize>(head.size()));
+        EXPECT_EQ(head, c.signature) << c.name;
+    }
+}
+
+TEST_F(ProgramScreenshot, AFailedWriteIsAnErrorWithTheReason) {
+    struct Case {
+        std::string file;
+        std::string shell;   // a file-size limit stands in for a disk that fills up
+        std::string reason;
+    };
+    const Case cases[] = {
+        {"/dev/full", "", "No space left on device"},
+        {out_.File("no/such/folder/x.png"), "", "No such file or directory"},
+        {out_.File("cut.png"), "trap '' XFSZ; ulimit -f 8;", "File too large"},
+    };
+    for (const Case& c : cases) {
+        ProgramRun run = Shot(c.file, c.shell);
+        if (skipped_) GTEST_SKIP() << run.output;
+        EXPECT_EQ(run.exitCode, 1) << c.file << "\n" << run.output;
+        EXPECT_NE(run.output.find("cannot write " + c.file + ": " + c.reason), std::string::npos) << run.output;
+        EXPECT_EQ(run.output.find("wrote"), std::string::npos) << run.output;
+    }
+    EXPECT_TRUE(std::filesystem::is_empty(out_.Path())) << "no cut file, no temporary file left";
+}
+
+TEST(ProgramTest, ADamagedFontIsRefusedAndTheGameGoesOn) {
+    testsupport::TempDir dir;
+    const std::string cut = dir.File("cut.ttf");
+    {
+        std::ifstream in("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", std::ios::binary);
+        if (!in) GTEST_SKIP() << "DejaVu Sans is not installed (fonts-dejavu-core)";
+        std::string bytes(5000, '\0');
+        in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        std::ofstream(cut, std::ios::binary) << bytes;
+    }
+    // Headless runs draw no text and never open the font; a drawn frame does.
+    ProgramRun headless =
+        Tread("--headless --seconds 1 --data-dir '" + dir.File("data") + "'", "TREAD_FONT='" + cut + "'");
+    EXPECT_EQ(headless.exitCode, 0) << headless.output;
+    EXPECT_NE(headless.output.find("frames 60,"), std::string::npos) << headless.output;
+    const std::string shot = dir.File("shot.png");
+    ProgramRun drawn = Tread("--screenshot '" + shot + "' --at 0 --size 270x480 --data-dir '" + dir.File("data") + "'",
+                             "SDL_VIDEODRIVER=offscreen TREAD_FONT='" + cut + "'");
+    if (drawn.output.find("no OpenGL context") != std::string::npos) GTEST_SKIP() << "no offscreen GL here";
+    EXPECT_EQ(drawn.exitCode, 0) << drawn.output;
+    EXPECT_NE(drawn.output.find("font: 'cut' is damaged"), std::string::npos) << drawn.output;
+    EXPECT_TRUE(std::filesystem::exists(shot)) << drawn.output;
+}
+
+// The play script builds (quietly when nothing changed) and runs the game from
+// the caller's folder: relative paths land there, not in the repository.
+TEST(PlayScript, RelativePathsMeanTheCallersFolder) {
+    testsupport::TempDir caller;
+    const std::string command = "cd '" + caller.Path().string() + "' && ASAN_OPTIONS=detect_leaks=0 TREAD_BUILD_DIR='" +
+                                std::string(TREAD_BUILD_DIR) + "' SDL_VIDEODRIVER=offscreen bash '" +
+                                std::string(TREAD_SOURCE_DIR) +
+                                "/scripts/play.sh' --screenshot shot.png --at 0 --size 64x64 --data-dir reldata 2>&1";
+    ProgramRun run;
+    FILE* pipe = popen(command.c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    std::array<char, 4096> buf{};
+    while (size_t n = fread(buf.data(), 1, buf.size(), pipe)) run.output.append(buf.data(), n);
+    const int status = pclose(pipe);
+    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    if (run.output.find("no OpenGL context") != std::string::npos) GTEST_SKIP() << run.output;
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_TRUE(std::filesystem::exists(caller.Path() / "shot.png")) << run.output;
+    EXPECT_TRUE(std::filesystem::exists(caller.Path() / "reldata" / "progress.db")) << run.output;
+    EXPECT_EQ(run.output.find("no work to do"), std::string::npos) << run.output;
 }

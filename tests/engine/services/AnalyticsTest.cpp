@@ -2,12 +2,18 @@
 
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+
 #include <cctype>
+#include <functional>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 
 #include "engine/log/Log.h"
+#include "engine/services/RemoteConfig.h"
 #include "tests/support/TestSupport.h"
 
 namespace {
@@ -192,6 +198,167 @@ TEST(AnalyticsTest, CurrentCanBeReplaced) {
     Analytics::SetCurrent(nullptr);
     EXPECT_NE(&Analytics::Current(), nullptr);
     EXPECT_FALSE(Analytics::Current().IsInitialized());
+}
+
+std::string Nested(int depth, const std::string& inner = "1") {
+    return "{\"a\":" + std::string(static_cast<size_t>(depth - 1), '[') + inner +
+           std::string(static_cast<size_t>(depth - 1), ']') + "}";
+}
+
+TEST(AnalyticsTest, RemoteConfigurationThatCannotBeTrustedIsRefused) {
+    const std::string ok = R"({"ab_test_key":"B"})";
+    struct Case {
+        const char* label;
+        std::function<void(const std::string& path)> make;
+        const char* why;  // empty: accepted
+    };
+    const Case cases[] = {
+        {"64 levels", [](const std::string& p) { WriteText(p, Nested(64)); }, ""},
+        {"65 levels", [](const std::string& p) { WriteText(p, Nested(65)); }, "nested deeper than 64 levels"},
+        {"deep enough to exhaust the stack", [](const std::string& p) { WriteText(p, Nested(200000)); },
+         "nested deeper than 64 levels"},
+        {"brackets inside a string", [](const std::string& p) { WriteText(p, R"({"a":"[[[[{{{{\"]]"})"); }, ""},
+        {"a FIFO", [](const std::string& p) { ASSERT_EQ(mkfifo(p.c_str(), 0600), 0); }, "a FIFO, not a regular file"},
+        {"a folder", [](const std::string& p) { fs::create_directory(p); }, "a folder, not a regular file"},
+        {"a device", [](const std::string& p) { fs::create_symlink("/dev/zero", p); },
+         "a character device, not a regular file"},
+        {"at the size limit",
+         [](const std::string& p) {
+             WriteText(p, "{\"a\":\"" + std::string(engine::kMaxRemoteConfigBytes - 8, 'x') + "\"}");
+         },
+         ""},
+        {"over the size limit",
+         [](const std::string& p) {
+             WriteText(p, "{\"a\":\"" + std::string(engine::kMaxRemoteConfigBytes - 7, 'x') + "\"}");
+         },
+         "more than the 1048576 allowed"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        for (bool inDataDir : {true, false}) {
+            testsupport::TempDir dir;
+            std::string path = inDataDir ? dir.File("remote-config.json") : dir.File("given.json");
+            c.make(path);
+            // The command line refuses the file itself before the game starts.
+            std::string problem = engine::RemoteConfigFileProblem(path);
+            bool fileRefused = std::string(c.why).find("regular file") != std::string::npos ||
+                               std::string(c.why).find("allowed") != std::string::npos;
+            EXPECT_EQ(!problem.empty(), fileRefused) << problem;
+            LogCapture log;
+            Analytics analytics;
+            analytics.Configure({.dataDir = dir.Path().string(), .remoteConfigPath = inDataDir ? "" : path});
+            analytics.Initialize();
+            if (std::string(c.why).empty()) {
+                EXPECT_EQ(log.Count(LogKind::Error), 0);
+                EXPECT_NE(analytics.RemoteConfigText(), "{}");
+            } else {
+                ASSERT_EQ(log.Count(LogKind::Error), 1);
+                EXPECT_TRUE(log.Contains(LogKind::Error, c.why)) << log.Entries()[0].message;
+                EXPECT_TRUE(log.Contains(LogKind::Error, "using an empty one"));
+                EXPECT_EQ(analytics.RemoteConfigText(), "{}");
+                EXPECT_EQ(analytics.RemoteConfigValue("a", "def"), "def");
+            }
+        }
+    }
+}
+
+TEST(AnalyticsTest, MalformedConfigurationIsLoggedOnOneLine) {
+    testsupport::TempDir dir;
+    WriteText(dir.File("remote-config.json"), "{\"a\":\n\x1b[31m\n[error] forged");
+    LogCapture log;
+    Analytics analytics;
+    analytics.Configure({.dataDir = dir.Path().string()});
+    analytics.Initialize();
+    ASSERT_EQ(log.Count(LogKind::Error), 1);
+    const std::string& message = log.Entries()[0].message;
+    EXPECT_EQ(message.find('\n'), std::string::npos) << message;
+    EXPECT_EQ(message.find('\x1b'), std::string::npos) << message;
+}
+
+// Writes past this many bytes of any file fail, as on a full disk; restored
+// when it goes out of scope.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        getrlimit(RLIMIT_FSIZE, &saved_);
+        oldHandler_ = signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = saved_;
+        limit.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &saved_);
+        signal(SIGXFSZ, oldHandler_);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+    rlimit saved_{};
+    sighandler_t oldHandler_{};
+};
+
+std::string ReadText(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+TEST(AnalyticsTest, FullDiskLeavesWholeLinesOnly) {
+    testsupport::TempDir dir;
+    Analytics analytics;
+    analytics.Configure({.dataDir = dir.Path().string()});
+    analytics.ProgressionEvent(ProgressionStatus::Start, "level_00001");
+    ASSERT_TRUE(analytics.Flush());
+    std::string before = ReadText(analytics.EventsPath());
+
+    for (int i = 0; i < 20; ++i) analytics.ProgressionEvent(ProgressionStatus::Start, "level_" + std::to_string(i));
+    LogCapture log;
+    {
+        FileSizeLimit full(before.size() + 150);  // room for one line and a half
+        EXPECT_FALSE(analytics.Flush());
+    }
+    EXPECT_EQ(ReadText(analytics.EventsPath()), before) << "the cut write is taken back";
+    EXPECT_EQ(analytics.PendingCount(), 20u);
+    EXPECT_TRUE(log.Contains(LogKind::Error, "20 event(s) kept for the next flush"));
+
+    ASSERT_TRUE(analytics.Flush());
+    EXPECT_EQ(ReadLines(analytics.EventsPath()).size(), 21u) << "every line parses";
+}
+
+TEST(AnalyticsTest, LineTornByAnEarlierCrashIsEndedFirst) {
+    testsupport::TempDir dir;
+    WriteText(dir.File("analytics.jsonl"), "{\"status\":\"start\",\"na");
+    Analytics analytics;
+    analytics.Configure({.dataDir = dir.Path().string()});
+    analytics.ProgressionEvent(ProgressionStatus::Complete, "level_00002", 5);
+    ASSERT_TRUE(analytics.Flush());
+    std::ifstream in(analytics.EventsPath());
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(json::parse(lines[1])["name"], "level_00002");
+}
+
+TEST(AnalyticsTest, EventsThatCannotBeWrittenAtQuitAreReportedLost) {
+    testsupport::TempDir dir;
+    std::string dataDir = dir.File("data");
+    WriteText(dataDir, "a file where the folder should be");
+    Analytics analytics;
+    analytics.Configure({.dataDir = dataDir});
+    analytics.ProgressionEvent(ProgressionStatus::Start, "level_00001");
+    analytics.ProgressionEvent(ProgressionStatus::Fail, "level_00001", 3);
+    LogCapture log;
+    EXPECT_FALSE(analytics.FlushAtQuit());
+    ASSERT_EQ(log.Count(LogKind::Error), 1);
+    EXPECT_TRUE(log.Contains(LogKind::Error, "2 event(s) could not be written")) << log.Entries()[0].message;
+    EXPECT_TRUE(log.Contains(LogKind::Error, "are lost"));
+    EXPECT_FALSE(log.Contains(LogKind::Error, "kept"));
+    EXPECT_EQ(analytics.PendingCount(), 0u);
+
+    fs::remove(dataDir);
+    analytics.ProgressionEvent(ProgressionStatus::Start, "level_00002");
+    EXPECT_TRUE(analytics.FlushAtQuit());
+    EXPECT_EQ(ReadLines(analytics.EventsPath()).size(), 1u);
 }
 
 }  // namespace

@@ -119,3 +119,22 @@ TEST_F(BootTest, ALongConfigurationIsLoggedCutOnACharacterBoundary) {
     }
     EXPECT_TRUE(found);
 }
+
+TEST_F(BootTest, TheABValueIsLoggedEscapedAndCut) {
+    // A newline would forge a log line of its own; half a megabyte would flood it.
+    Configure(R"({"ab_test_key": "B\n[error] forged)" + std::string(500'000, 'x') + "\"}", 0);
+    engine::LogCapture log;
+    engine::SceneManager::LoadScene("Boot");
+    driver.RunFrames(1);
+    ASSERT_NE(ABTestManager::Instance, nullptr);
+    EXPECT_EQ(ABTestManager::Instance->TestABVariable().substr(0, 2), "B\n") << "the value itself is kept";
+    bool found = false;
+    for (const auto& entry : log.Entries()) {
+        if (entry.message.rfind("AB:TestABVariable: ", 0) != 0) continue;
+        found = true;
+        EXPECT_EQ(entry.message.find('\n'), std::string::npos);
+        EXPECT_NE(entry.message.find("B\\n[error] forged"), std::string::npos) << entry.message.substr(0, 80);
+        EXPECT_LT(entry.message.size(), 1000u);
+    }
+    EXPECT_TRUE(found);
+}
