@@ -110,9 +110,6 @@ GameObject& BuildCanvas(const char* name) {
     CanvasScaler& scaler = canvasGo.AddComponent<CanvasScaler>();
     scaler.referenceResolution = {1080, 1920};
     scaler.matchWidthOrHeight = 0;
-    // The screens are laid out for a portrait phone; a landscape window (a
-    // desktop in full screen) shows all of them instead of cutting them off.
-    scaler.screenMatchMode = CanvasScaler::ScreenMatchMode::Expand;
     return canvasGo;
 }
 

@@ -1,8 +1,7 @@
 #pragma once
 // Text placed in the world (name tags over cars, floating score pop-ups).
-// The text lies in the object's x-y plane and reads the right way round to
-// a camera looking along the object's forward axis (the same rotation as the
-// camera: a label turned 180 degrees to face the camera reads mirrored). The
+// It reads right when seen looking along the object's forward axis (a
+// camera behind it looking the same way), mirrored from the other side; the
 // anchor says which point of the text block sits at the object's position.
 #include <string>
 
