@@ -173,7 +173,9 @@ TEST_F(DiskAudioTest, PositionalSourcesFollowTheListener) {
 TEST_F(DiskAudioTest, SixtyFourSourcesMixWithoutUnderruns) {
     std::vector<AudioSource*> sources;
     for (int i = 0; i < 64; ++i) {
-        auto& s = GameObject::Create("s" + std::to_string(i)).AddComponent<AudioSource>();
+        std::string name = "s";  // appended: GCC 12 at -O3 warns falsely (-Wrestrict) on "s" + std::string
+        name += std::to_string(i);
+        auto& s = GameObject::Create(name).AddComponent<AudioSource>();
         if (i % 3 == 0) {
             s.SetSynth(sounds::EngineTonePatch());
         } else {
