@@ -98,6 +98,7 @@ void Engine::Frame(double rawDeltaSeconds) {
         t.inFixedStep = false;
     }
     if (steps == maxSteps) t.fixedAccumulator = std::min(t.fixedAccumulator, fixed);
+    for (EngineSystem* s : systems_.Snapshot()) s->AfterFixedSteps();
 
     w.RunPendingStarts();
     w.RunUpdate();
