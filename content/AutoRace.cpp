@@ -158,10 +158,28 @@ std::string RaceLine(int n, const RaceResult& r) {
         return std::string(buf);
     };
     std::string track;
-    for (size_t i = 0; i < r.track.size(); ++i) track += (i ? "," : "") + std::to_string(r.track[i]);
-    return "race " + std::to_string(n) + " level=" + std::to_string(r.level) + " result=" + (r.won ? "won" : "lost") +
-           " time=" + secs(r.time) + " coins=" + std::to_string(r.coins) + " player=" + secs(r.player) +
-           " rival=" + secs(r.rival) + " track=" + track;
+    for (size_t i = 0; i < r.track.size(); ++i) {
+        if (i) track += ',';
+        track += std::to_string(r.track[i]);
+    }
+    // Appended piece by piece: GCC 12 at -O3 warns falsely (-Wrestrict) on "literal" + std::string.
+    std::string line = "race ";
+    line += std::to_string(n);
+    line += " level=";
+    line += std::to_string(r.level);
+    line += " result=";
+    line += r.won ? "won" : "lost";
+    line += " time=";
+    line += secs(r.time);
+    line += " coins=";
+    line += std::to_string(r.coins);
+    line += " player=";
+    line += secs(r.player);
+    line += " rival=";
+    line += secs(r.rival);
+    line += " track=";
+    line += track;
+    return line;
 }
 
 }  // namespace content

@@ -145,7 +145,9 @@ float BuildSpeedFinish(Transform& section) {
         num.GetTransform().SetLocalPosition({0, 0.05f, 0});
         num.GetTransform().SetLocalEulerAngles({90, 180, 0});
         TextLabel& label = num.AddComponent<TextLabel>();
-        label.text = "x" + std::to_string(m);
+        std::string text = "x";  // appended: GCC 12 at -O3 warns falsely (-Wrestrict) on "x" + std::string
+        text += std::to_string(m);
+        label.text = std::move(text);
         label.fontSize = 64;
         label.characterSize = 0.3f;
     }

@@ -52,6 +52,10 @@ void Character::AddScore(const engine::Vector3& pos, int dScore, float time) {
                                                                engine::Quaternion::identity, &A::GC()->tf());
     if (!copy) return;
     copy->GetTransform().SetLocalScale(engine::Vector3::one);
-    if (engine::TextLabel* label = FirstChildLabel(*copy)) label->text = "+" + std::to_string(dScore);
+    if (engine::TextLabel* label = FirstChildLabel(*copy)) {
+        std::string text = "+";  // appended: GCC 12 at -O3 warns falsely (-Wrestrict) on "+" + std::string
+        text += std::to_string(dScore);
+        label->text = std::move(text);
+    }
     engine::Object::Destroy(copy.Get(), time);
 }
