@@ -10,6 +10,7 @@ public:
     virtual int Order() const { return 0; }         // lower runs first
     virtual void BeginFrame() {}                    // after input, before physics
     virtual void FixedStep(float dt) { (void)dt; }  // after FixedUpdate
+    virtual void AfterFixedSteps() {}               // the frame's physics steps done, before Update
     virtual void Draw() {}                          // window drivers only do work here
     virtual void EndOfFrame() {}
     virtual void SceneUnloaded() {}                 // old scene gone, new not built yet

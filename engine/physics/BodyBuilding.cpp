@@ -169,6 +169,12 @@ void Simulation::Unregister(Rigidbody& r) {
         ci.compoundChild = false;
         MarkDirty(*c);
     }
+    // Left where physics had it, not a step behind.
+    if (ri.drawn && ShowsDrawnPose(ri, r.GetTransform())) {
+        r.GetTransform().SetLocalPosition(ri.physicsLocalPosition);
+        r.GetTransform().SetLocalRotation(ri.physicsLocalRotation);
+    }
+    ri.drawn = false;
     ri.vehicle.reset();
     ri.wheels.clear();
     if (ri.body) {
@@ -425,6 +431,8 @@ void Simulation::BuildBody(Rigidbody& r) {
     world_->world.addRigidBody(&body, LayerBit(ri.layer), static_cast<int>(collisionMasks_[ri.layer]));
     ApplyBodySettings(r);  // adding sets world gravity on every dynamic body
     ri.lastWritten = pose;
+    ri.previous = ri.current = pose;
+    ri.drawn = false;
     // Kept through rebuilds, so a world rebuilt mid-move still sees the move.
     if (!ri.hasStepPose) ri.stepPose = pose;
     ri.hasStepPose = true;

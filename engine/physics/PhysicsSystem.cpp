@@ -1,6 +1,7 @@
 #include "engine/physics/PhysicsSystem.h"
 
 #include "engine/physics/internal/Simulation.h"
+#include "engine/time/Time.h"
 
 namespace engine {
 
@@ -14,7 +15,9 @@ PhysicsSystem* PhysicsSystem::TryGet() {
     return e ? e->GetSystem<PhysicsSystem>() : nullptr;
 }
 
+void PhysicsSystem::BeginFrame() { sim_->ShowPhysicsPoses(); }
 void PhysicsSystem::FixedStep(float dt) { sim_->FixedStep(dt); }
+void PhysicsSystem::AfterFixedSteps() { sim_->ShowDrawnPoses(Time::FixedStepFraction(), Time::FixedDeltaTime()); }
 void PhysicsSystem::SceneUnloaded() { sim_->SceneUnloaded(); }
 
 Vector3 PhysicsSystem::Gravity() const { return sim_->Gravity(); }

@@ -29,7 +29,11 @@ public:
     static PhysicsSystem* TryGet();
 
     int Order() const override { return -100; }
+    // Bodies show their physics pose from here through the fixed steps...
+    void BeginFrame() override;
     void FixedStep(float dt) override;
+    // ...and their drawn (interpolated) pose from here through drawing.
+    void AfterFixedSteps() override;
     void SceneUnloaded() override;
 
     // --- settings (see Physics.h) ---

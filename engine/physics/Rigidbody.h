@@ -47,6 +47,11 @@ constexpr bool HasFlag(RigidbodyConstraints set, RigidbodyConstraints flag) {
     return (static_cast<uint32_t>(set) & static_cast<uint32_t>(flag)) == static_cast<uint32_t>(flag);
 }
 
+// How a dynamic body is drawn between physics steps: at its last physics pose,
+// blended between its last two (a step behind, smooth), or pushed ahead along
+// its velocity. Kinematic bodies are drawn where their transform puts them.
+enum class RigidbodyInterpolation { None, Interpolate, Extrapolate };
+
 class Rigidbody : public Component {
 public:
     Rigidbody();
@@ -92,6 +97,11 @@ public:
     float AngularDrag() const { return angularDrag_; }
     void SetAngularDrag(float drag);
 
+    // Default Interpolate. Update and LateUpdate read the drawn pose from the
+    // transform, FixedUpdate the physics pose; a pose set by script is shown as set.
+    RigidbodyInterpolation Interpolation() const { return interpolation_; }
+    void SetInterpolation(RigidbodyInterpolation mode) { interpolation_ = mode; }
+
     // Moves the body at the next physics step (kinematic: smooth target; dynamic: teleport).
     void MovePosition(const Vector3& position);
     void MoveRotation(const Quaternion& rotation);
@@ -115,6 +125,7 @@ private:
     bool centerSet_ = false;
     Vector3 center_{0, 0, 0};
     RigidbodyConstraints constraints_ = RigidbodyConstraints::None;
+    RigidbodyInterpolation interpolation_ = RigidbodyInterpolation::Interpolate;
     Vector3 velocity_{0, 0, 0};         // kept while not simulated
     Vector3 angularVelocity_{0, 0, 0};
 };

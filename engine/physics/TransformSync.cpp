@@ -34,12 +34,17 @@ void Simulation::PushPoses(bool stepping, float dt) {
             tr.SetPositionAndRotation(ri.target.position, ri.target.rotation);
             ri.hasTarget = false;
         }
-        Pose p = WorldPose(tr);
+        // A transform that shows the drawn pose (a query during Update) stands
+        // for the physics pose; one a script set is a teleport.
+        if (ri.drawn && (moved || !ShowsDrawnPose(ri, tr))) ri.drawn = false;
+        Pose p = ri.drawn ? ri.lastWritten : WorldPose(tr);
         if (moved || !(p == ri.lastWritten)) {
             btTransform t = ToBt(p) * Offset(ri.com);
             ri.body->setCenterOfMassTransform(t);
             ri.body->setInterpolationWorldTransform(t);
             ri.lastWritten = p;
+            // Never drawn blended from where it was.
+            ri.previous = ri.current = p;
         }
         if (stepping && r->IsKinematic()) {
             // A script-moved body moves at the speed of its step's move (zero when it
@@ -54,7 +59,9 @@ void Simulation::PushPoses(bool stepping, float dt) {
             ri.body->setAngularVelocity(angular);
             ri.stepPose = p;
         }
-        // Child colliders on their own objects may be moved relative to the body.
+        // Child colliders on their own objects may be moved relative to the body
+        // (seen at the next step while the body shows its drawn pose).
+        if (ri.drawn) continue;
         Quaternion inv = Quaternion::Inverse(p.rotation);
         for (size_t i = 0; i < ri.children.size(); ++i) {
             if (!ri.children[i]) continue;
@@ -131,7 +138,10 @@ void Simulation::WriteBack() {
         btVector3 origin = t.getOrigin() - quatRotate(q, ToBt(ri.com));
         Transform& tr = r->GetTransform();
         tr.SetPositionAndRotation(FromBt(origin), FromBt(q));
+        ri.drawn = false;
         ri.lastWritten = WorldPose(tr);
+        ri.previous = ri.current;
+        ri.current = ri.lastWritten;
     }
 }
 

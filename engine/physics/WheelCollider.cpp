@@ -119,9 +119,9 @@ void WheelCollider::SetSidewaysFriction(const WheelFrictionCurve& curve) {
 
 void WheelCollider::GetWorldPose(Vector3& position, Quaternion& rotation) const {
     if (impl_->registered && impl_->wheelIndex >= 0) {
-        if (auto* s = physics::Simulation::TryGet()) s->WheelPose(const_cast<WheelCollider&>(*this));
         position = impl_->worldPose.position;
         rotation = impl_->worldPose.rotation;
+        if (auto* s = physics::Simulation::TryGet()) s->ShownWheelPose(const_cast<WheelCollider&>(*this), position, rotation);
         return;
     }
     // Not simulated yet: the wheel hangs at full extension below its mount.

@@ -47,4 +47,11 @@ int Time::TargetFrameRate() { return State().targetFrameRate; }
 void Time::SetTargetFrameRate(int fps) { State().targetFrameRate = fps <= 0 ? -1 : fps; }
 bool Time::InFixedStep() { return State().inFixedStep; }
 
+float Time::FixedStepFraction() {
+    const TimeState& t = State();
+    if (!(t.fixedDeltaTime > 0)) return 0;
+    double f = t.fixedAccumulator / t.fixedDeltaTime;
+    return static_cast<float>(f < 0 ? 0 : f > 1 ? 1 : f);
+}
+
 }  // namespace engine

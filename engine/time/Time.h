@@ -45,6 +45,9 @@ public:
     static int TargetFrameRate();
     static void SetTargetFrameRate(int fps);
     static bool InFixedStep();
+    // How far the frame's time has run into the next physics step, 0..1:
+    // drawn poses of interpolated bodies blend by it.
+    static float FixedStepFraction();
 
     // The engine's own access to the clock.
     static TimeState& State();

@@ -39,7 +39,8 @@ TEST(ProgramTest, HeadlessRunPrintsItsCountsAndKeepsProgress) {
     testsupport::TempDir dir;
     ProgramRun run = Tread("--headless --frames 30 --data-dir '" + dir.Path().string() + "'");
     EXPECT_EQ(run.exitCode, 0) << run.output;
-    EXPECT_NE(run.output.find("frames 30, fixed steps 25"), std::string::npos) << run.output;
+    // 24 steps in 0.5 s: the load of "Main" starts its fixed-step clock afresh.
+    EXPECT_NE(run.output.find("frames 30, fixed steps 24"), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("AB:TestABVariable: default"), std::string::npos);
     EXPECT_TRUE(std::filesystem::exists(dir.Path() / "progress.db"));
     EXPECT_TRUE(std::filesystem::exists(dir.Path() / "analytics.jsonl"));
@@ -70,6 +71,9 @@ TEST(ProgramTest, WithoutADisplayItRunsHeadlessOrSaysHowTo) {
     ProgramRun server = Tread(data, "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER");
     EXPECT_EQ(server.exitCode, 0) << server.output;
     EXPECT_NE(server.output.find("running headless instead"), std::string::npos) << server.output;
+    // Said once, first, with no display library's own chatter (--verbose lets it through).
+    EXPECT_EQ(server.output.rfind("tread: no display", 0), 0u) << server.output;
+    EXPECT_EQ(server.output.find("XDG_RUNTIME_DIR"), std::string::npos) << server.output;
     EXPECT_NE(server.output.find("frames 5,"), std::string::npos);
     // No video driver at all: a clear message and exit code 1.
     ProgramRun none = Tread(data, "env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=no-such-driver");

@@ -114,6 +114,10 @@ struct RigidbodyImpl {
     int layer = 0;
     Vector3 com{0, 0, 0};             // centre of mass in use, object frame
     physics::Pose lastWritten;        // object pose we wrote (or read) last
+    physics::Pose previous, current;  // the last two physics poses, for drawing between them
+    bool drawn = false;               // its transform shows a drawn pose now (local values below)
+    Vector3 physicsLocalPosition, drawnLocalPosition;
+    Quaternion physicsLocalRotation, drawnLocalRotation;
     physics::Pose stepPose;           // object pose at the last step (kinematic velocities)
     bool hasStepPose = false;
     bool hasTarget = false;           // MovePosition/MoveRotation pending

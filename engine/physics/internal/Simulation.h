@@ -46,6 +46,13 @@ public:
 
     void FixedStep(float dt);
     void SceneUnloaded();
+    // Interpolation (Interpolation.cpp): between the frame's physics steps and
+    // its next ones, interpolated bodies' transforms show a pose blended by
+    // `fraction` of a step; before the steps they show the physics pose again.
+    void ShowDrawnPoses(float fraction, float fixedDt);
+    void ShowPhysicsPoses();
+    // The wheel's pose as shown now: on the drawn chassis outside fixed steps.
+    void ShownWheelPose(WheelCollider& w, Vector3& position, Quaternion& rotation);
 
     // --- settings (see Physics.h) ---
     Vector3 Gravity() const { return gravity_; }
@@ -145,6 +152,8 @@ private:
     // Marks colliders and bodies whose layer, owner or scale changed.
     void CheckStructure();
     void PushPoses(bool stepping, float dt);
+    // Whether the body's transform still holds the drawn pose we set (no script moved it since).
+    static bool ShowsDrawnPose(const RigidbodyImpl& ri, const Transform& t);
     void ApplyForces();
     void WriteBack();
     void UpdateWheelPoses();

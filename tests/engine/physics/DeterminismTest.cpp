@@ -19,6 +19,25 @@ uint64_t Mix(uint64_t h, float f) {
     return (h ^ bits) * 1099511628211ull;
 }
 
+// Hashes the exact bits of every object's pose in the given fixed step.
+struct Hasher : Behaviour {
+    uint64_t* hash = nullptr;
+    int64_t step = 0;
+    void Set(uint64_t* h, int64_t s) {
+        hash = h;
+        step = s;
+    }
+    void FixedUpdate() override {
+        if (Time::FixedStepCount() != step) return;
+        for (auto& go : World::Current().Objects()) {
+            if (go.get() == &GetGameObject()) continue;
+            Vector3 p = go->GetTransform().Position();
+            Quaternion q = go->GetTransform().Rotation();
+            for (float f : {p.x, p.y, p.z, q.x, q.y, q.z, q.w}) *hash = Mix(*hash, f);
+        }
+    }
+};
+
 struct RunResult {
     uint64_t hash = 1469598103934665603ull;
     int events = 0;
@@ -65,18 +84,20 @@ RunResult RunScene(int steps) {
         if (i == 400) player.drive->factor = 0.1f;
         if (i == 700) player.body->SetCenterOfMass({0, -0.5f, -0.6f});
         if (i == 900) for (auto* w : rival.wheels) w->SetRadius(0.3f);
-        if (i == 1000) crate(player.root->GetTransform().Position().z + 30);
+        if (i == 1000) crate(player.body->Position().z + 30);
         if (i == 1100) rival.wheels[3]->GetGameObject().SetActive(false);
         if (i == 1150) rival.wheels[3]->GetGameObject().SetActive(true);
         if (i == 1200) crates[0]->GetGameObject().SetActive(false);
-        if (i == 1300) MakeBox("Bumper", {0, 0.8f, 2.2f}, {1.6f, 0.3f, 0.3f}, false, &player.root->GetTransform());
+        if (i == 1300) {
+            GameObject& bumper = MakeBox("Bumper", {}, {1.6f, 0.3f, 0.3f}, false, &player.root->GetTransform());
+            bumper.GetTransform().SetLocalPosition({0, 0.8f, 2.2f});
+        }
         driver.RunFrames(1);
     }
-    for (auto& go : World::Current().Objects()) {
-        Vector3 p = go->GetTransform().Position();
-        Quaternion q = go->GetTransform().Rotation();
-        for (float f : {p.x, p.y, p.z, q.x, q.y, q.z, q.w}) result.hash = Mix(result.hash, f);
-    }
+    // Hashed where FixedUpdate runs, after the last step: transforms show
+    // physics poses there (between frames bodies show their drawn pose).
+    GameObject::Create("Hasher").AddComponent<Hasher>().Set(&result.hash, steps + 1);
+    driver.RunFrames(1);
     (void)crates;
     return result;
 }
@@ -84,7 +105,7 @@ RunResult RunScene(int steps) {
 // The hash of the 2,000-step drive with this Bullet, compiler and flags. A
 // change of physics on purpose updates it and says why; any other change of
 // it is drift.
-constexpr uint64_t kGoldenHash = 0xedf0bf5111143f93ull;
+constexpr uint64_t kGoldenHash = 0x7f3ddee13748775eull;
 
 TEST(DeterminismTest, TwoRunsOfTheSameSceneAreBitIdentical) {
     RunResult a = RunScene(2000);

@@ -61,7 +61,7 @@ std::vector<Sample> Drive(const ChangeCase* c) {
         if (step < 245) continue;
         Sample a;
         a.speed = s.player.body->Velocity().z;
-        a.y = s.player.root->GetTransform().Position().y;
+        a.y = s.player.body->Position().y;
         for (int i = 0; i < 4; ++i) {
             WheelHit hit;
             a.force[i] = s.player.wheels[i]->GetGroundHit(hit) ? hit.force : -1;
@@ -87,7 +87,10 @@ const ChangeCase kChanges[] = {
          wheel.SetSuspensionDistance(0.3f);
      }},
     {"RivalGetsAPart",
-     [](Scene& s) { MakeBox("Bumper", {0, 0.8f, 2.2f}, {1.6f, 0.3f, 0.3f}, false, &s.rival.root->GetTransform()); }},
+     [](Scene& s) {
+         GameObject& bumper = MakeBox("Bumper", {}, {1.6f, 0.3f, 0.3f}, false, &s.rival.root->GetTransform());
+         bumper.GetTransform().SetLocalPosition({0, 0.8f, 2.2f});
+     }},
     {"RivalSensorToggled", [](Scene& s) { MakeSphere("Sensor", {}, 0.8f, true, &s.rival.wheels[2]->GetTransform()); }},
     {"BoxAdded",
      [](Scene& s) {

@@ -15,9 +15,10 @@ TEST_F(RigidbodyTest, FallsUnderGravityAndRestsOnTheGround) {
     Steps(50);
     EXPECT_NEAR(rb.Velocity().y, -9.81f, 1e-3f);
     // Semi-implicit Euler: the drop after n steps is g dt² n(n+1)/2.
-    EXPECT_NEAR(box.GetTransform().Position().y, 10 - 9.81f * 0.0004f * 50 * 51 / 2, 1e-3f);
+    // The physics pose: between frames the transform shows the drawn one.
+    EXPECT_NEAR(rb.Position().y, 10 - 9.81f * 0.0004f * 50 * 51 / 2, 1e-3f);
     Steps(150);
-    EXPECT_NEAR(box.GetTransform().Position().y, 0.5f, 0.05f);
+    EXPECT_NEAR(rb.Position().y, 0.5f, 0.05f);
     EXPECT_NEAR(rb.Velocity().Magnitude(), 0, 0.05f);
 }
 
@@ -178,8 +179,8 @@ TEST_F(RigidbodyTest, CentreOfMassChangeKeepsThePoseAndPointVelocities) {
     rb.SetVelocity({0, 0, 5});
     rb.SetAngularVelocity({0, 1, 0});
     Steps(10);
-    const Vector3 position = go.GetTransform().Position();
-    const Quaternion rotation = go.GetTransform().Rotation();
+    const Vector3 position = rb.Position();
+    const Quaternion rotation = rb.Rotation();
     const Vector3 probe = position + Vector3(0.3f, 0.2f, 1.0f);
     const Vector3 pointVelocity = rb.GetPointVelocity(probe);
     EXPECT_EQ(rb.CenterOfMass(), Vector3::zero);
@@ -191,7 +192,7 @@ TEST_F(RigidbodyTest, CentreOfMassChangeKeepsThePoseAndPointVelocities) {
     EXPECT_TRUE(ApproxEqual(rb.WorldCenterOfMass(), position + rotation * Vector3(0, -0.5f, -0.6f), 1e-4f));
     Steps(1);
     // One more step moves the object as the motion before the change would have.
-    EXPECT_LT(Vector3::Distance(go.GetTransform().Position(), position), 5 * 0.02f + 0.05f);
+    EXPECT_LT(Vector3::Distance(rb.Position(), position), 5 * 0.02f + 0.05f);
 }
 
 TEST_F(RigidbodyTest, BodiesNeverSleep) {
@@ -233,7 +234,7 @@ TEST_F(RigidbodyTest, BadNumbersAreRefusedAndNothingIsLost) {
     EXPECT_EQ(go.GetComponent<BoxCollider>()->Size(), Vector3::one);
     EXPECT_EQ(Physics::Gravity(), Vector3(0, -9.81f, 0));
     Steps(5);
-    EXPECT_NEAR(go.GetTransform().Position().x, 0.1f, 1e-4f);
+    EXPECT_NEAR(rb.Position().x, 0.1f, 1e-4f);
     EXPECT_EQ(rb.Velocity(), Vector3(1, 0, 0));
     Log::SetDefaultOutput(true);
 }

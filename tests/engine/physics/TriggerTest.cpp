@@ -251,7 +251,7 @@ TEST_F(TriggerTest, BodySwitchedOffAndOnKeepsItsMotionAndEntersAgain) {
     EXPECT_NEAR(ball.GetTransform().Position().z, -0.94f, 1e-5f);
     ball.SetActive(true);
     Steps(1);
-    EXPECT_NEAR(ball.GetTransform().Position().z, -0.92f, 1e-5f);
+    EXPECT_NEAR(body.Position().z, -0.92f, 1e-5f);
     EXPECT_NEAR(body.Velocity().z, 1, 1e-5f);
     EXPECT_EQ(Kinds(recZone), "ESSXE");
 }
@@ -274,7 +274,7 @@ TEST_F(TriggerTest, ThrowingHandlerIsLoggedAndTheStepGoesOn) {
     EXPECT_TRUE(log.Contains(LogKind::Exception, "handler failed"));
     EXPECT_EQ(rec.Count('E', "Ball"), 1);
     EXPECT_EQ(rec.Count('S', "Ball"), 2);
-    EXPECT_NEAR(ball.GetTransform().Position().z, 0.06f, 1e-4f);
+    EXPECT_NEAR(rb.Position().z, 0.06f, 1e-4f);
     Log::SetDefaultOutput(true);
 }
 
