@@ -112,21 +112,18 @@ void Player::Update() {
     isGrounded = 0;
     for (const auto& s : WheelSphereCols)
         if (s) isGrounded += s->GT;
-    Vector3 e = t.LocalEulerAngles();
-    t.SetLocalEulerAngles({e.x, 0, 0});
-    Vector3 p = t.Position();
     Rigidbody* body = rb();
-    if (IsRivalCar()) {
-        t.SetPosition({-1.5f, p.y, p.z});
-        if (body) {
-            Vector3 v = body->Velocity();
-            body->SetVelocity({v.x, v.y, std::clamp(v.z, 0.0f, 99.0f)});
-        }
-    } else {
-        t.SetPosition({1.5f, p.y, p.z});
+    // The simulated pose, not the drawn one the transform shows between steps.
+    Vector3 p = body ? body->Position() : t.Position();
+    Vector3 e = (body ? body->Rotation() : t.Rotation()).EulerAngles();
+    const float lane = IsRivalCar() ? -1.5f : 1.5f;
+    SetCarPose({lane, p.y, p.z}, Quaternion::Euler(e.x, 0, 0));
+    if (body && IsRivalCar()) {
+        Vector3 v = body->Velocity();
+        if (v.z < 0 || v.z > 99) body->SetVelocity({v.x, v.y, std::clamp(v.z, 0.0f, 99.0f)});
     }
     if (body) {
-        float pitch = t.LocalEulerAngles().x;
+        float pitch = e.x;
         if (pitch > 30 && pitch < 90) {
             body->SetCenterOfMass({0, -0.5f, -0.6f});
         } else {
@@ -134,6 +131,22 @@ void Player::Update() {
             body->SetMass(CarRules::kMountMass);
         }
     }
+}
+
+void Player::SetCarPose(const Vector3& position, const Quaternion& rotation) {
+    Rigidbody* body = rb();
+    if (!body || Time::InFixedStep()) {
+        tf().SetPositionAndRotation(position, rotation);
+        return;
+    }
+    // Between steps the transform shows the drawn pose: a write there would
+    // put the body back by the part of a step not drawn yet. Move the body
+    // instead, and only when it is off its lane or tilted.
+    Vector3 p = body->Position();
+    Quaternion q = body->Rotation();
+    if (Vector3::Distance(p, position) < 1e-4f && Quaternion::Angle(q, rotation) < 1e-3f) return;
+    body->MovePosition(position);
+    body->MoveRotation(rotation);
 }
 
 // The driving step.
@@ -392,8 +405,11 @@ void Player::MountKind(int kind) {
 void Player::Mount(int kind) {
     const CarRules::WheelSet& set = CarRules::Set(kind);
     Transform& t = tf();
-    Vector3 e = t.EulerAngles();
-    t.SetEulerAngles({e.x, e.y, 0});
+    Rigidbody* body = rb();
+    Vector3 p = body ? body->Position() : t.Position();
+    Vector3 e = (body ? body->Rotation() : t.Rotation()).EulerAngles();
+    if (kind == CarRules::kStairs) p = {0, p.y + 1, p.z};  // the lane step puts x back
+    SetCarPose(p, Quaternion::Euler(e.x, e.y, 0));
     if (set.setsMass)
         if (Rigidbody* body = rb()) body->SetMass(CarRules::kMountMass);
     Transform* group = t.GetChild(2);
@@ -408,15 +424,11 @@ void Player::Mount(int kind) {
             Object::Destroy(&go);
         }
     }
-    if (kind == CarRules::kStairs) {
-        Vector3 p = t.Position();
-        t.SetPosition({0, p.y + 1, p.z});
-    }
     Template tpl;
     for (const Template& pf : WheelPfs)
         if (pf.Path() == set.path) tpl = pf;
     if (!tpl) tpl = Resources::Load(set.path);
-    const float pitch = t.EulerAngles().x;
+    const float pitch = e.x;
     for (size_t i = 0; i < holders.size(); ++i) {
         Vector3 rot;
         switch (set.turn) {

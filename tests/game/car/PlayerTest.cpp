@@ -82,11 +82,12 @@ TEST_F(CarScene, StairsKeepTheMassLiftTheCarAndHighlightNothing) {
     player->DirtWheel();
     EXPECT_TRUE(Green(1, 1));
     Body(player).SetMass(900);
-    float y = player->GetTransform().Position().y;
+    float y = Body(player).Position().y;
     player->StairsWheel();
     EXPECT_EQ(Body(player).Mass(), 900);
     EXPECT_EQ(player->WheelType, "StairTile");
-    EXPECT_NEAR(player->GetTransform().Position().y, y + 1, 1e-4f);
+    driver.RunFrames(2);  // the lift lands with the next physics step
+    EXPECT_NEAR(Body(player).Position().y, y + 1, 0.05f);
     EXPECT_TRUE(Green(1, 1));  // unchanged
     player->IceWheel();
     EXPECT_EQ(Body(player).Mass(), 1500);
