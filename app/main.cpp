@@ -9,6 +9,7 @@
 #include "app/Autoplay.h"
 #include "app/OptionChecks.h"
 #include "app/PrintTrack.h"
+#include "app/DisplayOptions.h"
 #include "content/Content.h"
 #include "engine/app/Engine.h"
 #include "engine/app/window/WindowApp.h"
@@ -37,6 +38,7 @@ struct Options {
     std::string scene = content::kFirstScene;
     std::optional<int> level;
     bool printTrack = false;
+    app::DisplayOptions display;
 };
 
 const char* StateName(GameState s) {
@@ -87,18 +89,20 @@ int RunScreenshot(const Options& opt) {
     engine::ParseWindowSize(opt.size, width, height);  // checked when the options were read
     engine::Engine engine;
     SetUp(engine, opt);
-    int rc = engine::RenderScreenshot(engine, opt.screenshot, opt.at, width, height);
+    int rc = engine::RenderScreenshot(engine, opt.screenshot, opt.at, width, height, opt.display.gles);
     if (rc == 0) std::printf("wrote %s (%dx%d at %.2f s)\n", opt.screenshot.c_str(), width, height, opt.at);
     return rc;
 }
 
 int RunWindow(const Options& opt) {
+    app::QuietWindowRun(opt.display);
     std::string why;
     switch (engine::ProbeDisplay(&why)) {
         case engine::DisplayKind::Window: break;
         case engine::DisplayKind::OffscreenOnly:
             // A server: show the game running anyway, without a window.
-            std::printf("tread: no display can be opened (%s); running headless instead.\n", why.c_str());
+            std::printf("tread: no display to open a window on (%s); running headless instead.\n", why.c_str());
+            std::fflush(stdout);  // before anything the run logs
             return RunHeadless(opt);
         case engine::DisplayKind::None:
             std::fprintf(stderr, "tread: no display can be opened (%s); %s\n", why.c_str(), engine::kHeadlessHint);
@@ -106,6 +110,8 @@ int RunWindow(const Options& opt) {
     }
     engine::WindowRunOptions window;
     window.fullScreen = opt.fullScreen;
+    window.gles = opt.display.gles;
+    window.verbose = opt.display.verbose;
     engine::ParseWindowSize(opt.size, window.width, window.height);  // checked when the options were read
     engine::Engine engine;
     SetUp(engine, opt);
@@ -161,6 +167,7 @@ int main(int argc, char** argv) {
         ->check(CLI::Range(1, 1000000));
     app.add_flag("--print-track", opt.printTrack,
                  "Headless: print the chain of tiles, the finish and the standings the level builds");
+    app::AddDisplayOptions(app, opt.display);
     AutoplayOptions autoplay;
     AddAutoplayOptions(app, autoplay);
     try {

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Installs the Debian packages Tread builds and tests with. Idempotent: does
-# nothing when every package is already there.
+# Installs the Debian packages Tread builds and tests with, and any extra
+# packages named as arguments (scripts/fuzz.sh asks for clang). Idempotent:
+# does nothing when every package is already there.
 set -euo pipefail
 
 packages=(
@@ -13,6 +14,7 @@ packages=(
   libcli11-dev
   libstb-dev libfreetype-dev fonts-dejavu-core
   xvfb xauth
+  "$@"
 )
 
 missing=()

@@ -24,3 +24,4 @@ run_variant release -DCMAKE_BUILD_TYPE=Release -DTREAD_WERROR=ON
 ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1}" \
 UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}" \
   run_variant sanitize -DCMAKE_BUILD_TYPE=Debug -DTREAD_SANITIZE=ON -DTREAD_BENCH=OFF -DTREAD_WERROR=ON
+echo "== thread sanitizer (audio) ==" && cmake -S . -B build/test-tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTREAD_TSAN=ON -DTREAD_BENCH=OFF -DTREAD_WERROR=ON >/dev/null && cmake --build build/test-tsan -j "$jobs" --target test_engine_audio && TSAN_OPTIONS="${TSAN_OPTIONS:-halt_on_error=1}" build/test-tsan/tests/test_engine_audio

@@ -1,5 +1,6 @@
 #include "content/art/SceneArt.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "engine/core/Transform.h"
@@ -59,7 +60,8 @@ void BuildTrack(const int* kinds, int count, float startZ) {
     }
     GameObject& grass = Primitives::Create(PrimitiveType::Plane, "Ground", Color(0.35f, 0.6f, 0.3f), "Lit");
     grass.GetTransform().SetPosition({0, -0.25f, startZ + kTileLength * count * 0.5f});
-    grass.GetTransform().SetLocalScale({30, 1, 30});
+    // A plane is 10 units a side: wide enough for the view, long enough for the track.
+    grass.GetTransform().SetLocalScale({30, 1, std::max(30.0f, kTileLength * count / 10.0f + 6.0f)});
     auto stripe = Material::Create("Unlit");
     stripe->SetMainColor(Color(1, 1, 1, 1));
     const int stripes = static_cast<int>(kTileLength * count / 4.0f);

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "content/art/SceneArt.h"
 #include "engine/core/GameObject.h"
@@ -23,17 +24,57 @@ namespace {
 using namespace engine;
 using namespace content::art;
 
-// Drives a car along +z and spins its wheels; the camera rig follows.
+// The track is three laps of the six tile kinds; the cars drive the first lap
+// and are put back one lap when they finish it. Everything ahead of the camera
+// repeats with the lap, so the jump cannot be seen and the demo runs for ever.
+constexpr int kLapTiles = 6;
+constexpr int kLapsBuilt = 3;
+constexpr float kTrackStart = -10.0f;
+constexpr float kLapLength = kTileLength * kLapTiles;
+
+// Drives a car along +z at a speed that rises and falls (so the two cars trade
+// the lead) and spins its wheels; the camera rig follows.
 class FirstLookDrive : public Behaviour {
 public:
-    float speed = 6.0f;  // units per second
+    float speed = 6.0f;   // mean, units per second
+    float swing = 1.2f;   // how far the speed moves from the mean
+    float phase = 0.0f;   // radians: where in its rise and fall the car starts
+    float current = 0.0f;  // this frame's speed
     void Update() override {
+        // Kept within one period so the angle stays exact however long it runs.
+        constexpr float kPeriod = 4 * Mathf::PI;  // seconds: 0.5 radians a second
+        clock_ = Mathf::Repeat(clock_ + Time::DeltaTime(), kPeriod);
+        current = speed + swing * Mathf::Sin(0.5f * clock_ + phase);
         Transform& t = GetTransform();
-        t.Translate(Vector3::forward * (speed * Time::DeltaTime()), Space::World);
-        const float spin = speed * Time::DeltaTime() / 0.35f * Mathf::Rad2Deg;
+        t.Translate(Vector3::forward * (current * Time::DeltaTime()), Space::World);
+        const float spin = current * Time::DeltaTime() / 0.35f * Mathf::Rad2Deg;
         for (int i = 0; i < t.ChildCount(); ++i) {
             Transform* c = t.GetChild(i);
             if (c->Name().rfind("Wheel", 0) == 0) c->Rotate(Vector3::right, spin, Space::Self);
+        }
+    }
+
+private:
+    float clock_ = 0.0f;
+};
+
+// Puts both cars, their trails and the camera one lap back when the player
+// finishes a lap; before the camera follows, so no frame shows the gap.
+class FirstLookLoop : public Behaviour {
+public:
+    Ref<Transform> player;
+    Ref<Transform> rival;
+    void Update() override {
+        if (!player || player->Position().z < kLapLength) return;
+        const Vector3 back(0, 0, -kLapLength);
+        for (Transform* car : {player.Get(), rival.Get()}) {
+            if (!car) continue;
+            car->SetPosition(car->Position() + back);
+            for (TrailRenderer* trail : car->GetGameObject().GetComponentsInChildren<TrailRenderer>()) {
+                const std::vector<TrailPoint> points = trail->Points();
+                trail->Clear();
+                for (const TrailPoint& p : points) trail->Record(p.position + back, p.time);
+            }
         }
     }
 };
@@ -51,17 +92,18 @@ public:
     }
 };
 
-// The HUD's level bar fills as the car drives.
+// The HUD's level bar fills over each lap; the speed is the player's own.
 class FirstLookHud : public Behaviour {
 public:
     Ref<Image> bar;
     Ref<Text> speedText;
     Ref<Transform> car;
     void Update() override {
-        if (bar && car) bar->SetFillAmount(Mathf::Repeat(car->Position().z / (kTileLength * 6), 1.0f));
-        if (speedText) {
+        if (bar && car) bar->SetFillAmount(Mathf::Repeat(car->Position().z / kLapLength, 1.0f));
+        const FirstLookDrive* drive = car ? car->GetGameObject().GetComponent<FirstLookDrive>() : nullptr;
+        if (speedText && drive) {
             char buf[32];
-            std::snprintf(buf, sizeof buf, "%d km/h", static_cast<int>(Mathf::Round(6.0f * 3.6f)));
+            std::snprintf(buf, sizeof buf, "%d km/h", static_cast<int>(Mathf::Round(drive->current * 3.6f)));
             speedText->SetText(buf);
         }
     }
@@ -133,11 +175,15 @@ void BuildHud(GameObject& player) {
 
 void Build() {
     BuildSkyAndSun();
-    const int kinds[6] = {0, 1, 2, 3, 4, 5};
-    BuildTrack(kinds, 6, -10.0f);
+    int kinds[kLapTiles * kLapsBuilt];
+    for (int i = 0; i < kLapTiles * kLapsBuilt; ++i) kinds[i] = i % kLapTiles;  // one of each kind a lap
+    BuildTrack(kinds, kLapTiles * kLapsBuilt, kTrackStart);
     GameObject& player = BuildCar("Player", 1.5f, Color(0.85f, 0.12f, 0.12f));
     GameObject& rival = BuildCar("Car (1)", -1.5f, Color(0.15f, 0.35f, 0.85f));
-    rival.GetComponent<FirstLookDrive>()->speed = 5.6f;
+    rival.GetComponent<FirstLookDrive>()->phase = Mathf::PI;  // ahead while the player is behind
+    FirstLookLoop& loop = GameObject::Create("Loop").AddComponent<FirstLookLoop>();
+    loop.player = &player.GetTransform();
+    loop.rival = &rival.GetTransform();
     GameObject& tag = GameObject::Create("Name", &rival.GetTransform());
     tag.GetTransform().SetLocalPosition({0, 2.1f, 0});
     TextLabel& label = tag.AddComponent<TextLabel>();

@@ -1,10 +1,11 @@
 #include "content/scenes/MainScene.h"
 
 #include "content/art/SceneArt.h"
-#include "content/templates/CarTemplates.h"
-#include "game/camera/Startcountdown.h"
+#include "content/art/TerrainArt.h"
 #include "content/scenes/TrackButtons.h"
 #include "content/templates/Templates.h"
+#include "content/templates/CarTemplates.h"
+#include "game/camera/Startcountdown.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Scene.h"
@@ -53,6 +54,8 @@ LevelSpawner& BuildSpawner() {
     for (const char* path : kTilePaths) ls.tilePfs.push_back(Resources::Load(path));
     ls.cubeBackground = Ref<GameObject>(&GameObject::Create("CubeBackground"));
     ls.levels.resize(10);
+    ls.Dirt_Mat = art::TerrainMaterial(1);
+    ls.Dirt_Tex = art::TerrainTexture(1);
     return ls;
 }
 

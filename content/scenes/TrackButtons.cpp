@@ -1,5 +1,6 @@
 #include "content/scenes/TrackButtons.h"
 
+#include <functional>
 #include <string>
 
 #include "content/art/SceneArt.h"
@@ -9,6 +10,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
+#include "game/car/Player.h"
+#include "game/core/A.h"
 #include "game/track/LevelSpawner.h"
 #include "game/track/TrackLayout.h"
 
@@ -35,23 +38,34 @@ GameObject& Holder(const char* name, Transform& hud, bool active) {
     return holder;
 }
 
-// A clickable face: frame, picture or colour, and a word.
-GameObject& Face(const std::string& name, Transform& holder, float x, const Color& frame) {
+// A clickable face: frame, picture or colour, and a word. Its first child is
+// the green background the car shows on the button that suits the terrain
+// (or the coming obstacle).
+GameObject& Face(const std::string& name, Transform& holder, float x, const Color& frame,
+                 std::function<void()> onClick) {
     GameObject& face = art::UiObject(name.c_str(), holder, {0.5f, 0.5f}, {x, 0}, {kButtonW, kButtonH});
     Image& back = face.AddComponent<Image>();
     back.SetColor(frame);
     Button& button = face.AddComponent<Button>();
     button.SetTargetGraphic(&back);
+    button.onClick.AddListener(std::move(onClick));
+    GameObject& green = art::UiObject("Green", face.GetTransform(), {0.5f, 0.5f}, {0, 0}, {kButtonW, kButtonH});
+    Image& g = green.AddComponent<Image>();
+    g.SetColor(Color(0.2f, 0.85f, 0.3f, 1));
+    g.SetRaycastTarget(false);
+    green.SetActive(false);
     face.SetActive(false);
     return face;
 }
 
 void WheelChild(Transform& holder, int kind, float x) {
     const Color colour = art::KerbColor(kind);
-    GameObject& face = Face(TrackLayout::KindTag(kind), holder, x, Color(0.1f, 0.1f, 0.12f, 0.9f));
+    GameObject& face = Face(TrackLayout::KindTag(kind), holder, x, Color(0.1f, 0.1f, 0.12f, 0.9f), [kind] {
+        if (Player* p = A::Player()) p->MountKind(kind);
+    });
     // The terrain itself, as on the road, so the match is seen at a glance.
     GameObject& picture = art::UiObject("Terrain", face.GetTransform(), {0.5f, 0.5f}, {0, 18},
-                                        {kButtonW - 24, kButtonH - 70});
+                                        {kButtonW - 28, kButtonH - 74});
     RawImage& raw = picture.AddComponent<RawImage>();
     raw.SetTexture(art::TerrainTexture(kind));
     raw.SetUvRect({0.1f, 0.1f, 0.8f, 0.5f});
@@ -65,13 +79,9 @@ void WheelChild(Transform& holder, int kind, float x) {
 }
 
 void BumperChild(Transform& holder, int type, float x) {
-    GameObject& face = Face(kBumperNames[type], holder, x, Color(0.1f, 0.1f, 0.12f, 0.9f));
-    // First child: the green background the car shows on the bumper that suits the coming obstacle.
-    GameObject& green = art::UiObject("Green", face.GetTransform(), {0.5f, 0.5f}, {0, 0}, {kButtonW, kButtonH});
-    Image& g = green.AddComponent<Image>();
-    g.SetColor(Color(0.2f, 0.85f, 0.3f, 1));
-    g.SetRaycastTarget(false);
-    green.SetActive(false);
+    GameObject& face = Face(kBumperNames[type], holder, x, Color(0.1f, 0.1f, 0.12f, 0.9f), [type] {
+        if (Player* p = A::Player()) p->MountBumper(type);
+    });
     GameObject& plate = art::UiObject("Plate", face.GetTransform(), {0.5f, 0.5f}, {0, 18},
                                       {kButtonW - 60, kButtonH - 110});
     Image& p = plate.AddComponent<Image>();
@@ -98,6 +108,12 @@ void BuildTrackButtons(Transform& hud, LevelSpawner& ls) {
         GameObject& holder = Holder(("BumperBtn" + n).c_str(), hud, false);
         for (int type = 0; type < 3; ++type) BumperChild(holder.GetTransform(), type, kSlots[i]);
         *bumpers[i] = Ref<GameObject>(&holder);
+    }
+    // The player's car lights the suiting button through the same holders.
+    if (Player* p = ls.PlayerOb ? ls.PlayerOb->GetComponent<Player>() : nullptr) {
+        p->PosButton1 = ls.PosButton1;
+        p->PosButton2 = ls.PosButton2;
+        p->PosButton3 = ls.PosButton3;
     }
 }
 

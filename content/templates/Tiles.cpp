@@ -2,7 +2,7 @@
 // units along +z from its origin, with its road surface 20 units above the
 // origin (the spawner places tiles 20 below the cars). Children at fixed
 // indices are what the spawner switches:
-//   0 finish section (inactive)  1 end piece  2 ground (solid)
+//   0 finish section (inactive, from mid-tile on)  1 end piece  2 ground (solid)
 //   3 terrain volume, tagged with the kind's tag  4, 5 obstacle groups of
 //   the right and left lanes, child k = obstacle type k (inactive)
 //   6 middle-tile marker (inactive)  7 "NewTileSign" volume  8 side props
@@ -10,6 +10,7 @@
 
 #include "content/art/SceneArt.h"
 #include "content/art/TerrainArt.h"
+#include "content/templates/CarTemplates.h"  // obstacle groups and the finish strip
 #include "content/templates/Templates.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
@@ -17,7 +18,6 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Primitives.h"
-#include "engine/render/TextLabel.h"
 #include "game/track/TrackLayout.h"
 
 namespace content {
@@ -60,85 +60,23 @@ GameObject& Volume(const char* name, const char* tag, Transform& parent, const V
     return go;
 }
 
-// A flat text lying on the road, readable from behind the cars.
-void RoadText(const char* text, Transform& parent, const Vector3& pos, float size, const Color& color) {
-    GameObject& go = Empty("Label", parent, pos);
-    go.GetTransform().SetLocalEulerAngles({90, 0, 0});
-    TextLabel& label = go.AddComponent<TextLabel>();
-    label.text = text;
-    label.color = color;
-    label.fontSize = 48;
-    label.characterSize = size;
-}
-
-// The finish: checkered line and arch at mid-tile, then a run-off strip of
-// multiplier tiles inside a braking zone, closed by a wall.
+// The finish section at mid-tile: the speed-mode finish strip (line, braking
+// zone, multiplier tiles) and an arch that reads from far away.
 GameObject& FinishSection(Transform& parent, bool active) {
-    GameObject& section = Empty("FinishSection", parent, {0, 0, 0});
+    GameObject& section = Empty("FinishSection", parent, {0, kSurface, kLength / 2});
     Transform& t = section.GetTransform();
-    const float lineZ = 20;
-    Shape(PrimitiveType::Cube, "FinishLine", t, {0, kSurface + 0.02f, lineZ}, {kRoadWidth, 0.04f, 1.6f},
-          art::CheckerMaterial());
-    Box("ArchLeft", t, {-kRoadWidth / 2 - 0.4f, kSurface + 3, lineZ}, {0.5f, 6, 0.5f}, Color(0.9f, 0.9f, 0.9f));
-    Box("ArchRight", t, {kRoadWidth / 2 + 0.4f, kSurface + 3, lineZ}, {0.5f, 6, 0.5f}, Color(0.9f, 0.9f, 0.9f));
-    Shape(PrimitiveType::Cube, "Banner", t, {0, kSurface + 6, lineZ}, {kRoadWidth + 1.3f, 1.2f, 0.3f},
-          art::CheckerMaterial());
-    Volume("FinishVolume", "Finish", t, {0, kSurface + 1.5f, lineZ}, {kRoadWidth, 3, 1});
-
-    // Run-off beyond the tile: the cars brake here and the last tile crossed sets the reward.
-    constexpr int kMultipliers = 8;
-    constexpr float kStrip = 15;
-    const float runStart = kLength;
-    const float runLength = kMultipliers * kStrip;
-    GameObject& ground = Box("RunOff", t, {0, kSurface - 0.5f, runStart + runLength / 2},
-                             {kRoadWidth, 1, runLength}, Color(0.2f, 0.2f, 0.22f));
-    ground.AddComponent<BoxCollider>();
-    Volume("Brake", "CollideToBrake", t, {0, kSurface + 1.5f, (lineZ + runStart + runLength) / 2},
-           {kRoadWidth, 3, runStart + runLength - lineZ});
-    for (int i = 0; i < kMultipliers; ++i) {
-        const std::string name = std::to_string(i + 1);
-        const float z = runStart + kStrip * (static_cast<float>(i) + 0.5f);
-        const float hue = static_cast<float>(i) / kMultipliers;
-        const Color c(0.25f + 0.7f * hue, 0.8f - 0.5f * hue, 0.3f, 1);
-        GameObject& tile = Volume(name.c_str(), "FinMulti", t, {0, kSurface + 0.5f, z}, {kRoadWidth, 1, kStrip});
-        Box("Paint", tile.GetTransform(), {0, -0.48f, 0}, {kRoadWidth - 0.2f, 0.04f, kStrip - 0.4f}, c, false);
-        RoadText(("x" + name).c_str(), tile.GetTransform(), {0, -0.44f, 0}, 0.12f, Color::white);
-    }
-    Box("EndWall", t, {0, kSurface + 1.5f, runStart + runLength + 0.5f}, {kRoadWidth + 2, 3, 1},
-        Color(0.85f, 0.12f, 0.10f))
-        .AddComponent<BoxCollider>();
+    BuildSpeedFinish(t);
+    Box("ArchLeft", t, {-kRoadWidth / 2 - 0.4f, 3, 0.5f}, {0.5f, 6, 0.5f}, Color(0.9f, 0.9f, 0.9f));
+    Box("ArchRight", t, {kRoadWidth / 2 + 0.4f, 3, 0.5f}, {0.5f, 6, 0.5f}, Color(0.9f, 0.9f, 0.9f));
+    Shape(PrimitiveType::Cube, "Banner", t, {0, 6, 0.5f}, {kRoadWidth + 1.3f, 1.2f, 0.3f}, art::CheckerMaterial());
     section.SetActive(active);
     return section;
 }
 
-// One obstacle type in one lane: the group volume the cars and bumpers
-// test, the obstacle, and the hint sign before it.
-void ObstacleType(Transform& group, int type) {
-    static constexpr const char* kGroupNames[3] = {"WoodParent", "MudParent", "Cement"};
-    static constexpr const char* kObstacleNames[3] = {"Wood", "Mud", "Cement"};
-    static constexpr const char* kHints[3] = {"1", "2", "3"};
-    const int k = type % 3;
-    GameObject& parent = Volume(kGroupNames[k], "ObstacleParent", group, {0, kSurface + 1.2f, 24}, {2.6f, 2.4f, 6});
-    Transform& t = parent.GetTransform();
-    GameObject& obstacle = Volume(kObstacleNames[k], "Untagged", t, {0, 0, 0}, {2.4f, 2.2f, 2});
-    Transform& o = obstacle.GetTransform();
-    switch (k) {
-        case 0:  // a stack of wooden crates
-            Box("Full", o, {0, -0.6f, 0}, {2.2f, 1.0f, 1.0f}, Color(0.62f, 0.40f, 0.18f));
-            Box("Top", o, {0, 0.4f, 0}, {1.1f, 1.0f, 1.0f}, Color(0.70f, 0.47f, 0.22f));
-            break;
-        case 1:  // a mud pool with lumps
-            Box("Full", o, {0, -1.15f, 0}, {2.4f, 0.1f, 3.2f}, Color(0.25f, 0.16f, 0.08f));
-            Shape(PrimitiveType::Sphere, "Lump", o, {0.5f, -1.0f, 0.4f}, {0.9f, 0.4f, 0.9f},
-                  art::SharedColor(Color(0.32f, 0.21f, 0.10f)));
-            break;
-        default:  // a cement block with warning stripes
-            Box("Full", o, {0, -0.4f, 0}, {2.3f, 1.4f, 1.2f}, Color(0.62f, 0.62f, 0.60f));
-            Box("Stripe", o, {0, -0.4f, -0.61f}, {2.3f, 0.3f, 0.02f}, Color(1.0f, 0.8f, 0.1f), false);
-            break;
-    }
-    Volume(kHints[k], "BumperHint", t, {0, 0, -16}, {2.6f, 2.4f, 0.5f});
-    parent.SetActive(false);
+// One lane's obstacle groups, child k = obstacle type k, all hidden.
+void ObstacleGroups(Transform& tile, const char* name, float lane) {
+    GameObject& groups = Empty(name, tile, {0, kSurface, 0});
+    for (int type = 0; type < 3; ++type) BuildObstacleGroup(type, groups.GetTransform(), lane, 24).SetActive(false);
 }
 
 // Props along both sides, one style per kind, so the terrain reads from afar.
@@ -222,10 +160,8 @@ GameObject& BuildTile(int kind, const char* name) {
     ground.AddComponent<BoxCollider>();
     Volume("Terrain", TrackLayout::KindTag(kind), t, {0, kSurface + 0.8f, kLength / 2},  // 3
            {kRoadWidth, 1.6f, kLength});
-    for (float lane : {1.5f, -1.5f}) {                                            // 4 right, 5 left
-        GameObject& group = Empty(lane > 0 ? "ObstaclesRight" : "ObstaclesLeft", t, {lane, 0, 0});
-        for (int type = 0; type < 3; ++type) ObstacleType(group.GetTransform(), type);
-    }
+    ObstacleGroups(t, "ObstaclesRight", 1.5f);                                   // 4
+    ObstacleGroups(t, "ObstaclesLeft", -1.5f);                                   // 5
     MiddleMarker(t);                                                              // 6
     Volume("NewTileSign", "NewTileSign", t, {0, kSurface + 1.5f, 3}, {kRoadWidth, 3, 1});  // 7
     SideProps(t, kind);                                                           // 8

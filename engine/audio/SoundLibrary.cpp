@@ -160,7 +160,7 @@ ClipPtr FinishBell() {
 
 ClipPtr MultiplierChime(int step) {
     step = std::clamp(step, 0, 12);
-    return Cached("multiplier-chime-" + std::to_string(step), [step] {
+    return Cached(std::string("multiplier-chime-").append(std::to_string(step)), [step] {
         // Up a major scale, one degree per step.
         static const int kDegrees[] = {0, 2, 4, 5, 7, 9, 11};
         int semis = kDegrees[step % 7] + 12 * (step / 7);

@@ -10,11 +10,19 @@ constexpr double kTwoPi = 6.283185307179586;
 
 double Wrap(double phase) { return phase - std::floor(phase); }
 
+// sin(2 pi phase) for phase in 0..1 by a refined parabola (error about 0.1 % of full scale),
+// a fraction of std::sin's cost on the audio thread.
+float FastSine(double phase) {
+    float x = static_cast<float>(phase < 0.5 ? phase : phase - 1.0) * 2.0f;  // -1..1, one period
+    float y = 4.0f * x * (1.0f - std::abs(x));
+    return 0.225f * (y * std::abs(y) - y) + y;
+}
+
 }  // namespace
 
 float WaveAt(Waveform wave, double phase, NoiseSource& noise) {
     switch (wave) {
-        case Waveform::Sine: return static_cast<float>(std::sin(kTwoPi * phase));
+        case Waveform::Sine: return FastSine(phase);
         case Waveform::Square: return phase < 0.5 ? 1.0f : -1.0f;
         case Waveform::Saw: return static_cast<float>(2.0 * phase - 1.0);
         case Waveform::Triangle: return static_cast<float>(phase < 0.5 ? 4.0 * phase - 1.0 : 3.0 - 4.0 * phase);
@@ -66,7 +74,7 @@ float RenderSynthSample(const SynthPatch& patch, SynthState& state, float pitch,
     }
     s = state.filter.LowPass(s);
     if (patch.wobbleDepth > 0) {
-        s *= 1.0f - patch.wobbleDepth * 0.5f * (1.0f + static_cast<float>(std::sin(kTwoPi * state.wobblePhase)));
+        s *= 1.0f - patch.wobbleDepth * 0.5f * (1.0f + FastSine(state.wobblePhase));
         state.wobblePhase = Wrap(state.wobblePhase + inc * patch.wobbleRatio);
     }
     state.phase = Wrap(state.phase + inc);

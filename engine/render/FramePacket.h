@@ -2,7 +2,7 @@
 // Everything one frame draws, prepared by engine code with no GL in sight:
 // the cameras in draw order, each with its culled and sorted mesh draws
 // (grouped into batches of the same mesh and material) and its streamed
-// geometry (particles, trails, sprites, world text) in world space, plus
+// geometry (particles, trails, sprites, world text, debug lines) in world space, plus
 // the 2D overlay lists. A backend uploads and submits it as it stands; the
 // null renderer keeps it for tests. Pointers are valid until the scene
 // changes (they point at the frame's renderers' meshes and materials).
@@ -44,7 +44,8 @@ struct MeshBatch {
     bool blended = false;  // the back-to-front pass
 };
 
-enum class StreamKind { Particles, Trail, Sprite, Text };
+// Lines are drawn as GL lines (index pairs); the rest as triangles.
+enum class StreamKind { Particles, Trail, Sprite, Text, Lines };
 
 struct StreamDraw {
     StreamKind kind = StreamKind::Particles;

@@ -4,6 +4,7 @@
 
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
+#include "engine/render/DebugLines.h"
 #include "engine/input/Input.h"
 #include "engine/render/Font.h"
 #include "engine/render/Light.h"
@@ -109,6 +110,7 @@ FramePacketBuilder::FramePacketBuilder() {
     trail_ = Material::Create("Unlit/Transparent");
     text_ = Material::Create("Unlit/Transparent");
     sprite_ = Material::Create("Unlit/Transparent");
+    lines_ = Material::Create("Unlit/Transparent");
 }
 
 FramePacketBuilder::~FramePacketBuilder() = default;
@@ -240,6 +242,20 @@ void FramePacketBuilder::BuildCamera(CameraView& view, const Camera& cam, FrameP
     AddTrails(view, out);
     AddSprites(view, out);
     AddTextLabels(view, out);
+    AddDebugLines(view, out);
+}
+
+void FramePacketBuilder::AddDebugLines(CameraView& view, FramePacket& out) {
+    const std::vector<DebugLine>& lines = DebugLines::Current(Time::UnscaledTime());
+    if (lines.empty()) return;
+    BeginStream(view, out, StreamKind::Lines, *lines_, nullptr);
+    for (const DebugLine& l : lines) {
+        const uint32_t base = static_cast<uint32_t>(out.streamVertices.size());
+        PutVertex(out.streamVertices, l.from, {0, 0}, l.color);
+        PutVertex(out.streamVertices, l.to, {1, 0}, l.color);
+        out.streamIndices.insert(out.streamIndices.end(), {base, base + 1});
+    }
+    EndStream(view, out);
 }
 
 void FramePacketBuilder::AddParticles(CameraView& view, FramePacket& out) {

@@ -2,7 +2,7 @@
 // Builds the frame packet from the current world: collects mesh renderers,
 // culls them per camera against the view, sorts them (opaque by queue,
 // material and mesh so batches form; blended ones back to front), lays out
-// particle, trail, sprite and world-text geometry, and points at the overlay
+// particle, trail, sprite, world-text and debug-line geometry, and points at the overlay
 // lists. Headless: the GL backend and the null renderer both use it.
 #include <memory>
 #include <vector>
@@ -36,9 +36,10 @@ private:
     void AddTrails(CameraView& view, FramePacket& out);
     void AddSprites(CameraView& view, FramePacket& out);
     void AddTextLabels(CameraView& view, FramePacket& out);
+    void AddDebugLines(CameraView& view, FramePacket& out);
 
     bool culling_ = true;
-    std::shared_ptr<Material> fallback_, particle_, trail_, text_, sprite_;
+    std::shared_ptr<Material> fallback_, particle_, trail_, text_, sprite_, lines_;
     std::vector<Collected> collected_;
 };
 

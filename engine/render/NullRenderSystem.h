@@ -3,7 +3,7 @@
 // exactly as the GL backend would and keeps it, so headless tests can check
 // what would be drawn (which objects, in what order, what was culled) and
 // the UI fills its overlay lists as it does under a real renderer.
-#include "engine/app/Engine.h"
+#include "engine/core/EngineSystem.h"
 #include "engine/render/FramePacket.h"
 #include "engine/render/FramePacketBuilder.h"
 

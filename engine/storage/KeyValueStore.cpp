@@ -3,16 +3,19 @@
 #include <sqlite3.h>
 
 #include <cctype>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <limits>
 #include <optional>
+#include <thread>
 #include <utility>
 #include <vector>
 
 #include "engine/log/Log.h"
+#include "engine/log/LogText.h"
 
 namespace engine {
 namespace {
@@ -169,7 +172,23 @@ struct Probe {
     int code = SQLITE_OK;  // SQLite result code of the failure, if any
     int version = 0;
     Database db;
+    std::string writeProblem;  // NotWritable: why, as the player is told
+    bool mayBeOlder = false;   // read without the latest commits in the WAL
 };
+
+// SQLite's multi-line integrity report as one line, without its banner.
+std::string OneLine(const std::string& report) {
+    std::string line;
+    size_t start = 0;
+    while (start <= report.size()) {
+        size_t end = report.find('\n', start);
+        if (end == std::string::npos) end = report.size();
+        std::string part = report.substr(start, end - start);
+        if (!part.empty() && part.rfind("*** in database", 0) != 0) line += (line.empty() ? "" : "; ") + part;
+        start = end + 1;
+    }
+    return line;
+}
 
 bool HasOurLayout(sqlite3* db) {
     Statement s = Prepare(db, "PRAGMA table_info(kv)");
@@ -190,6 +209,27 @@ bool HasOurLayout(sqlite3* db) {
 bool IsDamageCode(int rc) {
     int primary = rc & 0xff;
     return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
+}
+
+bool IsBusyCode(int rc) {
+    int primary = rc & 0xff;
+    return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
+}
+
+// Another launch setting up the same file holds it only briefly; opening
+// waits this long in all before it gives up and keeps values in memory.
+constexpr auto kSetUpPatience = std::chrono::seconds(3);
+
+// Repeats `attempt` (returning a SQLite result code) while the file is busy,
+// within the set-up patience.
+template <class Attempt>
+int WhileBusy(Attempt attempt) {
+    auto deadline = std::chrono::steady_clock::now() + kSetUpPatience;
+    for (;;) {
+        int rc = attempt();
+        if (!IsBusyCode(rc) || std::chrono::steady_clock::now() >= deadline) return rc;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
 }
 
 enum class OpenMode {
@@ -258,11 +298,20 @@ Probe ProbeWith(const std::string& path, OpenMode mode) {
         return std::move(probe);
     };
 
+    // One read transaction: every answer below comes from the same state of
+    // the file, even while another launch is setting it up.
+    struct ReadTransaction {
+        sqlite3* db;
+        ~ReadTransaction() {
+            if (!sqlite3_get_autocommit(db)) Execute(db, "COMMIT");
+        }
+    } readTransaction{db};
+    Execute(db, "BEGIN");
     std::optional<std::string> check = QueryText(db, "PRAGMA quick_check", rc);
     if (!check) return fail(rc, "the integrity check failed: ");
     if (*check != "ok") {
         probe.verdict = Verdict::Damaged;
-        probe.reason = "the integrity check reports: " + *check;
+        probe.reason = "the integrity check reports: " + OneLine(*check);
         return probe;
     }
     std::optional<std::string> version = QueryText(db, "PRAGMA user_version", rc);
@@ -308,16 +357,36 @@ Probe ProbeWith(const std::string& path, OpenMode mode) {
     return probe;
 }
 
+bool IsDiskCode(int rc) {
+    int primary = rc & 0xff;
+    return primary == SQLITE_IOERR || primary == SQLITE_FULL;
+}
+
 Probe ProbeFile(const std::string& path) {
-    Probe probe = ProbeWith(path, OpenMode::Write);
-    // A file whose folder refuses writes can still be read; in WAL mode that
-    // needs the side files, which an immutable open does without.
+    Probe probe;
+    WhileBusy([&] {
+        probe = ProbeWith(path, OpenMode::Write);
+        return probe.code;
+    });
+    // A file whose folder refuses writes, or on a full disk, can still be
+    // read; in WAL mode that needs the side files, which an immutable open
+    // does without.
     std::error_code ec;
     bool exists = fs::exists(path, ec);
-    if (probe.verdict != Verdict::Unusable || !exists || !IsAccessCode(probe.code)) return probe;
+    if (probe.verdict != Verdict::Unusable || !exists) return probe;
+    if (!IsAccessCode(probe.code) && !IsDiskCode(probe.code)) return probe;
     for (OpenMode mode : {OpenMode::Read, OpenMode::Immutable}) {
         Probe again = ProbeWith(path, mode);
-        if (again.verdict != Verdict::Unusable) return again;
+        if (again.verdict == Verdict::Unusable) continue;
+        if (again.verdict == Verdict::Fresh) break;  // nothing to read
+        if (again.verdict != Verdict::Damaged) {
+            again.writeProblem = IsDiskCode(probe.code) ? "the disk refuses writes (" + ErrorText(nullptr, probe.code) + ")"
+                                                        : "the file is not writable";
+            // Without the WAL index the latest commits in the WAL are not seen.
+            auto walSize = fs::file_size(path + "-wal", ec);
+            again.mayBeOlder = mode == OpenMode::Immutable && !ec && walSize > 0;
+        }
+        return again;
     }
     return probe;
 }
@@ -355,8 +424,8 @@ bool MoveAside(const std::string& path, const std::string& reason) {
     }
     fs::rename(path, aside, ec);
     if (ec) {
-        Log::Error("Progress file '" + path + "' is damaged (" + reason + ") and could not be moved to '" + aside +
-                   "': " + ec.message() + "; progress is kept in memory only");
+        Log::Error("Progress file '" + LogSafe(path) + "' is damaged and could not be moved to '" + LogSafe(aside) +
+                   "' (" + ec.message() + "); progress is kept in memory only. Damage: " + LogSafe(reason));
         return false;
     }
     // A stale journal next to a new file would be replayed into it.
@@ -364,8 +433,8 @@ bool MoveAside(const std::string& path, const std::string& reason) {
         if (fs::exists(path + suffix, ec)) fs::rename(path + suffix, aside + suffix, ec);
     }
     fs::remove(path + "-shm", ec);
-    Log::Error("Progress file '" + path + "' is damaged (" + reason + "); moved it to '" + aside +
-               "' and started a fresh one");
+    Log::Error("Progress file '" + LogSafe(path) + "' is damaged; moved it to '" + LogSafe(aside) +
+               "' and started a fresh one. Damage: " + LogSafe(reason));
     return true;
 }
 
@@ -384,7 +453,9 @@ struct KeyValueStore::Connection {
 namespace {
 
 // Turns a probed file into a writable one (journal, table, upgrade); on
-// failure returns false and sets `error`.
+// failure returns false and sets `error`. Another launch may be setting up the
+// same file at this moment: the first look is judged again under the write
+// lock, and a busy file is waited for a while before giving up.
 bool SetUpWritable(Probe& probe, std::string& error) {
     sqlite3* db = probe.db.get();
     Execute(db, "PRAGMA query_only=OFF");
@@ -393,7 +464,12 @@ bool SetUpWritable(Probe& probe, std::string& error) {
     // WAL keeps a killed process from tearing a commit; FULL syncs each commit
     // so it also survives power loss. Commits only happen when something
     // changed, so the sync is rare.
-    std::optional<std::string> mode = QueryText(db, "PRAGMA journal_mode=WAL", rc);
+    std::optional<std::string> mode;
+    rc = WhileBusy([&] {
+        int code = SQLITE_OK;
+        mode = QueryText(db, "PRAGMA journal_mode=WAL", code);
+        return code;
+    });
     if (!mode) {
         error = "the journal cannot be set up: " + ErrorText(db, rc);
         return false;
@@ -403,19 +479,40 @@ bool SetUpWritable(Probe& probe, std::string& error) {
                      std::string(sqlite3_db_filename(db, "main")) + "'; using a " + *mode + " journal");
     }
     Execute(db, "PRAGMA synchronous=FULL");
+    if (probe.verdict == Verdict::Current) return true;
 
-    if (probe.verdict == Verdict::Fresh || probe.verdict == Verdict::Older) {
-        rc = Execute(db, "BEGIN IMMEDIATE");
-        bool ok = rc == SQLITE_OK;
-        if (ok && probe.verdict == Verdict::Fresh) {
-            rc = Execute(db, "CREATE TABLE kv(key BLOB PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value) "
-                             "WITHOUT ROWID");
-            ok = rc == SQLITE_OK;
-        } else if (ok && !MigrateFrom(db, probe.version)) {
-            rc = sqlite3_errcode(db);
+    rc = WhileBusy([&] { return Execute(db, "BEGIN IMMEDIATE"); });
+    bool ok = rc == SQLITE_OK;
+    std::string what = "the table cannot be created: ";
+    if (ok) {
+        // Judged again under the lock: another launch may have created or
+        // upgraded the file since the first look.
+        std::optional<std::string> version = QueryText(db, "PRAGMA user_version", rc);
+        std::optional<std::string> tables =
+            version ? QueryText(db, "SELECT count(*) FROM sqlite_schema WHERE name NOT LIKE 'sqlite_%'", rc)
+                    : std::nullopt;
+        ok = version && tables;
+        int now = ok ? std::atoi(version->c_str()) : 0;
+        if (!ok) {
+            what = "the file cannot be read: ";
+        } else if (now == 0 && std::atoi(tables->c_str()) != 0) {
+            what = "another program created tables in it";
+            rc = SQLITE_OK;
             ok = false;
+        } else if (now > KeyValueStore::kSchemaVersion) {
+            what = "a newer version of the game took it over";
+            rc = SQLITE_OK;
+            ok = false;
+        } else if (now == 0) {
+            rc = Execute(db, "CREATE TABLE IF NOT EXISTS kv(key BLOB PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, "
+                             "value) WITHOUT ROWID");
+            ok = rc == SQLITE_OK;
+        } else if (now < KeyValueStore::kSchemaVersion) {
+            what = "the file cannot be upgraded from version " + std::to_string(now) + ": ";
+            ok = MigrateFrom(db, now);
+            if (!ok) rc = sqlite3_errcode(db);
         }
-        if (ok) {
+        if (ok && now != KeyValueStore::kSchemaVersion) {
             std::string setVersion = "PRAGMA user_version=" + std::to_string(KeyValueStore::kSchemaVersion);
             rc = Execute(db, setVersion.c_str());
             ok = rc == SQLITE_OK;
@@ -424,14 +521,11 @@ bool SetUpWritable(Probe& probe, std::string& error) {
             rc = Execute(db, "COMMIT");
             ok = rc == SQLITE_OK;
         }
-        if (!ok) {
-            error = (probe.verdict == Verdict::Fresh ? "the table cannot be created: "
-                                                     : "the file cannot be upgraded from version " +
-                                                           std::to_string(probe.version) + ": ") +
-                    ErrorText(db, rc);
-            Execute(db, "ROLLBACK");
-            return false;
-        }
+    }
+    if (!ok) {
+        error = what + (rc != SQLITE_OK ? ErrorText(db, rc) : std::string());
+        if (!sqlite3_get_autocommit(db)) Execute(db, "ROLLBACK");
+        return false;
     }
     return true;
 }
@@ -498,7 +592,12 @@ std::unique_ptr<KeyValueStore> KeyValueStore::Open(const std::string& filePath) 
             loadReadOnly(probe);
             return store;
         case Verdict::NotWritable:
-            Log::Error("Progress file '" + filePath + "' is not writable" + memoryOnly);
+            Log::Error("Progress file '" + LogSafe(filePath) + "' " +
+                       (probe.writeProblem.empty() ? "is not writable" : "cannot be saved: " + probe.writeProblem) +
+                       (probe.mayBeOlder ? "; the progress shown may be older than the last save (its write-ahead "
+                                           "log cannot be read here)"
+                                         : "") +
+                       memoryOnly);
             loadReadOnly(probe);
             return store;
         case Verdict::Fresh:

@@ -39,6 +39,36 @@ template <> engine::Color Parse(const std::string& s) { return ExtensionTypeCast
 
 void Refuse(const std::string& name, const char* why) { engine::Log::Error("Data.Set(" + name + "): " + why); }
 
+struct Range {
+    double low, high;
+};
+
+std::optional<Range> SaneRange(Data key) {
+    switch (key) {
+        case Data::Level: return Range{1, kMaxLevel};
+        case Data::Coin:
+        case Data::Diamond:
+        case Data::PlayerSkinIdx: return Range{0, INT_MAX};
+        case Data::LevelIdx: return Range{-1, INT_MAX};
+        case Data::Score:
+        case Data::Best: return Range{0, kMaxScore};
+        default: return std::nullopt;
+    }
+}
+
+// Keeps a stored number inside the key's range, saying so when it was not.
+template <class T>
+T Clamped(Data key, T value) {
+    std::optional<Range> range = SaneRange(key);
+    if (!range) return value;
+    T clamped = static_cast<T>(std::clamp(static_cast<double>(value), range->low, range->high));
+    if (clamped != value) {
+        engine::Log::Warning(std::string("Data: the stored ") + DataName(key) + " (" + std::to_string(value) +
+                             ") is out of range; using " + std::to_string(clamped));
+    }
+    return clamped;
+}
+
 }  // namespace
 
 const char* DataName(Data key) {
@@ -84,7 +114,10 @@ void SetAs(const std::string& name, const DataValue& def, const DataValue& value
 DataValue GetValue(Data key) {
     auto it = GameController::Datas.find(key);
     if (it == GameController::Datas.end()) return DataValue{};
-    return GetAs(DataName(key), it->second);
+    DataValue value = GetAs(DataName(key), it->second);
+    if (int* i = std::get_if<int>(&value)) *i = Clamped(key, *i);
+    if (float* f = std::get_if<float>(&value)) *f = Clamped(key, *f);
+    return value;
 }
 
 DataValue GetAs(const std::string& name, const DataValue& def) {
@@ -98,7 +131,10 @@ DataValue GetAs(const std::string& name, const DataValue& def) {
             } else if constexpr (std::is_same_v<D, int>) {
                 return store.GetInt(name, d);
             } else if constexpr (std::is_same_v<D, float>) {
-                return store.GetFloat(name, d);
+                // A NaN (kept as NULL) or infinity from a damaged store would
+                // stick: a NaN best is never beaten.
+                float f = store.GetFloat(name, d);
+                return std::isfinite(f) ? f : d;
             } else if constexpr (std::is_same_v<D, std::string>) {
                 return store.GetString(name, d);
             } else {

@@ -32,6 +32,11 @@ enum class Data : int32_t {
 
 inline constexpr int kDataCount = 10;
 
+// The sane ranges of the stored numbers: values from an edited or damaged
+// store are clamped into them when read.
+inline constexpr int kMaxLevel = 99999;
+inline constexpr float kMaxScore = 1e9f;
+
 template <>
 struct EnumNames<Data> {
     static constexpr std::array names{"IsWin",      "Score",       "Best",          "Level",   "Diamond",
@@ -62,7 +67,9 @@ namespace ExtensionData {
 // with a logged error and the stored value is kept.
 void Set(Data key, const DataValue& value);
 
-// Reads the key as its default's kind, falling back to the default.
+// Reads the key as its default's kind, falling back to the default; numbers
+// are clamped to the key's sane range, a stored float that is not finite
+// reads as absent.
 DataValue GetValue(Data key);
 
 // The encoding of Set and GetValue for any store key and default, vector and

@@ -135,7 +135,7 @@ void GameController::LevelCompleted(const LeaderBoardDatas& datas) {
     State = GameState::LevelCompleted;
     ExtensionData::Set(Data::IsWin, true);
     ExtensionData::Set(Data::Score, Score);
-    ExtensionData::Set(Data::Level, Level + 1);
+    ExtensionData::Set(Data::Level, Level < kMaxLevel ? Level + 1 : kMaxLevel);  // saturates
     A::CC()->LevelCompleted(levelCompletedWaitTime, Level, datas);
 }
 

@@ -70,6 +70,9 @@ TEST(ProgramTest, WithoutADisplayItRunsHeadlessOrSaysHowTo) {
     ProgramRun server = Tread(data, "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER");
     EXPECT_EQ(server.exitCode, 0) << server.output;
     EXPECT_NE(server.output.find("running headless instead"), std::string::npos) << server.output;
+    // Said once, first, with no display library's own chatter (--verbose lets it through).
+    EXPECT_EQ(server.output.rfind("tread: no display", 0), 0u) << server.output;
+    EXPECT_EQ(server.output.find("XDG_RUNTIME_DIR"), std::string::npos) << server.output;
     EXPECT_NE(server.output.find("frames 5,"), std::string::npos);
     // No video driver at all: a clear message and exit code 1.
     ProgramRun none = Tread(data, "env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=no-such-driver");

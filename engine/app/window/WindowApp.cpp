@@ -10,6 +10,7 @@
 
 #include "engine/app/window/GlWindow.h"
 #include "engine/app/window/SdlEventTranslator.h"
+#include "engine/app/window/WindowSession.h"
 #include "engine/input/Input.h"
 #include "engine/log/Log.h"
 #include "engine/render/ImageFile.h"
@@ -20,9 +21,10 @@
 namespace engine {
 namespace {
 
+}  // namespace
+
 // Game controllers opened for rumble; closed when the run ends.
-class Controllers {
-public:
+struct WindowSession::Controllers {
     Controllers() {
         if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) return;
         ready_ = true;
@@ -51,7 +53,6 @@ public:
         }
     }
 
-private:
     void Rumble(const HapticRequest& r) {
         // A pattern alternates pause and vibration; a controller plays one
         // rumble, so the vibrating parts are summed (at most 2 s).
@@ -70,14 +71,7 @@ private:
     std::vector<SDL_GameController*> open_;
 };
 
-void UpdateSizes(GlWindow& window, WindowInput& input, gl::RenderSystem& render) {
-    int ww = 1, wh = 1, pw = 1, ph = 1;
-    SDL_GetWindowSize(window.Window(), &ww, &wh);
-    window.DrawableSize(pw, ph);
-    input.SetSizes(ww, wh, pw, ph);
-    render.SetDrawableSize(pw, ph);
-}
-
+namespace {
 constexpr double kMaxScreenshotSeconds = 3600.0;
 
 }  // namespace
@@ -104,64 +98,112 @@ bool ParseWindowSize(const std::string& text, int& width, int& height) {
 }
 
 DisplayKind ProbeDisplay(std::string* why) {
-    std::unique_ptr<GlWindow> probe = GlWindow::Open(GlWindowOptions::Offscreen(1, 1), why);  // kept open: closing it shuts video down
-    if (!probe) return DisplayKind::None;
+    // Starting video is enough to learn the driver SDL settled on; no probe
+    // window or context (the video subsystem stays up for the real window).
+    if (!GlWindow::StartVideo(why)) return DisplayKind::None;
+    if (SDL_GetNumVideoDisplays() < 1) {
+        if (why) *why = "no screen attached";
+        return DisplayKind::None;
+    }
     // A window nobody can see counts as no display, unless that driver was asked for.
     std::string driver = GlWindow::VideoDriver();
     const char* asked = std::getenv("SDL_VIDEODRIVER");
     if ((driver == "offscreen" || driver == "dummy") && !(asked && driver == asked)) {
-        if (why) *why = "no X11 or Wayland display, only SDL's " + driver + " driver";
+        if (why) *why = "no X11 or Wayland session";
         return DisplayKind::OffscreenOnly;
     }
     return DisplayKind::Window;
 }
 
-int RunWindowed(Engine& engine, const WindowRunOptions& options) {
+std::unique_ptr<WindowSession> WindowSession::Open(Engine& engine, const WindowRunOptions& options,
+                                                  std::string* error) {
     GlWindowOptions o;
     o.width = options.width;
     o.height = options.height;
     o.title = options.title;
     o.fullScreen = options.fullScreen;
-    std::string error;
-    std::unique_ptr<GlWindow> window = GlWindow::Open(o, &error);
-    if (!window) {
-        std::fprintf(stderr, "tread: cannot open a display (%s); %s\n", error.c_str(), kHeadlessHint);
-        return 1;
+    o.gles = options.gles;
+    std::unique_ptr<WindowSession> s(new WindowSession(engine));
+    std::string why;
+    s->window_ = GlWindow::Open(o, &why);
+    if (!s->window_) {
+        if (error) *error = "cannot open a display (" + why + ")";
+        return nullptr;
     }
-    window->SetVsync(true);  // refused under Xvfb: the pacing below still holds the rate
-    gl::RenderSystem& render = engine.GetOrAddSystem<gl::RenderSystem>();
-    if (!render.Ok()) {
-        std::fprintf(stderr, "tread: the OpenGL backend failed (%s); %s\n", render.Error().c_str(), kHeadlessHint);
-        return 1;
+    s->window_->SetVsync(true);  // refused under Xvfb: the pacing still holds the rate
+    s->render_ = &engine.GetOrAddSystem<gl::RenderSystem>();
+    if (!s->render_->Ok()) {
+        if (error) *error = "the OpenGL backend failed (" + s->render_->Error() + ")";
+        return nullptr;
     }
-    render.SetOffscreenSize(0, 0);
-    Log::Info("window: " + window->Description());
-    Controllers controllers;
-    WindowInput input;
-    UpdateSizes(*window, input, render);
-    Screen::SetFullScreen(window->FullScreen());
+    s->render_->SetOffscreenSize(0, 0);
+    s->controllers_ = std::make_unique<Controllers>();
+    s->SyncSizes();
+    Screen::SetFullScreen(s->window_->FullScreen());
     SDL_StartTextInput();
+    return s;
+}
+
+WindowSession::WindowSession(Engine& engine) : engine_(engine) {}
+
+WindowSession::~WindowSession() {
+    if (window_) SDL_StopTextInput();
+}
+
+void WindowSession::SyncSizes() {
+    int ww = 1, wh = 1, pw = 1, ph = 1;
+    SDL_GetWindowSize(window_->Window(), &ww, &wh);
+    window_->DrawableSize(pw, ph);
+    if (ww == lastWindowW_ && wh == lastWindowH_ && pw == lastPixelW_ && ph == lastPixelH_) return;
+    lastWindowW_ = ww, lastWindowH_ = wh, lastPixelW_ = pw, lastPixelH_ = ph;
+    input_.SetSizes(ww, wh, pw, ph);
+    render_->SetDrawableSize(pw, ph);
+}
+
+void WindowSession::SetFullScreen(bool on) {
+    window_->SetFullScreen(on);
+    Screen::SetFullScreen(window_->FullScreen());
+    SyncSizes();
+}
+
+void WindowSession::PumpEvents() {
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        if (e.type == SDL_CONTROLLERDEVICEADDED) controllers_->Add(e.cdevice.which);
+        if (e.type == SDL_CONTROLLERDEVICEREMOVED) controllers_->Remove(e.cdevice.which);
+        const SdlEventResult r = TranslateSdlEvent(e, input_);
+        if (r.quit) engine_.RequestQuit();
+        if (r.toggleFullScreen) SetFullScreen(!window_->FullScreen());
+        if (r.resized) SyncSizes();
+    }
+}
+
+void WindowSession::Frame(double seconds) {
+    // Window managers apply full-screen switches and resizes when they
+    // please; reading the sizes every frame keeps drawing and layout in step
+    // even when the event comes late or not at all.
+    SyncSizes();
+    engine_.Frame(seconds);
+    window_->Swap();
+}
+
+int RunWindowed(Engine& engine, const WindowRunOptions& options) {
+    std::string error;
+    std::unique_ptr<WindowSession> session = WindowSession::Open(engine, options, &error);
+    if (!session) {
+        std::fprintf(stderr, "tread: %s; %s\n", error.c_str(), kHeadlessHint);
+        return 1;
+    }
+    if (options.verbose) Log::Info("window: " + session->Window().Description());
 
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
     Uint64 last = SDL_GetPerformanceCounter();
     while (!engine.QuitRequested()) {
-        SDL_Event e;
-        while (SDL_PollEvent(&e)) {
-            if (e.type == SDL_CONTROLLERDEVICEADDED) controllers.Add(e.cdevice.which);
-            if (e.type == SDL_CONTROLLERDEVICEREMOVED) controllers.Remove(e.cdevice.which);
-            const SdlEventResult r = TranslateSdlEvent(e, input);
-            if (r.quit) engine.RequestQuit();
-            if (r.toggleFullScreen) {
-                window->SetFullScreen(!window->FullScreen());
-                Screen::SetFullScreen(window->FullScreen());
-            }
-            if (r.resized || r.toggleFullScreen) UpdateSizes(*window, input, render);
-        }
+        session->PumpEvents();
         if (engine.QuitRequested()) break;
         const Uint64 now = SDL_GetPerformanceCounter();
-        engine.Frame(static_cast<double>(now - last) / frequency);
+        session->Frame(static_cast<double>(now - last) / frequency);
         last = now;
-        window->Swap();
 
         // Pacing: sleep off what is left of this frame's time slot.
         const int fps = Time::TargetFrameRate() > 0 ? Time::TargetFrameRate() : 60;
@@ -169,14 +211,14 @@ int RunWindowed(Engine& engine, const WindowRunOptions& options) {
         const double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / frequency;
         if (spent < slot) SDL_Delay(static_cast<Uint32>((slot - spent) * 1000.0));
     }
-    SDL_StopTextInput();
     // Objects go while the context still exists, so the backend can free
     // its GL objects one by one.
     engine.Quit();
     return 0;
 }
 
-int RenderScreenshot(Engine& engine, const std::string& pngPath, double atSeconds, int width, int height) {
+int RenderScreenshot(Engine& engine, const std::string& pngPath, double atSeconds, int width, int height,
+                     bool gles) {
     if (width < 1 || height < 1 || width > 8192 || height > 8192) {
         std::fprintf(stderr, "tread: screenshot size %dx%d is out of range (1..8192)\n", width, height);
         return 1;
@@ -194,7 +236,9 @@ int RenderScreenshot(Engine& engine, const std::string& pngPath, double atSecond
         return 1;
     }
     std::string error;
-    std::unique_ptr<GlWindow> window = GlWindow::Open(GlWindowOptions::Offscreen(width, height), &error);
+    GlWindowOptions o = GlWindowOptions::Offscreen(width, height);
+    o.gles = gles;
+    std::unique_ptr<GlWindow> window = GlWindow::Open(o, &error);
     if (!window) {
         std::fprintf(stderr, "tread: no OpenGL context for the screenshot (%s); %s\n", error.c_str(), kHeadlessHint);
         return 1;

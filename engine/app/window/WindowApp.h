@@ -12,6 +12,8 @@ struct WindowRunOptions {
     int width = 540;
     int height = 960;
     bool fullScreen = false;
+    bool gles = false;     // draw through an OpenGL ES 3.0 context
+    bool verbose = false;  // also log the window's GL description
     std::string title = "Tread";
 };
 
@@ -32,7 +34,9 @@ inline bool CanOpenDisplay(std::string* why) { return ProbeDisplay(why) == Displ
 // then draws one frame offscreen at width x height and writes it to pngPath.
 // Returns 0, or 1 with a message on stderr (no GL context, bad size, write
 // error). Works with SDL_VIDEODRIVER=offscreen and under Xvfb.
-int RenderScreenshot(Engine& engine, const std::string& pngPath, double atSeconds, int width, int height);
+// With `gles` the frame is drawn through an OpenGL ES 3.0 context.
+int RenderScreenshot(Engine& engine, const std::string& pngPath, double atSeconds, int width, int height,
+                     bool gles = false);
 
 // Reads "WxH" (e.g. "540x960") into width and height, each 1..8192; false
 // (values untouched) for anything else.

@@ -1,5 +1,6 @@
 #pragma once
-// The OpenGL 3.3 core entry points the backend uses, loaded at run time
+// The entry points the backend uses, all in both OpenGL 3.3 core and
+// OpenGL ES 3.0 (nothing desktop-only such as glClearDepth), loaded at run time
 // through a caller-supplied lookup (SDL_GL_GetProcAddress), so nothing links
 // against a particular GL library. Call as gl::Clear(...).
 #include <GL/glcorearb.h>
@@ -11,12 +12,10 @@ namespace engine::gl {
 #define TREAD_GL_FUNCTIONS(X)                                                                              \
     X(PFNGLCLEARPROC, Clear, glClear)                                                                     \
     X(PFNGLCLEARCOLORPROC, ClearColor, glClearColor)                                                      \
-    X(PFNGLCLEARDEPTHPROC, ClearDepth, glClearDepth)                                                      \
     X(PFNGLENABLEPROC, Enable, glEnable)                                                                  \
     X(PFNGLDISABLEPROC, Disable, glDisable)                                                               \
     X(PFNGLDEPTHMASKPROC, DepthMask, glDepthMask)                                                         \
     X(PFNGLDEPTHFUNCPROC, DepthFunc, glDepthFunc)                                                         \
-    X(PFNGLBLENDFUNCPROC, BlendFunc, glBlendFunc)                                                         \
     X(PFNGLBLENDFUNCSEPARATEPROC, BlendFuncSeparate, glBlendFuncSeparate)                                 \
     X(PFNGLCULLFACEPROC, CullFace, glCullFace)                                                            \
     X(PFNGLFRONTFACEPROC, FrontFace, glFrontFace)                                                         \
@@ -84,8 +83,7 @@ namespace engine::gl {
     X(PFNGLBINDRENDERBUFFERPROC, BindRenderbuffer, glBindRenderbuffer)                                    \
     X(PFNGLRENDERBUFFERSTORAGEPROC, RenderbufferStorage, glRenderbufferStorage)                           \
     X(PFNGLDRAWELEMENTSPROC, DrawElements, glDrawElements)                                                \
-    X(PFNGLDRAWELEMENTSINSTANCEDPROC, DrawElementsInstanced, glDrawElementsInstanced)                     \
-    X(PFNGLDRAWARRAYSPROC, DrawArrays, glDrawArrays)
+    X(PFNGLDRAWELEMENTSINSTANCEDPROC, DrawElementsInstanced, glDrawElementsInstanced)
 
 #define TREAD_GL_DECLARE(type, name, symbol) extern type name;
 TREAD_GL_FUNCTIONS(TREAD_GL_DECLARE)

@@ -243,7 +243,8 @@ struct RenderSystem::Impl {
             Apply(*d.material, d.texture.get(), true, v);
             Disable(GL_CULL_FACE);  // ribbons and billboards are seen from both sides
             applied.material = nullptr;  // the cull state above is not the material's
-            DrawElements(GL_TRIANGLES, static_cast<GLsizei>(d.indexCount), GL_UNSIGNED_INT,
+            DrawElements(d.kind == StreamKind::Lines ? GL_LINES : GL_TRIANGLES, static_cast<GLsizei>(d.indexCount),
+                         GL_UNSIGNED_INT,
                          reinterpret_cast<void*>(static_cast<uintptr_t>(d.firstIndex) * sizeof(uint32_t)));
             ++stats.drawCalls;
         }

@@ -124,7 +124,7 @@ TEST_F(DiskAudioTest, EngineTonePitchRisesWithSpeed) {
     audiotest::Recording r = Finish();
     double last = 0;
     for (auto& [speed, from] : speeds) {
-        SCOPED_TRACE("speed " + std::to_string(speed));
+        SCOPED_TRACE(::testing::Message() << "speed " << speed);
         double pitch = PitchOf(r, static_cast<size_t>(from), static_cast<size_t>(Buffer() * 18), audio_->SampleRate());
         EXPECT_GT(r.Rms(static_cast<size_t>(from), static_cast<size_t>(Buffer() * 18), 0), kHeard);
         EXPECT_GT(pitch, last * 1.15);
@@ -173,7 +173,7 @@ TEST_F(DiskAudioTest, PositionalSourcesFollowTheListener) {
 TEST_F(DiskAudioTest, SixtyFourSourcesMixWithoutUnderruns) {
     std::vector<AudioSource*> sources;
     for (int i = 0; i < 64; ++i) {
-        auto& s = GameObject::Create("s" + std::to_string(i)).AddComponent<AudioSource>();
+        auto& s = GameObject::Create(std::to_string(i)).AddComponent<AudioSource>();
         if (i % 3 == 0) {
             s.SetSynth(sounds::EngineTonePatch());
         } else {
@@ -191,7 +191,11 @@ TEST_F(DiskAudioTest, SixtyFourSourcesMixWithoutUnderruns) {
     }
     MixerStats stats = audio_->Stats();
     EXPECT_EQ(stats.activeVoices, 64);
+#if !defined(__SANITIZE_THREAD__)
+    // ThreadSanitizer slows every memory access many times over; that build
+    // is here to find races, the others to find a mixer too slow.
     EXPECT_EQ(stats.underruns, 0u);
+#endif
     EXPECT_EQ(stats.commandsDropped, 0u);
     audiotest::Recording r = Finish();
     EXPECT_GT(r.Rms(static_cast<size_t>(Buffer() * 4), static_cast<size_t>(Buffer() * 20), 0), kHeard);

@@ -7,6 +7,7 @@
 #include "engine/app/Engine.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
+#include "engine/render/DebugLines.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/NullRenderSystem.h"
 #include "engine/render/ParticleSystem.h"
@@ -119,13 +120,18 @@ TEST_F(FramePacketTest, StreamsCarryParticlesSpritesAndLabelsInOrder) {
     GameObject& marker = GameObject::Create("Marker");
     marker.AddComponent<SpriteRenderer>();
     driver.RunFrames(30);
+    DebugLines::Clear();
+    DebugLines::Add({0, 0, 0}, {1, 1, 1}, Color::red, 1);
     const CameraView& v = View();
-    ASSERT_EQ(v.streams.size(), 2u);
+    DebugLines::Clear();
+    ASSERT_EQ(v.streams.size(), 3u);
     EXPECT_EQ(v.streams[0].kind, StreamKind::Particles);
     EXPECT_EQ(v.streams[0].indexCount, static_cast<uint32_t>(6 * ps.ParticleCount()));
     EXPECT_EQ(v.streams[1].kind, StreamKind::Sprite);
     EXPECT_EQ(v.streams[1].indexCount, 6u);
     EXPECT_EQ(v.streams[1].texture, Texture2D::White());  // no texture: a plain quad
+    EXPECT_EQ(v.streams[2].kind, StreamKind::Lines);
+    EXPECT_EQ(v.streams[2].indexCount, 2u);
     // Every index points into the packet's vertices.
     const FramePacket& p = render.LastPacket();
     for (uint32_t i : p.streamIndices) EXPECT_LT(i, p.streamVertices.size());

@@ -227,6 +227,10 @@ TEST_F(KeyValueStoreTest, DamagedFileIsMovedAsideAndReplaced) {
         EXPECT_EQ(ReadBytes(copies[0]), original) << "the damaged file is kept as it was";
         EXPECT_TRUE(log.Contains(LogKind::Error, "'" + file + "'"));
         EXPECT_TRUE(log.Contains(LogKind::Error, "'" + copies[0] + "'"));
+        for (const auto& entry : log.Entries()) {
+            EXPECT_EQ(entry.message.find('\n'), std::string::npos) << "one line: " << entry.message;
+            EXPECT_EQ(entry.message.find("***"), std::string::npos) << entry.message;
+        }
 
         store->SetInt("fresh", 1);
         ASSERT_TRUE(store->Commit());
@@ -404,6 +408,198 @@ TEST_F(KeyValueStoreTest, KilledWriterLeavesNoTornOrLostCommit) {
     }
     EXPECT_TRUE(DamagedCopies(dir.Path()).empty());
     EXPECT_GT(lastSeen, 0) << "the writer never committed";
+}
+
+// Launches that start together on a fresh data folder must all end up
+// saving to the file, none of them in memory only.
+TEST_F(KeyValueStoreTest, LaunchesRacingOnAFreshFileAllPersist) {
+    const int kLaunches = 4;
+    for (int round = 0; round < 25; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        testsupport::TempDir roundDir;
+        std::string file = roundDir.File("data/progress.db");
+        int gate[2];
+        ASSERT_EQ(pipe(gate), 0);
+        std::vector<pid_t> children;
+        for (int i = 0; i < kLaunches; ++i) {
+            pid_t child = fork();
+            ASSERT_GE(child, 0);
+            if (child == 0) {
+                close(gate[1]);
+                char ignored;
+                if (read(gate[0], &ignored, 1) < 0) _exit(4);  // start together when the gate closes
+                engine::Log::SetDefaultOutput(false);
+                auto store = KeyValueStore::Open(file);
+                if (!store->IsPersistent()) _exit(2);
+                store->SetInt("launch" + std::to_string(i), i + 1);
+                _exit(store->Commit() ? 0 : 3);
+            }
+            children.push_back(child);
+        }
+        close(gate[0]);
+        close(gate[1]);
+        for (pid_t child : children) {
+            int status = 0;
+            waitpid(child, &status, 0);
+            ASSERT_TRUE(WIFEXITED(status));
+            EXPECT_EQ(WEXITSTATUS(status), 0) << "2: kept in memory only, 3: the commit failed";
+        }
+        auto store = KeyValueStore::Open(file);
+        for (int i = 0; i < kLaunches; ++i) EXPECT_EQ(store->GetInt("launch" + std::to_string(i)), i + 1);
+        EXPECT_TRUE(DamagedCopies(roundDir.Path() / "data").empty());
+        if (HasFailure()) break;
+    }
+}
+
+// The default file system of SQLite with the disk full: writes and a growing
+// WAL index fail as they do on a real full disk. Installed as the default
+// while alive.
+class FullDisk {
+public:
+    FullDisk() {
+        real_ = sqlite3_vfs_find(nullptr);
+        vfs_ = *real_;
+        vfs_.zName = "tread-full-disk";
+        vfs_.szOsFile = static_cast<int>(sizeof(File)) + real_->szOsFile;
+        vfs_.pAppData = this;
+        vfs_.xOpen = Open;
+        methods_ = {};
+        sqlite3_vfs_register(&vfs_, 1);
+    }
+    ~FullDisk() {
+        sqlite3_vfs_unregister(&vfs_);
+        sqlite3_vfs_register(real_, 1);
+    }
+    FullDisk(const FullDisk&) = delete;
+    FullDisk& operator=(const FullDisk&) = delete;
+
+private:
+    struct File {
+        sqlite3_file base;
+        sqlite3_file* real;
+    };
+    static sqlite3_file* Real(sqlite3_file* f) { return reinterpret_cast<File*>(f)->real; }
+
+    static int Open(sqlite3_vfs* vfs, const char* name, sqlite3_file* file, int flags, int* outFlags) {
+        auto* self = static_cast<FullDisk*>(vfs->pAppData);
+        auto* shim = reinterpret_cast<File*>(file);
+        shim->real = reinterpret_cast<sqlite3_file*>(shim + 1);
+        int rc = self->real_->xOpen(self->real_, name, shim->real, flags, outFlags);
+        if (rc != SQLITE_OK || !shim->real->pMethods) {
+            shim->base.pMethods = nullptr;
+            return rc;
+        }
+        if (self->methods_.iVersion == 0) self->Wrap(*shim->real->pMethods);
+        shim->base.pMethods = &self->methods_;
+        return rc;
+    }
+
+    void Wrap(const sqlite3_io_methods& real) {
+        methods_ = real;
+        methods_.xClose = [](sqlite3_file* f) { return Real(f)->pMethods->xClose(Real(f)); };
+        methods_.xRead = [](sqlite3_file* f, void* b, int n, sqlite3_int64 o) {
+            return Real(f)->pMethods->xRead(Real(f), b, n, o);
+        };
+        methods_.xWrite = [](sqlite3_file*, const void*, int, sqlite3_int64) { return SQLITE_FULL; };
+        methods_.xTruncate = [](sqlite3_file* f, sqlite3_int64 size) {
+            return Real(f)->pMethods->xTruncate(Real(f), size);
+        };
+        methods_.xSync = [](sqlite3_file* f, int flags) { return Real(f)->pMethods->xSync(Real(f), flags); };
+        methods_.xFileSize = [](sqlite3_file* f, sqlite3_int64* size) {
+            return Real(f)->pMethods->xFileSize(Real(f), size);
+        };
+        methods_.xLock = [](sqlite3_file* f, int l) { return Real(f)->pMethods->xLock(Real(f), l); };
+        methods_.xUnlock = [](sqlite3_file* f, int l) { return Real(f)->pMethods->xUnlock(Real(f), l); };
+        methods_.xCheckReservedLock = [](sqlite3_file* f, int* out) {
+            return Real(f)->pMethods->xCheckReservedLock(Real(f), out);
+        };
+        methods_.xFileControl = [](sqlite3_file* f, int op, void* arg) {
+            return Real(f)->pMethods->xFileControl(Real(f), op, arg);
+        };
+        methods_.xSectorSize = [](sqlite3_file* f) { return Real(f)->pMethods->xSectorSize(Real(f)); };
+        methods_.xDeviceCharacteristics = [](sqlite3_file* f) {
+            return Real(f)->pMethods->xDeviceCharacteristics(Real(f));
+        };
+        if (real.iVersion >= 2) {
+            // A WAL index that has to grow cannot: no room for it.
+            methods_.xShmMap = [](sqlite3_file* f, int region, int size, int extend, void volatile** out) {
+                int rc = Real(f)->pMethods->xShmMap(Real(f), region, size, 0, out);
+                if (rc == SQLITE_OK && *out == nullptr && extend) return SQLITE_IOERR_SHMSIZE;
+                return rc;
+            };
+            methods_.xShmLock = [](sqlite3_file* f, int o, int n, int flags) {
+                return Real(f)->pMethods->xShmLock(Real(f), o, n, flags);
+            };
+            methods_.xShmBarrier = [](sqlite3_file* f) { Real(f)->pMethods->xShmBarrier(Real(f)); };
+            methods_.xShmUnmap = [](sqlite3_file* f, int d) { return Real(f)->pMethods->xShmUnmap(Real(f), d); };
+        }
+        if (real.iVersion >= 3) {
+            methods_.xFetch = [](sqlite3_file* f, sqlite3_int64 o, int n, void** p) {
+                return Real(f)->pMethods->xFetch(Real(f), o, n, p);
+            };
+            methods_.xUnfetch = [](sqlite3_file* f, sqlite3_int64 o, void* p) {
+                return Real(f)->pMethods->xUnfetch(Real(f), o, p);
+            };
+        }
+    }
+
+    sqlite3_vfs* real_ = nullptr;
+    sqlite3_vfs vfs_{};
+    sqlite3_io_methods methods_{};
+};
+
+TEST_F(KeyValueStoreTest, FullDiskStillShowsTheSavedProgress) {
+    {
+        auto store = Reopen();
+        store->SetInt("Coin", 250);
+        store->SetInt("LevelZero", 1);
+        ASSERT_TRUE(store->Commit());
+    }
+    std::string before = ReadBytes(path);
+    {
+        FullDisk full;
+        LogCapture log;
+        auto store = Reopen();
+        EXPECT_EQ(store->GetInt("Coin"), 250) << "an intact store is read";
+        EXPECT_EQ(store->GetInt("LevelZero"), 1) << "no second first launch";
+        EXPECT_FALSE(store->IsPersistent());
+        EXPECT_TRUE(store->IsReadOnly());
+        ASSERT_EQ(log.Count(LogKind::Error), 1);
+        EXPECT_TRUE(log.Contains(LogKind::Error, "'" + path + "' cannot be saved")) << log.Entries()[0].message;
+        EXPECT_TRUE(log.Contains(LogKind::Error, "will not be saved"));
+        EXPECT_FALSE(log.Contains(LogKind::Error, "may be older"));
+        store->SetInt("Coin", 300);
+        EXPECT_FALSE(store->Commit());
+        EXPECT_EQ(store->GetInt("Coin"), 300);
+    }
+    EXPECT_TRUE(DamagedCopies(dir.Path()).empty());
+    EXPECT_EQ(ReadBytes(path), before);
+    EXPECT_EQ(Reopen()->GetInt("Coin"), 250);
+}
+
+TEST_F(KeyValueStoreTest, ProgressReadWithoutItsWriteAheadLogSaysItMayBeOlder) {
+    {
+        auto store = Reopen();
+        store->SetInt("Coin", 250);
+        ASSERT_TRUE(store->Commit());
+    }
+    // A launch that ended without folding its last commit into the file, and
+    // a WAL index that is gone (as on a read-only mount).
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+    sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    ASSERT_EQ(sqlite3_exec(db, "UPDATE kv SET value = 400 WHERE key = CAST('Coin' AS BLOB)", nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    ASSERT_EQ(sqlite3_changes(db), 1);
+    sqlite3_close(db);
+    ASSERT_GT(fs::file_size(path + "-wal"), 0u);
+    fs::remove(path + "-shm");
+
+    FullDisk full;
+    LogCapture log;
+    auto store = Reopen();
+    EXPECT_EQ(store->GetInt("Coin"), 250) << "what the file itself holds";
+    EXPECT_TRUE(log.Contains(LogKind::Error, "the progress shown may be older")) << log.Entries().at(0).message;
 }
 
 }  // namespace

@@ -72,6 +72,35 @@ TEST_F(DataTest, NumbersThatAreNotFiniteAreRefusedAndIntegersSaturate) {
     }
 }
 
+TEST_F(DataTest, StoredNumbersFromAnEditedStoreAreClampedWhenRead) {
+    auto& store = engine::Store::Current();
+    struct IntCase {
+        Data key;
+        int stored, read;
+    };
+    const IntCase ints[] = {
+        {Data::Level, INT_MAX, kMaxLevel}, {Data::Level, 0, 1},     {Data::Level, INT_MIN, 1},
+        {Data::Level, 42, 42},             {Data::Coin, -5, 0},     {Data::Coin, INT_MAX, INT_MAX},
+        {Data::Diamond, INT_MIN, 0},       {Data::LevelIdx, -7, -1}, {Data::PlayerSkinIdx, -1, 0},
+    };
+    for (const auto& c : ints) {
+        store.SetInt(DataName(c.key), c.stored);
+        EXPECT_EQ(I(c.key), c.read) << DataName(c.key) << " " << c.stored;
+    }
+    struct FloatCase {
+        Data key;
+        float stored, read;
+    };
+    const FloatCase floats[] = {
+        {Data::Best, NAN, 0},        {Data::Best, INFINITY, 0},  {Data::Best, -INFINITY, 0},
+        {Data::Best, -3, 0},         {Data::Best, 1e30f, kMaxScore}, {Data::Score, 12.5f, 12.5f},
+    };
+    for (const auto& c : floats) {
+        store.SetFloat(DataName(c.key), c.stored);
+        EXPECT_EQ(F(c.key), c.read) << DataName(c.key) << " " << c.stored;
+    }
+}
+
 TEST_F(DataTest, VectorAndColourKindsRoundTripThroughTheirTextForms) {
     using namespace engine;
     auto& store = Store::Current();

@@ -204,3 +204,15 @@ TEST_F(GameControllerTest, VarTimeSetLetsTheLaterRequestWin) {
     driver.RunFrames(1);
     EXPECT_EQ(log.Count(engine::LogKind::Error), 1);
 }
+
+TEST_F(GameControllerTest, WinningTheLastLevelOfAnEditedStoreSaturates) {
+    engine::Store::Current().SetInt("Level", INT_MAX);
+    StartRace();
+    EXPECT_EQ(GameController::Level, kMaxLevel);
+    A::LevelCompleted();
+    EXPECT_EQ(I(Data::Level), kMaxLevel);
+    GameController::State = GameState::Playing;
+    GameController::Level = INT_MAX;  // as the settings panel may set it
+    A::LevelCompleted();
+    EXPECT_EQ(I(Data::Level), kMaxLevel);
+}

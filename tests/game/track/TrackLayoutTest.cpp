@@ -257,3 +257,12 @@ TEST(TrackLayout, NextCyclesTheThreeKindsAndKeepsOthers) {
 }
 
 }  // namespace
+
+#include "game/track/StoreKeys.h"
+
+TEST(StoreKeys, TheGamesOwnKeysAreReserved) {
+    for (const char* key : {"Coin", "Level", "IsWin", "LevelIdx", "LevelZero", "ISRPED", "a", "b", "c", "0", "12", "007"})
+        EXPECT_TRUE(StoreKeys::IsReserved(key)) << key;
+    for (const char* key : {"", "Skin Red", "coin", "d", "1a", "Shop/Blue", " 1"})
+        EXPECT_FALSE(StoreKeys::IsReserved(key)) << key;
+}
