@@ -59,6 +59,9 @@ LevelSpawner& BuildSpawner() {
     return ls;
 }
 
+// The rival's body: far from the player's red, so the two are told apart at a glance.
+const Color kRivalColor{0.15f, 0.45f, 0.95f};
+
 void Build() {
     GameController& gc = GameObject::Create("GameController").AddComponent<GameController>();
     LevelSpawner& ls = BuildSpawner();
@@ -69,7 +72,7 @@ void Build() {
     art::BuildCamera({0, 6, -11}, {0, 0.5f, 9});
 
     // The two cars: roles are told by these exact names.
-    Cars cars = BuildCars(gc.playerCol, gc.botCols.front());
+    Cars cars = BuildCars(gc.playerCol, kRivalColor);
     ls.PlayerOb = Ref<GameObject>(&cars.player->GetGameObject());
     ls.BotOb = Ref<GameObject>(&cars.rival->GetGameObject());
 
