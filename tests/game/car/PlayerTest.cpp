@@ -324,3 +324,26 @@ TEST_F(CarScene, RivalOnABumperLevelFollowsHintThreeOrKeepsItsBumper) {
         EXPECT_TRUE(rival->BumperParent->ActiveSelf());
     }
 }
+
+TEST_F(CarScene, PedestalModeStopsEachCarOnItsOwnPedestal) {
+    Build(7, {0, 0});
+    ls->IsSpeedMode = false;
+    GameObject& section = GameObject::Create("FinishSection");
+    GameObject& mine = GameObject::Create("PlayerPedestal", &section.GetTransform());
+    mine.GetTransform().SetPosition({1.5f, 0, 30});
+    GameObject& theirs = GameObject::Create("BotPedestal", &section.GetTransform());
+    theirs.GetTransform().SetPosition({-1.5f, 0, 60});
+    ls->finish = Ref<Transform>(&section.GetTransform());
+    driver.RunFrames(2);
+    Go();
+    player->hitFinish = true;
+    rival->hitFinish = true;
+    Body(player).SetVelocity({0, 0, 10});
+    for (int i = 0; i < 600 && !player->IsPlayerOnPed; ++i) driver.RunFrames(1);
+    ASSERT_TRUE(player->IsPlayerOnPed);
+    float z = Body(player).Position().z;
+    EXPECT_GE(z, 30);
+    EXPECT_LE(z, 30.85f + 0.2f);  // stopped within a step of the pedestal's 0.85
+    EXPECT_FALSE(rival->IsBotOnPed);
+    EXPECT_EQ(GameController::State, GameState::Playing);  // the finish behaviour decides, not the car
+}
