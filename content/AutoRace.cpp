@@ -1,5 +1,7 @@
 #include "content/AutoRace.h"
 
+#include "engine/physics/Rigidbody.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -10,7 +12,6 @@
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
-#include "engine/physics/Rigidbody.h"
 #include "engine/storage/Store.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Button.h"
@@ -60,10 +61,14 @@ uint64_t CarPoseHash() {
     for (const char* name : {"Player", "Car (1)"}) {
         GameObject* go = GameObject::Find(name);
         if (!go) continue;
-        // The simulated pose: the transform shows a drawn one between steps.
-        auto* body = go->GetComponent<Rigidbody>();
-        Vector3 p = body ? body->Position() : go->GetTransform().Position();
-        Quaternion q = body ? body->Rotation() : go->GetTransform().Rotation();
+        // The simulated pose: the drawn one also depends on where the frame
+        // falls between two physics steps.
+        Vector3 p = go->GetTransform().Position();
+        Quaternion q = go->GetTransform().Rotation();
+        if (auto* body = go->GetComponent<engine::Rigidbody>()) {
+            p = body->Position();
+            q = body->Rotation();
+        }
         for (float v : {p.x, p.y, p.z, q.x, q.y, q.z, q.w}) Mix(h, v);
     }
     return h;
