@@ -79,6 +79,7 @@ void Build() {
     GameObject& hud = BuildScreens();
     BuildTrackButtons(hud.GetTransform(), ls);
     WireCarButtons(ls, *cars.player);
+    BuildSpeedometer(hud.GetTransform(), *cars.player);
 }
 
 }  // namespace

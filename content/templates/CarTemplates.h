@@ -37,6 +37,10 @@ Cars BuildCars(const engine::Color& playerColor, const engine::Color& rivalColor
 // calls the car's operation of its kind and gets its green background.
 void WireCarButtons(LevelSpawner& ls, Player& player);
 
+// The speedometer of the player's car on the HUD: a gauge whose fill and
+// needle the car moves.
+void BuildSpeedometer(engine::Transform& hud, Player& player);
+
 // The nine skin textures (made once).
 const std::vector<std::shared_ptr<engine::Texture2D>>& CarSkins();
 

@@ -15,6 +15,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/TextLabel.h"
+#include "engine/ui/Image.h"
 #include "game/car/Bumper.h"
 #include "game/car/Player.h"
 #include "game/car/PlayerCollider.h"
@@ -256,6 +257,34 @@ Cars BuildCars(const Color& playerColor, const Color& rivalColor) {
     cars.rival = &BuildCar("Car (1)", -1.5f, rivalColor, "RIVAL");
     cars.rival->MainPlayer = Ref<Player>(cars.player);
     return cars;
+}
+
+}  // namespace content
+
+namespace content {
+
+void BuildSpeedometer(engine::Transform& hud, Player& player) {
+    using namespace engine;
+    // A vertical gauge at the left edge: the fill rises with the speed and
+    // the needle rides its top (anchored from the gauge's bottom right).
+    GameObject& gauge = art::UiObject("Speedometer", hud, {0, 0}, {90, 700}, {60, 340});
+    Image& back = gauge.AddComponent<Image>();
+    back.SetColor(Color(0, 0, 0, 0.45f));
+    back.SetRaycastTarget(false);
+    GameObject& fill = art::UiObject("Fill", gauge.GetTransform(), {0.5f, 0.5f}, {0, 0}, {50, 330});
+    Image& im = fill.AddComponent<Image>();
+    im.SetColor(Color(1, 0.75f, 0.1f));
+    im.SetType(Image::Type::Filled);
+    im.SetFillMethod(Image::FillMethod::Vertical);
+    im.SetFillOrigin(Image::OriginBottom);
+    im.SetFillAmount(0);
+    im.SetRaycastTarget(false);
+    GameObject& arrow = art::UiObject("Arrow", gauge.GetTransform(), {1, 0}, {-55, -10}, {44, 16});
+    Image& needle = arrow.AddComponent<Image>();
+    needle.SetColor(Color(1, 0.2f, 0.15f));
+    needle.SetRaycastTarget(false);
+    player.IM_Speedometer = Ref<Image>(&im);
+    player.Arrow = Ref<GameObject>(&arrow);
 }
 
 }  // namespace content
