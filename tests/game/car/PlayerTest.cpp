@@ -347,3 +347,18 @@ TEST_F(CarScene, PedestalModeStopsEachCarOnItsOwnPedestal) {
     EXPECT_FALSE(rival->IsBotOnPed);
     EXPECT_EQ(GameController::State, GameState::Playing);  // the finish behaviour decides, not the car
 }
+
+TEST_F(CarScene, MountingTheMountedSetAgainReplacesTheModelsAndGradesAgain) {
+    Build(7, {0, 1, 2});
+    driver.RunFrames(30);
+    Go();
+    driver.RunFrames(10);
+    std::vector<GameObject*> before;
+    for (Transform* h : Holders(player)) before.push_back(&h->GetChild(0)->GetGameObject());
+    player->Texts->SetActive(false);
+    player->BlackWheel();
+    EXPECT_TRUE(player->Texts->ActiveSelf());
+    auto holders = Holders(player);
+    for (size_t i = 0; i < holders.size(); ++i) EXPECT_NE(&holders[i]->GetChild(0)->GetGameObject(), before[i]);
+    EXPECT_EQ(player->WheelType, "BlackTile");
+}
