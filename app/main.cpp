@@ -9,6 +9,7 @@
 #include "app/Autoplay.h"
 #include "app/OptionChecks.h"
 #include "app/PrintTrack.h"
+#include "app/Shots.h"
 #include "app/DisplayOptions.h"
 #include "content/Content.h"
 #include "engine/app/Engine.h"
@@ -167,6 +168,8 @@ int main(int argc, char** argv) {
         ->check(CLI::Range(1, 1000000));
     app.add_flag("--print-track", opt.printTrack,
                  "Headless: print the chain of tiles, the finish and the standings the level builds");
+    ShotsOptions shots;
+    AddShotsOptions(app, shots);
     app::AddDisplayOptions(app, opt.display);
     AutoplayOptions autoplay;
     AddAutoplayOptions(app, autoplay);
@@ -181,6 +184,7 @@ int main(int argc, char** argv) {
         opt.scene = "Main";
         return app::RunPrintTrack([&opt](engine::Engine& engine) { SetUp(engine, opt); });
     }
+    if (WantsShots(shots)) return RunShots(shots, opt.size, opt.dataDir, opt.seed);
     if (!opt.screenshot.empty()) return RunScreenshot(opt);
     if (opt.headless) return RunHeadless(opt);
     return RunWindow(opt);

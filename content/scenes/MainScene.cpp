@@ -1,11 +1,12 @@
 #include "content/scenes/MainScene.h"
 
 #include "content/art/SceneArt.h"
+#include "content/ui/CameraRig.h"
+#include "content/ui/Screens.h"
 #include "content/art/TerrainArt.h"
 #include "content/scenes/TrackButtons.h"
 #include "content/templates/Templates.h"
 #include "content/templates/CarTemplates.h"
-#include "game/camera/Startcountdown.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Scene.h"
@@ -14,35 +15,11 @@
 #include "game/car/Player.h"
 #include "game/core/GameController.h"
 #include "game/track/LevelSpawner.h"
-#include "game/ui/CanvasController.h"
 
 namespace content {
 namespace {
 
 using namespace engine;
-
-// Menu and HUD panels; the screen controller switches between them.
-// Returns the HUD panel.
-GameObject& BuildScreens() {
-    GameObject& canvas = art::BuildCanvas("Canvas");
-    CanvasController& cc = canvas.AddComponent<CanvasController>();
-    Transform& root = canvas.GetTransform();
-
-    GameObject& menu = art::UiObject("Menu", root, {0.5f, 0.5f}, {0, 0}, {1080, 1920});
-    art::Label("Title", menu.GetTransform(), {0.5f, 1}, {0, -160}, {1000, 140}, "TREAD", 120, Color::white);
-    art::Label("TapToPlay", menu.GetTransform(), {0.5f, 0}, {0, 420}, {1000, 120}, "TAP TO PLAY", 72,
-               Color(1, 0.92f, 0.3f));
-
-    GameObject& hud = art::UiObject("Hud", root, {0.5f, 0.5f}, {0, 0}, {1080, 1920});
-    // The countdown counts from when the HUD first shows, then releases the race.
-    art::Label("Go", hud.GetTransform(), {0.5f, 1}, {0, -160}, {1000, 140}, "3", 110, Color::white)
-        .GetGameObject()
-        .AddComponent<Startcountdown>();
-
-    cc.menu = Ref<GameObject>(&menu);
-    cc.hud = Ref<GameObject>(&hud);
-    return hud;
-}
 
 // The track spawner with the scene's values; it lays the level's chain at
 // the first physics step.
@@ -69,17 +46,20 @@ void Build() {
 
     art::BuildSkyAndSun();
     art::BuildGround();
-    art::BuildCamera({0, 6, -11}, {0, 0.5f, 9});
 
     // The two cars: roles are told by these exact names.
-    Cars cars = BuildCars(gc.playerCol, kRivalColor);
+    Cars cars = BuildCars(gc.playerCol, kRivalColor, ui::CarSkins());
     ls.PlayerOb = Ref<GameObject>(&cars.player->GetGameObject());
     ls.BotOb = Ref<GameObject>(&cars.rival->GetGameObject());
 
-    GameObject& hud = BuildScreens();
-    BuildTrackButtons(hud.GetTransform(), ls);
+    // Only the on-screen buttons (or their keys) start and resume the race.
+    gc.isStartButton = true;
+    gc.isPauseButton = true;
+    ui::BuildCameraRig(cars.player->GetTransform());
+    ui::BuildScreens(*cars.player);
+    BuildTrackButtons(*ui::WheelTray(), ls);
     WireCarButtons(ls, *cars.player);
-    BuildSpeedometer(hud.GetTransform(), *cars.player);
+    BuildSpeedometer(*ui::WheelTray()->Parent(), *cars.player);  // on the HUD, beside the tray
 }
 
 }  // namespace

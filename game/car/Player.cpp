@@ -16,7 +16,10 @@
 #include "game/core/A.h"
 #include "game/core/Data.h"
 #include "game/core/GameController.h"
+#include "game/track/Finish.h"
 #include "game/track/LevelSpawner.h"
+#include "game/ui/CanvasController.h"
+#include "engine/ui/Text.h"
 #include "util/Rnd.h"
 
 using namespace engine;
@@ -276,6 +279,8 @@ void Player::Finishing() {
                 } else {
                     if (!IscoinAdded) {
                         int reward = CarRules::FinishReward(FinMulti);
+                        if (CanvasController* cc = A::CC(); cc && cc->EndCoin)
+                            cc->EndCoin->SetText("+" + std::to_string(reward));
                         GameController::Coin += reward;
                         ExtensionData::Set(Data::Coin, GameController::Coin);
                         IscoinAdded = true;
@@ -289,7 +294,14 @@ void Player::Finishing() {
             UpdateSpeedometer(speed);
         }
     } else if (!ls->IsSpeedMode && body && ls->finish) {
-        Transform* ped = ls->finish->FindDeep(player ? "PlayerPedestal" : "BotPedestal");
+        // The finish behaviour's pedestals; a section without one names them.
+        Transform* ped = nullptr;
+        if (auto* fin = ls->finish->GetGameObject().GetComponent<Finish>()) {
+            const Ref<GameObject>& p = player ? fin->PlayerPedestal : fin->BotPedestal;
+            if (p) ped = &p->GetTransform();
+        } else {
+            ped = ls->finish->FindDeep(player ? "PlayerPedestal" : "BotPedestal");
+        }
         if (ped) {
             float z = tf().Position().z, pz = ped->Position().z;
             if (pz <= z && z <= pz + 0.85f) {

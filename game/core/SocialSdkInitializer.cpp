@@ -3,6 +3,9 @@
 #include "engine/log/Log.h"
 #include "engine/services/SocialSdk.h"
 #include "engine/time/Time.h"
+#include "game/core/A.h"
+#include "game/core/GameController.h"
+#include "game/ui/CanvasController.h"
 
 namespace {
 // Static: the SDK keeps calling back long after the boot scene is gone.
@@ -39,6 +42,9 @@ void SocialSdkInitializer::InitCallback() {
 
 void SocialSdkInitializer::OnHideGame(bool isGameShown) {
     if (!isGameShown) {
+        // A race in progress opens its pause panel, so the player comes
+        // back to a paused race and resumes it when ready.
+        if (GameController::State == GameState::Playing) A::CC()->PauseNow();
         if (!g_hidden) g_scaleWhenHidden = engine::Time::TimeScale();
         g_hidden = true;
         engine::Time::SetTimeScale(0);

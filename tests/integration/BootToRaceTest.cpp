@@ -61,8 +61,8 @@ TEST(BootToRaceTest, TwoLaunchesShareTheStoreAndWriteTheEventFile) {
 
     // Second launch: the first-launch pair is not sent again, a won level is kept.
     Launch(dir.Path().string(), 1, [](engine::HeadlessDriver& driver) {
-        engine::ScriptedInput::Tap({270, 480});
-        driver.RunFrames(2);
+        engine::ScriptedInput::Tap({270, 280});  // the menu's play button
+        driver.RunFrames(3);
         ASSERT_EQ(GameController::State, GameState::Playing);
         GameController::Instance()->LevelCompleted();
         driver.RunFrames(1);

@@ -31,6 +31,17 @@ Key KeyFromSdl(int32_t k) {
     }
 }
 
+Key KeyFromControllerButton(int button) {
+    switch (button) {
+        case SDL_CONTROLLER_BUTTON_A: return Key::Alpha1;
+        case SDL_CONTROLLER_BUTTON_B: return Key::Alpha2;
+        case SDL_CONTROLLER_BUTTON_X: return Key::Alpha3;
+        case SDL_CONTROLLER_BUTTON_Y: return Key::Return;
+        case SDL_CONTROLLER_BUTTON_START: return Key::Escape;
+        default: return Key::None;
+    }
+}
+
 SdlEventResult TranslateSdlEvent(const SDL_Event& e, WindowInput& in) {
     SdlEventResult r;
     auto button = [](uint8_t b) { return b == SDL_BUTTON_LEFT ? 0 : b == SDL_BUTTON_RIGHT ? 1 : b == SDL_BUTTON_MIDDLE ? 2 : -1; };
@@ -60,6 +71,13 @@ SdlEventResult TranslateSdlEvent(const SDL_Event& e, WindowInput& in) {
             const Key k = KeyFromSdl(e.key.keysym.sym);
             if (e.type == SDL_KEYDOWN && k == Key::F11) r.toggleFullScreen = true;
             in.KeyChange(k, e.type == SDL_KEYDOWN);
+            break;
+        }
+        case SDL_CONTROLLERBUTTONDOWN:
+        case SDL_CONTROLLERBUTTONUP: {
+            // Face buttons stand for the number keys and Enter, Start for Esc.
+            const Key k = KeyFromControllerButton(e.cbutton.button);
+            if (k != Key::None) in.KeyChange(k, e.type == SDL_CONTROLLERBUTTONDOWN);
             break;
         }
         case SDL_TEXTINPUT: in.Text(e.text.text, sizeof(e.text.text)); break;

@@ -10,6 +10,9 @@ namespace engine {
 
 // Engine key of an SDL keycode; Key::None when there is none.
 Key KeyFromSdl(int32_t sdlKeycode);
+// A game controller button (SDL_GameControllerButton): A, B, X give 1, 2, 3,
+// Y gives Return, Start gives Escape; others None.
+Key KeyFromControllerButton(int sdlButton);
 
 struct SdlEventResult {
     bool quit = false;

@@ -135,8 +135,8 @@ TEST_F(CarScene, RivalOnLevelOneWearsItsPlainColour) {
     EXPECT_EQ(rival->CarModel_Mat->MainTexture(), nullptr);
     EXPECT_EQ(rival->CarModel_Mat->GetMainColor(), rival->BotColor);
     EXPECT_EQ(rival->BotSkillLVL, 0);
-    rival->GetCarSkin(content::CarSkins()[3]);
-    EXPECT_EQ(rival->CarModel_Mat->MainTexture(), content::CarSkins()[3]);
+    rival->GetCarSkin(Skins()[3]);
+    EXPECT_EQ(rival->CarModel_Mat->MainTexture(), Skins()[3]);
     EXPECT_EQ(rival->CarModel_Mat->GetMainColor(), Color::white);
 }
 

@@ -11,9 +11,15 @@
 using ExtensionTypeCast::B;
 using ExtensionTypeCast::F;
 using ExtensionTypeCast::I;
-using Screen = CanvasController::Screen;
 
 namespace {
+
+template <class T>
+bool Shown(const engine::Ref<T>& widget) {
+    return widget && widget->GetGameObject().ActiveInHierarchy();
+}
+bool Shown(const engine::Ref<engine::GameObject>& go) { return go && go->ActiveInHierarchy(); }
+std::string TextOf(const engine::Ref<FormatTxt>& f) { return f && f->txt ? f->txt->GetText() : "(none)"; }
 
 class GameControllerTest : public GameFixture {
 protected:
@@ -23,6 +29,7 @@ protected:
     }
     void StartRace() {
         StartMain();
+        A::GC()->isStartButton = false;  // the scene asks for its play button
         Tap();
         ASSERT_EQ(GameController::State, GameState::Playing);
     }
@@ -95,14 +102,17 @@ TEST_F(GameControllerTest, RaceStartLoadsProgressAndFillsTheHud) {
     EXPECT_EQ(GameController::Level, 7);
     EXPECT_EQ(GameController::GameTime, 120);
     CanvasController& cc = *A::CC();
-    EXPECT_EQ(cc.hudScore, 0);
-    EXPECT_EQ(cc.hudCoin, 42);
-    EXPECT_EQ(cc.shopCoin, 42);
-    EXPECT_EQ(cc.hudBest, 3.5f);
-    EXPECT_EQ(cc.hudDiamond, 0);
-    EXPECT_EQ(cc.hudKills, 0);
-    EXPECT_EQ(cc.hudLife, 1);
-    EXPECT_EQ(cc.levelBarLevel, 7);
+    EXPECT_EQ(TextOf(cc.hudCoin), "42");
+    EXPECT_EQ(TextOf(cc.ShopCoin), "42");
+    // The scene shows no score, best, diamond, kill or life counters.
+    EXPECT_EQ(GameController::Score, 0);
+    EXPECT_EQ(GameController::Diamond, 0);
+    EXPECT_EQ(GameController::Kills, 0);
+    EXPECT_EQ(GameController::Life, 1);
+    ASSERT_TRUE(cc.MenuLevelBar && cc.hudLevelBar);
+    EXPECT_EQ(cc.MenuLevelBar->lvlTxt->GetText(), "LEVEL 7");
+    EXPECT_EQ(cc.MenuLevelBar->curLvlTxt->GetText(), "7");
+    EXPECT_EQ(cc.hudLevelBar->nxtLvlTxt->GetText(), "8");
     EXPECT_GT(A::LS()->boxRanges, -35.0f);  // Init laid the background boxes
     EXPECT_EQ(EventLines().back(), "start level_00007");
 }
@@ -115,7 +125,8 @@ TEST_F(GameControllerTest, TapStartsTheRaceUnlessTheStartButtonIsRequired) {
     A::GC()->isStartButton = false;
     Tap();
     EXPECT_EQ(GameController::State, GameState::Playing);
-    EXPECT_EQ(A::CC()->screen, Screen::Hud);
+    EXPECT_TRUE(Shown(A::CC()->hud));
+    EXPECT_FALSE(Shown(A::CC()->menu));
 }
 
 TEST_F(GameControllerTest, LostRaceWithoutANewBestShowsGameOverOnce) {
@@ -125,7 +136,9 @@ TEST_F(GameControllerTest, LostRaceWithoutANewBestShowsGameOverOnce) {
     A::LevelCompleted();
     driver.RunFrames(2);
     EXPECT_EQ(GameController::State, GameState::GameOver);
-    EXPECT_EQ(A::CC()->screen, Screen::GameOverUnCompleted);
+    EXPECT_TRUE(Shown(A::CC()->gameOverUnCompleted));
+    EXPECT_FALSE(Shown(A::CC()->gameOverComplete));
+    EXPECT_FALSE(Shown(A::CC()->hud));
     EXPECT_FALSE(B(Data::IsWin));
     EXPECT_EQ(F(Data::Best), 0);
     auto lines = EventLines();
@@ -140,7 +153,9 @@ TEST_F(GameControllerTest, LostRaceThatBeatsTheBestShowsOnlyTheNewBestScreen) {
     StartRace();
     A::GameOver(false);
     driver.RunFrames(2);
-    EXPECT_EQ(A::CC()->screen, Screen::NewBest);
+    EXPECT_TRUE(Shown(A::CC()->newBest));
+    EXPECT_FALSE(Shown(A::CC()->gameOverComplete));
+    EXPECT_FALSE(Shown(A::CC()->gameOverUnCompleted));
     EXPECT_EQ(F(Data::Best), 12.5f);
     EXPECT_EQ(F(Data::Score), 0);
     EXPECT_EQ(EventLines().back(), "fail level_00001 12");
@@ -150,11 +165,12 @@ TEST_F(GameControllerTest, LostRaceThatBeatsTheBestShowsOnlyTheNewBestScreen) {
     engine::SceneManager::LoadScene("Main");
     driver.RunFrames(1);
     A::GC()->isNewBest = false;
+    A::GC()->isStartButton = false;
     Tap();
     A::GameOver(true);
     driver.RunFrames(2);
-    EXPECT_EQ(A::CC()->screen, Screen::GameOverComplete);
-    EXPECT_EQ(A::CC()->resultBest, 20.0f);
+    EXPECT_TRUE(Shown(A::CC()->gameOverComplete));
+    EXPECT_EQ(TextOf(A::CC()->gameOverComplete->best), "BEST 20");
 }
 
 TEST_F(GameControllerTest, WonRaceAtLevelFourStoresLevelFive) {
@@ -166,8 +182,8 @@ TEST_F(GameControllerTest, WonRaceAtLevelFourStoresLevelFive) {
     EXPECT_EQ(I(Data::Level), 5);
     EXPECT_EQ(GameController::Level, 4);
     EXPECT_TRUE(B(Data::IsWin));
-    EXPECT_EQ(A::CC()->screen, Screen::LevelCompleted);
-    EXPECT_EQ(A::CC()->resultLevel, 4);
+    EXPECT_TRUE(Shown(A::CC()->levelCompleted));
+    EXPECT_EQ(TextOf(A::CC()->levelCompleted->level), "LEVEL 4");
     EXPECT_EQ(EventLines().back(), "complete level_00004 0");
 }
 

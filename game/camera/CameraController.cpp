@@ -1,0 +1,114 @@
+#include "game/camera/CameraController.h"
+
+#include <cmath>
+
+#include "engine/math/Mathf.h"
+#include "engine/render/Camera.h"
+#include "game/car/Player.h"
+#include "game/core/A.h"
+#include "game/track/LevelSpawner.h"
+#include "util/Rnd.h"
+
+using engine::Mathf;
+using engine::Quaternion;
+using engine::Vector3;
+
+bool CameraController::IsZoom = false;
+const Quaternion CameraController::kFinishViewRotation{0.02f, -0.9763f, 0.1285f, 0.1721f};
+
+Vector3 FollowStep(const Vector3& p, const Vector3& target, bool smooth, float smoothSpeed, float dt) {
+    if (!smooth) return target;
+    const float k = Mathf::Clamp01(dt * smoothSpeed);
+    return k >= 1 ? target : p + (target - p) * k;
+}
+
+void CameraController::Start() {
+    IsZoom = false;
+    // Without a followed object there is nothing to measure: the rig then
+    // keeps offset (0, 0, 0) until the scene gives it one.
+    offset = followTf ? tf().Position() - followTf->Position() : Vector3::zero;
+    deltaOffset = Vector3::zero;
+}
+
+void CameraController::Update() {
+    engine::Transform& rig = tf();
+    const float dt = DT();
+    if (IsPlaying() && followTf) {
+        rig.SetPosition(FollowStep(rig.Position(), followTf->Position() + offset + deltaOffset, isSmooth,
+                                   smoothSpeed, dt));
+    }
+    if (IsLevelCompleted() || IsGameOver()) {
+        const float k = Mathf::Clamp01(2 * dt);
+        const float f = std::min(2 * dt, 1.0f);
+        LevelSpawner* ls = A::LS();
+        Vector3 target;
+        Quaternion rot;
+        if (ls->IsSpeedMode) {
+            ::Player* car = ls->PlayerOb ? ls->PlayerOb->GetComponent<::Player>() : nullptr;
+            if (!car || !PlaCamPos) return;
+            target = car->tf().Position() + PlaCamPos->GetTransform().Position();
+            rot = PlaCamPos->GetTransform().Rotation();
+        } else {
+            if (!ls->finish) return;
+            target = ls->finish->Position() + kFinishViewOffset;
+            rot = kFinishViewRotation;
+        }
+        const Vector3 p = rig.Position();
+        rig.SetPosition(p + (target - p) * k);
+        rig.SetRotation(Quaternion::Slerp(rig.Rotation(), rot, f));
+    }
+}
+
+float CameraController::ZoomTime(const Vector3& pos) const {
+    if (!(zoomMagnitude != 0) || !std::isfinite(zoomMagnitude)) return 0;
+    const float t = Vector3::Distance(tf().Position(), pos) / zoomMagnitude * zoomDuration;
+    return std::isfinite(t) && t > 0 ? t : 0;
+}
+
+void CameraController::Shake() { Shake(shakeDuration, shakeMagnitude); }
+void CameraController::Shake(float duration, float magnitude) { StartCoroutine(ShakeCor(duration, magnitude)); }
+void CameraController::OffsetZoom(const Vector3& pos) { OffsetZoom(pos, ZoomTime(pos)); }
+void CameraController::OffsetZoom(const Vector3& pos, float duration) {
+    StartCoroutine(OffsetZoomCor(pos, duration));
+}
+void CameraController::Zoom(const Vector3& pos) { Zoom(pos, ZoomTime(pos)); }
+void CameraController::Zoom(const Vector3& pos, float duration) { StartCoroutine(ZoomCor(pos, duration)); }
+
+engine::Coroutine CameraController::ShakeCor(float duration, float magnitude) {
+    float t = 0;
+    while (t < duration) {
+        const float r1 = Rnd::Val1(), r2 = Rnd::Val1();
+        if (engine::Camera* cam = A::Cam()) {
+            cam->GetTransform().SetLocalPosition(tf().TransformDirection({r1 * magnitude, r2 * magnitude, 0}));
+        }
+        co_await engine::NextFrame();
+        t += DT();
+    }
+    if (engine::Camera* cam = A::Cam()) cam->GetTransform().SetLocalPosition(Vector3::zero);
+}
+
+engine::Coroutine CameraController::OffsetZoomCor(Vector3 pos, float duration) {
+    const Vector3 followed = followTf ? followTf->Position() : Vector3::zero;
+    const Vector3 deltaOffsetEnd = pos - (offset + followed);
+    float t = 0;
+    while (t < duration) {
+        deltaOffset = deltaOffset + (deltaOffsetEnd - deltaOffset) * Mathf::Clamp01(t / duration);
+        co_await engine::NextFrame();
+        t += DT();
+    }
+    tf().SetPosition(pos);
+}
+
+engine::Coroutine CameraController::ZoomCor(Vector3 pos, float duration) {
+    if (IsZoom) co_return;
+    IsZoom = true;
+    const Vector3 startPos = tf().Position();
+    float t = 0;
+    while (t < duration) {
+        tf().SetPosition(startPos + (pos - startPos) * Mathf::Clamp01(t / duration));
+        co_await engine::NextFrame();
+        t += DT();
+    }
+    tf().SetPosition(pos);
+    IsZoom = false;
+}

@@ -1,0 +1,38 @@
+#include "game/ui/UIButton.h"
+
+#include "engine/storage/Store.h"
+#include "engine/ui/Button.h"
+#include "game/core/A.h"
+#include "game/core/Data.h"
+#include "game/ui/CanvasController.h"
+
+void UIButton::Awake() {
+    if (engine::Button* b = GetComponent<engine::Button>()) {
+        engine::Ref<UIButton> self(this);
+        b->onClick.AddListener([self] {
+            if (self) self->Click();
+        });
+    }
+}
+
+void UIButton::Click() {
+    switch (type) {
+        case UIButtonType::Pause: A::CC()->Pause(0); break;
+        case UIButtonType::Replay:
+            A::Replay(0);
+            engine::Store::Current().SetInt(DataKeys::Replay, 1);
+            break;
+        case UIButtonType::Resume: A::CC()->Resume(0); break;
+        case UIButtonType::Play: A::CC()->Play(); break;
+        case UIButtonType::Next:
+            A::Replay(0);
+            engine::Store::Current().SetInt(DataKeys::Replay, 0);
+            break;
+        // The settings panel's own buttons: the panel is not in this scene
+        // yet, so these change nothing.
+        case UIButtonType::Settings:
+        case UIButtonType::Save:
+        case UIButtonType::Done:
+        case UIButtonType::Clear: break;
+    }
+}

@@ -1,0 +1,155 @@
+// The race scene's screens drawn through GL at a phone and a desktop shape:
+// their key elements sit inside the window and the buttons answer clicks.
+#include <gtest/gtest.h>
+
+#include "content/Content.h"
+#include "engine/app/Engine.h"
+#include "engine/core/Scene.h"
+#include "engine/input/Input.h"
+#include "engine/render/gl/RenderSystem.h"
+#include "engine/services/ServicesSystem.h"
+#include "engine/storage/Store.h"
+#include "engine/ui/RectTransform.h"
+#include "game/core/A.h"
+#include "game/core/GameController.h"
+#include "game/ui/CanvasController.h"
+#include "tests/engine/window/GlTestSupport.h"
+
+using namespace engine;
+
+namespace {
+
+class ScreensImageTest : public ::testing::TestWithParam<std::pair<int, int>> {
+protected:
+    static void SetUpTestSuite() { window_ = gltest::OpenTestWindow(&why_); }
+    static void TearDownTestSuite() { window_.reset(); }
+
+    void SetUp() override {
+        if (!window_) GTEST_SKIP() << "no OpenGL context, image tests skipped: " << why_;
+        Store::SetCurrent(KeyValueStore::InMemory());
+        GameController::State = GameState::Starting;
+        engine_ = std::make_unique<Engine>();
+        engine_->AddSystem<ServicesSystem>();
+        render_ = &engine_->AddSystem<gl::RenderSystem>();
+        ASSERT_TRUE(render_->Ok()) << render_->Error();
+        std::tie(w_, h_) = GetParam();
+        Screen::SetSize(w_, h_);
+        ASSERT_TRUE(render_->SetOffscreenSize(w_, h_));
+        driver_ = std::make_unique<HeadlessDriver>(*engine_);
+        content::RegisterAll();
+        SceneManager::LoadScene("Main");
+        Frames(2);
+    }
+    void TearDown() override {
+        driver_.reset();
+        render_ = nullptr;
+        engine_.reset();
+        Time::SetTimeScale(1);
+    }
+    void Frames(int n) {
+        driver_->RunFrames(n);
+        pixels_ = render_->ReadPixels();
+    }
+    CanvasController& cc() { return *A::CC(); }
+    Rect ScreenRect(GameObject& go) { return static_cast<RectTransform&>(go.GetTransform()).WorldRect(); }
+    // The element is shown, whole inside the window and not a sliver.
+    ::testing::AssertionResult Inside(GameObject* go) {
+        if (!go || !go->ActiveInHierarchy()) return ::testing::AssertionFailure() << "not shown";
+        Rect r = ScreenRect(*go);
+        if (r.xMin() < -0.5f || r.yMin() < -0.5f || r.xMax() > w_ + 0.5f || r.yMax() > h_ + 0.5f ||
+            r.width < 8 || r.height < 8) {
+            return ::testing::AssertionFailure() << go->Name() << " at (" << r.x << ", " << r.y << ") size "
+                                                 << r.width << "x" << r.height << " in " << w_ << "x" << h_;
+        }
+        return ::testing::AssertionSuccess();
+    }
+    gltest::Pixel CentreOf(GameObject& go) {
+        Rect r = ScreenRect(go);
+        return gltest::At(pixels_, w_, static_cast<int>(r.center().x), static_cast<int>(r.center().y));
+    }
+    void Click(GameObject& go) {
+        ScriptedInput::Tap(ScreenRect(go).center());
+        Frames(3);
+    }
+    GameObject& Named(const char* name) {
+        GameObject* go = GameObject::Find(name);
+        EXPECT_TRUE(go) << name;
+        return *go;
+    }
+
+    static std::unique_ptr<GlWindow> window_;
+    static std::string why_;
+    std::unique_ptr<Engine> engine_;
+    gl::RenderSystem* render_ = nullptr;
+    std::unique_ptr<HeadlessDriver> driver_;
+    std::vector<uint8_t> pixels_;
+    int w_ = 0, h_ = 0;
+};
+
+std::unique_ptr<GlWindow> ScreensImageTest::window_;
+std::string ScreensImageTest::why_;
+
+}  // namespace
+
+TEST_P(ScreensImageTest, MenuShowsItsPartsAndThePlayButtonStartsTheRace) {
+    for (const char* name : {"Title", "MenuLevelBar", "PlayerName", "PlayButton", "ShopButton", "SettingsButton",
+                             "Coins"}) {
+        EXPECT_TRUE(Inside(&Named(name))) << name;
+    }
+    GameObject& play = Named("PlayButton");
+    const gltest::Pixel p = CentreOf(play);
+    EXPECT_GT(p.g, p.r + 60) << "the play button is drawn green";  // its caption is thin, the middle is button
+    // Buttons sit in the lower part of the window.
+    EXPECT_LT(ScreenRect(play).center().y, h_ * 0.5f);
+    Click(play);
+    EXPECT_EQ(GameController::State, GameState::Playing);
+    EXPECT_FALSE(cc().menu->ActiveInHierarchy());
+}
+
+TEST_P(ScreensImageTest, HudDuringTheRace) {
+    cc().Play();
+    Frames(30);
+    for (const char* name : {"PauseButton", "Clock", "HudLevelBar", "Standings", "Speedometer", "WheelButtons",
+                             "Countdown", "Coins"}) {
+        EXPECT_TRUE(Inside(&Named(name))) << name;
+    }
+    // Thumb reach: the wheel tray sits low in portrait and at the side in landscape.
+    Rect tray = ScreenRect(Named("WheelButtons"));
+    if (w_ < h_) {
+        EXPECT_LT(tray.yMax(), h_ / 3.0f + 1);
+    } else {
+        EXPECT_GT(tray.xMin(), w_ * 0.7f);
+    }
+    Click(Named("PauseButton"));
+    EXPECT_EQ(GameController::State, GameState::Pause);
+    EXPECT_TRUE(Inside(&Named("ResumeButton")));
+    Click(Named("ResumeButton"));
+    EXPECT_EQ(GameController::State, GameState::Playing);
+}
+
+TEST_P(ScreensImageTest, ResultScreenWithStandingsAndNext) {
+    cc().Play();
+    Frames(2);
+    cc().levelCompleted->time = 0;
+    A::LevelCompleted();
+    Frames(3);
+    GameObject& screen = cc().levelCompleted->GetGameObject();
+    EXPECT_TRUE(Inside(&screen));
+    EXPECT_TRUE(Inside(&screen.GetTransform().FindDeep("NextButton")->GetGameObject()));
+    EXPECT_TRUE(Inside(&screen.GetTransform().FindDeep("Row0")->GetGameObject()));
+    EXPECT_TRUE(Inside(&screen.GetTransform().FindDeep("Row1")->GetGameObject()));
+    EXPECT_FALSE(screen.GetTransform().FindDeep("Row2")->GetGameObject().ActiveSelf());
+    EXPECT_EQ(cc().levelCompleted->level->txt->GetText(), "LEVEL 1");
+    Store::Current().SetInt("ISRPED", 1);
+    Click(screen.GetTransform().FindDeep("NextButton")->GetGameObject());
+    EXPECT_EQ(Store::Current().GetInt("ISRPED", -1), 0);  // Next: a new layout
+    Frames(3);
+    EXPECT_EQ(GameController::State, GameState::Starting);  // the next level's menu
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, ScreensImageTest,
+                         ::testing::Values(std::pair{540, 960}, std::pair{1280, 720}, std::pair{540, 1170},
+                                           std::pair{768, 1024}, std::pair{540, 700}),
+                         [](const auto& info) {
+                             return std::to_string(info.param.first) + "x" + std::to_string(info.param.second);
+                         });

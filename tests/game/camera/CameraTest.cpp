@@ -1,0 +1,122 @@
+#include <gtest/gtest.h>
+
+#include "engine/render/Camera.h"
+#include "game/camera/CameraController.h"
+#include "game/car/Player.h"
+#include "game/camera/TutorialHand.h"
+#include "game/core/A.h"
+#include "game/ui/CanvasController.h"
+#include "tests/game/core/GameFixture.h"
+
+TEST(FollowStepTest, RigidOrSmoothed) {
+    const engine::Vector3 p{0, 0, 0}, target{10, 0, 0};
+    const struct {
+        bool smooth;
+        float speed, dt, x;
+    } cases[] = {{false, 5, 0.016f, 10}, {true, 5, 0.1f, 5}, {true, 5, 0.2f, 10}, {true, 5, 1, 10}, {true, 5, 0, 0}};
+    for (auto& c : cases) EXPECT_FLOAT_EQ(FollowStep(p, target, c.smooth, c.speed, c.dt).x, c.x) << c.dt;
+}
+
+namespace {
+
+class CameraTest : public GameFixture {
+protected:
+    void SetUp() override { StartMain(); }
+    CameraController& cm() { return *A::CM(); }
+};
+
+}  // namespace
+
+TEST_F(CameraTest, ZoomTimes) {
+    const engine::Vector3 at = cm().tf().Position();
+    const struct {
+        float magnitude, duration, distance, seconds;
+    } cases[] = {{10, 1, 20, 2}, {10, 1, 0, 0}, {0, 1, 20, 0}, {5, 2, 10, 4}, {-10, 1, 20, 0}};
+    for (auto& c : cases) {
+        cm().zoomMagnitude = c.magnitude;
+        cm().zoomDuration = c.duration;
+        EXPECT_FLOAT_EQ(cm().ZoomTime(at + engine::Vector3(c.distance, 0, 0)), c.seconds) << c.magnitude;
+    }
+}
+
+TEST_F(CameraTest, ZoomsJumpWhenThereIsNoWayToGo) {
+    const engine::Vector3 at = cm().tf().Position();
+    cm().Zoom(at);  // duration 0: there at once, flag cleared
+    EXPECT_FALSE(CameraController::IsZoom);
+    cm().zoomMagnitude = 0;
+    cm().Zoom(at + engine::Vector3(0, 5, 0));
+    EXPECT_EQ(cm().tf().Position(), at + engine::Vector3(0, 5, 0));
+    EXPECT_FALSE(CameraController::IsZoom);
+}
+
+TEST_F(CameraTest, ASecondZoomWaitsForNothing) {
+    const engine::Vector3 at = cm().tf().Position();
+    cm().Zoom(at + engine::Vector3(0, 10, 0), 1);
+    EXPECT_TRUE(CameraController::IsZoom);
+    cm().Zoom(at + engine::Vector3(50, 0, 0), 0);  // ignored, not even the final jump
+    driver.RunSeconds(1.5);
+    EXPECT_FALSE(CameraController::IsZoom);
+    EXPECT_EQ(cm().tf().Position(), at + engine::Vector3(0, 10, 0));
+}
+
+TEST_F(CameraTest, ShakeReturnsTheCameraHome) {
+    engine::Camera* cam = A::Cam();
+    ASSERT_TRUE(cam);
+    cam->GetTransform().SetLocalPosition({1, 1, 1});
+    cm().Shake(0, 1);
+    EXPECT_EQ(cam->GetTransform().LocalPosition(), engine::Vector3::zero);
+    cm().Shake(0.2f, 0.5f);
+    driver.RunFrames(2);
+    EXPECT_LE(cam->GetTransform().LocalPosition().Magnitude(), 0.5f * 1.4143f);
+    driver.RunSeconds(0.5);
+    EXPECT_EQ(cam->GetTransform().LocalPosition(), engine::Vector3::zero);
+}
+
+TEST_F(CameraTest, FollowsWhileRacingOnly) {
+    engine::Transform& car = A::Player()->tf();
+    const engine::Vector3 offset = cm().tf().Position() - car.Position();
+    EXPECT_EQ(cm().offset, offset);
+    car.SetPosition(car.Position() + engine::Vector3(0, 0, 10));
+    driver.RunFrames(5);
+    EXPECT_NE(cm().tf().Position(), car.Position() + offset);  // still on the menu
+    A::CC()->Play();
+    cm().isSmooth = false;
+    driver.RunFrames(2);
+    EXPECT_EQ(cm().tf().Position(), car.Position() + offset);
+}
+
+TEST_F(CameraTest, WithoutAFollowedObjectTheOffsetIsZero) {
+    engine::GameObject& go = engine::GameObject::Create("Rig2");
+    go.GetTransform().SetPosition({3, 4, 5});
+    CameraController& rig = go.AddComponent<CameraController>();
+    driver.RunFrames(1);
+    EXPECT_EQ(rig.offset, engine::Vector3::zero);
+}
+
+TEST_F(CameraTest, TutorialHandLoopsAlongItsPath) {
+    engine::GameObject& go = engine::GameObject::Create("Hand");
+    go.SetActive(false);
+    TutorialHand& hand = go.AddComponent<TutorialHand>();
+    hand.points = {{0, 0, 0}, {10, 0, 0}, {10, 10, 0}, {0, 10, 0}};
+    hand.spacing = 2;
+    engine::GameObject& pic = engine::GameObject::Create("Picture");
+    hand.handTf = engine::Ref<engine::Transform>(&pic.GetTransform());
+    go.SetActive(true);
+    driver.RunFrames(1);
+    ASSERT_GE(hand.lis.size(), 2u);
+    for (int k : {0, 1, 3, static_cast<int>(hand.lis.size()) + 1}) {
+        EXPECT_EQ(hand.GetPoint(2.0f * k), hand.lis[k % hand.lis.size()]) << k;
+    }
+    // No path or no spacing: the hand stays put.
+    for (float spacing : {0.0f, -1.0f}) {
+        hand.spacing = spacing;
+        pic.GetTransform().SetPosition({7, 7, 7});
+        driver.RunFrames(2);
+        EXPECT_EQ(pic.GetTransform().Position(), engine::Vector3(7, 7, 7));
+        EXPECT_EQ(hand.GetPoint(3), engine::Vector3::zero);
+    }
+    hand.spacing = 2;
+    hand.lis.clear();
+    driver.RunFrames(1);
+    EXPECT_EQ(pic.GetTransform().Position(), engine::Vector3(7, 7, 7));
+}

@@ -1,0 +1,128 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Resources.h"
+#include "engine/ui/RectTransform.h"
+#include "game/track/Stage.h"
+#include "game/ui/CanvasController.h"
+#include "game/ui/FormatTxt.h"
+#include "game/ui/LevelBar.h"
+#include "game/ui/ScreenFit.h"
+#include "game/ui/Tray.h"
+#include "tests/game/core/GameFixture.h"
+
+TEST(FormatTxtTest, NumberInTheFormat) {
+    const struct {
+        const char* format;
+        float value;
+        const char* shown;
+    } cases[] = {
+        {"(data)", 120, "120"},      {"(data)", 12.5f, "12.5"},   {"x", 7, "x7"},
+        {"LEVEL (data)", 3, "LEVEL 3"}, {"(data) / (data)", 2, "2 / 2"}, {"(data)", 0, "0"},
+    };
+    for (auto& c : cases) EXPECT_EQ(FormatTxtText(c.format, c.value), c.shown) << c.format << " " << c.value;
+}
+
+TEST(SpeedTextTest, WholeMetresPerSecondTimesFive) {
+    const std::pair<float, const char*> cases[] = {{7.9f, "35km/h"}, {0, "0km/h"}, {-1.5f, "-5km/h"}, {30, "150km/h"}};
+    for (auto [speed, text] : cases) EXPECT_EQ(SpeedText(speed), text) << speed;
+}
+
+TEST(StageRowTest, MarkersAndStates) {
+    using S = StageState;
+    const struct {
+        int n;
+        float progress;
+        float curX, nxtX;
+        std::vector<float> xs;
+        std::vector<S> states;
+        S next;
+    } cases[] = {
+        {1, 0, -95, 95, {0}, {S::Selected}, S::None},
+        {1, 1, -95, 95, {0}, {S::Done}, S::Done},
+        {3, 0.5f, -175, 175, {-80, 0, 80}, {S::Done, S::Selected, S::None}, S::None},
+        {3, 1, -175, 175, {-80, 0, 80}, {S::Done, S::Done, S::Done}, S::Done},
+        {2, 0.999f, -135, 135, {-40, 40}, {S::Done, S::Selected}, S::None},
+    };
+    for (auto& c : cases) {
+        StageRow row = PlanStageRow(c.n, c.progress, 80, 95);
+        EXPECT_EQ(row.curX, c.curX) << c.n << " " << c.progress;
+        EXPECT_EQ(row.nxtX, c.nxtX) << c.n << " " << c.progress;
+        EXPECT_EQ(row.xs, c.xs) << c.n << " " << c.progress;
+        EXPECT_EQ(row.states, c.states) << c.n << " " << c.progress;
+        EXPECT_EQ(row.nxtState, c.next) << c.n << " " << c.progress;
+    }
+}
+
+namespace {
+
+class LevelBarTest : public GameFixture {
+protected:
+    engine::GameObject& UiNode(const char* name, engine::Transform* parent = nullptr) {
+        return engine::GameObject::CreateWith<engine::RectTransform>(name, parent);
+    }
+};
+
+}  // namespace
+
+TEST_F(LevelBarTest, FullBarTintsTheNextLevelBadge) {
+    for (auto [progress, tinted] : {std::pair{0.999f, true}, std::pair{0.998f, false}}) {
+        engine::GameObject& go = UiNode("Bar");
+        LevelBar& bar = go.AddComponent<LevelBar>();
+        engine::Image& scr = UiNode("Score", &go.GetTransform()).AddComponent<engine::Image>();
+        engine::Image& nxt = UiNode("Next", &go.GetTransform()).AddComponent<engine::Image>();
+        scr.SetColor(engine::Color::red);
+        nxt.SetColor(engine::Color::white);
+        bar.scrImg = engine::Ref<engine::Image>(&scr);
+        bar.nxtLvlImg = engine::Ref<engine::Image>(&nxt);
+        bar.Data(4, progress, 0, "", 1);
+        EXPECT_EQ(nxt.GetColor() == engine::Color::red, tinted) << progress;
+        EXPECT_FLOAT_EQ(scr.FillAmount(), progress);
+    }
+}
+
+TEST_F(LevelBarTest, StageModeRebuildsItsMarkers) {
+    engine::Resources::Register("Test/Stage", [] () -> engine::GameObject& {
+        engine::GameObject& m = engine::GameObject::CreateWith<engine::RectTransform>("Stage");
+        m.AddComponent<Stage>();
+        return m;
+    });
+    engine::GameObject& go = UiNode("Bar");
+    LevelBar& bar = go.AddComponent<LevelBar>();
+    bar.isStage = true;
+    bar.stgPf = engine::Resources::Load("Test/Stage");
+    bar.stgLvlPf = bar.stgPf;
+    bar.Data(3, 0, 0, "", 1);
+    driver.RunFrames(1);
+    bar.Data(3, 0, 0, "", 1);  // the old markers go, new ones come
+    driver.RunFrames(1);
+    std::vector<std::pair<float, StageState>> seen;
+    for (int i = 0; i < go.GetTransform().ChildCount(); ++i) {
+        auto& rt = static_cast<engine::RectTransform&>(*go.GetTransform().GetChild(i));
+        seen.push_back({rt.AnchoredPosition().x, rt.GetGameObject().GetComponent<Stage>()->state});
+    }
+    const std::vector<std::pair<float, StageState>> want = {
+        {-95, StageState::Done}, {95, StageState::None}, {0, StageState::Selected}};
+    EXPECT_EQ(seen, want);
+}
+
+TEST(ScreenFitTest, NarrowScreensMatchWidthWideOnesHeight) {
+    const struct {
+        int w, h;
+        float match;
+        bool landscape;
+    } cases[] = {{540, 960, 0, false}, {1080, 2340, 0, false}, {768, 1024, 1, false},
+                 {540, 700, 1, false}, {1280, 720, 1, true},   {0, 100, 0, false}};
+    for (auto& c : cases) {
+        EXPECT_EQ(MatchFor(c.w, c.h), c.match) << c.w << "x" << c.h;
+        EXPECT_EQ(IsLandscape(c.w, c.h), c.landscape) << c.w << "x" << c.h;
+    }
+}
+
+TEST(TrayTest, ButtonsCentredWithGaps) {
+    const struct {
+        int n;
+        std::vector<float> at;
+    } cases[] = {{1, {0}}, {2, {-165, 165}}, {3, {-330, 0, 330}}, {0, {}}};
+    for (auto& c : cases) EXPECT_EQ(TraySlots(c.n, 300, 30), c.at) << c.n;
+}
