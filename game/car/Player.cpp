@@ -279,8 +279,12 @@ void Player::Finishing() {
                 } else {
                     if (!IscoinAdded) {
                         int reward = CarRules::FinishReward(FinMulti);
-                        if (CanvasController* cc = A::CC(); cc && cc->EndCoin)
-                            cc->EndCoin->SetText("+" + std::to_string(reward));
+                        if (CanvasController* cc = A::CC(); cc && cc->EndCoin) {
+                            // Sign put in front of the digits: "+" + a temporary trips a false -O3 warning.
+                            std::string text = std::to_string(reward);
+                            text.insert(text.begin(), '+');
+                            cc->EndCoin->SetText(text);
+                        }
                         GameController::Coin += reward;
                         ExtensionData::Set(Data::Coin, GameController::Coin);
                         IscoinAdded = true;
