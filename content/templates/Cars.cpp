@@ -218,7 +218,7 @@ Player& BuildCar(const std::string& name, float x, const Color& body, const std:
     right.SetActive(false);
     car.rightWheelParticle = Ref<GameObject>(&right);
 
-    // 9: name label, read by the chase camera behind the car.
+    // 9: name label; unturned, it reads right from the chase camera behind the car.
     Label("Name", t, label, body * 0.6f + Color(0.4f, 0.4f, 0.4f, 0.4f), 2.1f, 0.1f);
     return car;
 }
