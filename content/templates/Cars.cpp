@@ -241,9 +241,10 @@ namespace content {
 
 void BuildSpeedometer(engine::Transform& hud, Player& player) {
     using namespace engine;
-    // A vertical gauge at the left edge: the fill rises with the speed and
-    // the needle rides its top (anchored from the gauge's bottom right).
-    GameObject& gauge = art::UiObject("Speedometer", hud, {0, 0}, {90, 700}, {60, 340});
+    // A vertical gauge at the right edge, under the km/h text: the fill rises
+    // with the speed and the needle rides its top (anchored from the gauge's
+    // bottom right).
+    GameObject& gauge = art::UiObject("SpeedGauge", hud, {1, 1}, {-80, -620}, {60, 340});
     Image& back = gauge.AddComponent<Image>();
     back.SetColor(Color(0, 0, 0, 0.45f));
     back.SetRaycastTarget(false);
