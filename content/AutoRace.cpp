@@ -157,28 +157,19 @@ std::string RaceLine(int n, const RaceResult& r) {
         std::snprintf(buf, sizeof buf, "%.2f", s);
         return std::string(buf);
     };
-    std::string track;
-    for (size_t i = 0; i < r.track.size(); ++i) {
-        if (i) track += ',';
-        track += std::to_string(r.track[i]);
-    }
-    // Appended piece by piece: GCC 12 at -O3 warns falsely (-Wrestrict) on "literal" + std::string.
+    // Appended piece by piece: "literal" + temporary trips a false -Wrestrict at -O3.
     std::string line = "race ";
-    line += std::to_string(n);
-    line += " level=";
-    line += std::to_string(r.level);
-    line += " result=";
-    line += r.won ? "won" : "lost";
-    line += " time=";
-    line += secs(r.time);
-    line += " coins=";
-    line += std::to_string(r.coins);
-    line += " player=";
-    line += secs(r.player);
-    line += " rival=";
-    line += secs(r.rival);
-    line += " track=";
-    line += track;
+    line.append(std::to_string(n)).append(" level=").append(std::to_string(r.level));
+    line.append(" result=").append(r.won ? "won" : "lost");
+    line.append(" time=").append(secs(r.time));
+    line.append(" coins=").append(std::to_string(r.coins));
+    line.append(" player=").append(secs(r.player));
+    line.append(" rival=").append(secs(r.rival));
+    line.append(" track=");
+    for (size_t i = 0; i < r.track.size(); ++i) {
+        if (i) line.push_back(',');
+        line.append(std::to_string(r.track[i]));
+    }
     return line;
 }
 

@@ -145,9 +145,8 @@ float BuildSpeedFinish(Transform& section) {
         num.GetTransform().SetLocalPosition({0, 0.05f, 0});
         num.GetTransform().SetLocalEulerAngles({90, 180, 0});
         TextLabel& label = num.AddComponent<TextLabel>();
-        std::string text = "x";  // appended: GCC 12 at -O3 warns falsely (-Wrestrict) on "x" + std::string
-        text += std::to_string(m);
-        label.text = std::move(text);
+        label.text = std::to_string(m);
+        label.text.insert(label.text.begin(), 'x');  // not "x" + a temporary: a false -O3 warning
         label.fontSize = 64;
         label.characterSize = 0.3f;
     }

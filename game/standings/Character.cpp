@@ -53,9 +53,9 @@ void Character::AddScore(const engine::Vector3& pos, int dScore, float time) {
     if (!copy) return;
     copy->GetTransform().SetLocalScale(engine::Vector3::one);
     if (engine::TextLabel* label = FirstChildLabel(*copy)) {
-        std::string text = "+";  // appended: GCC 12 at -O3 warns falsely (-Wrestrict) on "+" + std::string
-        text += std::to_string(dScore);
-        label->text = std::move(text);
+        // Sign put in front of the digits: copying a literal in trips a false -Wrestrict at -O3.
+        label->text = std::to_string(dScore);
+        label->text.insert(label->text.begin(), '+');
     }
     engine::Object::Destroy(copy.Get(), time);
 }
