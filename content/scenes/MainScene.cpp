@@ -15,6 +15,7 @@
 #include "game/car/Player.h"
 #include "game/core/GameController.h"
 #include "game/track/LevelSpawner.h"
+#include "game/ui/ExceptionHandler.h"
 
 namespace content {
 namespace {
@@ -43,6 +44,7 @@ void Build() {
     GameController& gc = GameObject::Create("GameController").AddComponent<GameController>();
     LevelSpawner& ls = BuildSpawner();
     GameObject::Create("BotSpawner").AddComponent<BotSpawner>();  // lists the racers when the build ends
+    GameObject::Create("ExceptionHandler").AddComponent<ExceptionHandler>();  // errors shown over the screen
 
     art::BuildSkyAndSun();
     art::BuildGround();
