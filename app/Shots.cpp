@@ -151,10 +151,9 @@ private:
                     saved_ = false;  // the shop again, with the purchase
                     since_ = 0;
                 }
-                if (bought_ && since_ >= kFps) {
-                    A::CC()->ExitButton();
-                    step_ = Step::Done;
-                }
+                if (bought_ && screen_ == "shop" && since_ >= kFps) A::CC()->ExitButton();
+                // The menu again, with the car in its new skin.
+                if (bought_ && screen_ == "menu" && saved_) step_ = Step::Done;
                 break;
             case Step::Done: break;
         }

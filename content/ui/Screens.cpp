@@ -8,6 +8,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Shadow.h"
+#include "engine/ui/Sprite.h"
 #include "engine/render/Animator.h"
 #include "game/camera/Startcountdown.h"
 #include "game/car/Player.h"
@@ -253,13 +254,8 @@ void BuildResults(CanvasController& cc, Transform& root) {
     cc.newBest = R(nb);
 }
 
-// Body colours of the nine skins; the stripe is a darker shade.
-const std::array<Color, 9> kSkinColors = {
-    Color(0.96f, 0.26f, 0.21f), Color(0.13f, 0.59f, 0.95f), Color(0.30f, 0.69f, 0.31f),
-    Color(1.00f, 0.76f, 0.03f), Color(0.61f, 0.15f, 0.69f), Color(1.00f, 0.34f, 0.13f),
-    Color(0.00f, 0.74f, 0.83f), Color(0.93f, 0.93f, 0.93f), Color(0.15f, 0.15f, 0.18f)};
-Color Shade(const Color& c, float k) { return Color(c.r * k, c.g * k, c.b * k, c.a); }
-const std::array<int, 9> kPrices = {0, 100, 150, 200, 300, 400, 500, 750, 1000};
+// Prices of the nine skins, in coins; a won race pays from 10 up.
+const std::array<int, 9> kPrices = {0, 20, 50, 80, 120, 160, 200, 300, 500};
 
 void BuildShop(CanvasController& cc, Transform& root, Player& player) {
     GameObject* card = nullptr;
@@ -281,10 +277,15 @@ void BuildShop(CanvasController& cc, Transform& root, Player& player) {
         Panel(entry, Color(1, 1, 1, 0.12f), 40);
         Button& button = entry.AddComponent<Button>();
         (void)button;
+        // The skin itself on a car-shaped plate, so the choice is seen.
         GameObject& car = Node("Car", entry.GetTransform(), {0.5f, 1}, {0, -120}, {220, 110});
-        Panel(car, kSkinColors[i], 30).SetRaycastTarget(false);
-        GameObject& stripe = Node("Stripe", car.GetTransform(), {0.5f, 0.5f}, {0, 0}, {220, 26});
-        Panel(stripe, Shade(kSkinColors[i], 0.6f), 8).SetRaycastTarget(false);
+        Image& body = car.AddComponent<Image>();
+        body.SetRaycastTarget(false);
+        if (i < static_cast<int>(player.CarTextures.size()) && player.CarTextures[i]) {
+            body.SetSprite(Sprite::FromTexture(player.CarTextures[i]));
+        } else {
+            body.SetColor(pal::kGrey);  // a car without this skin: the entry sells nothing
+        }
         for (float wx : {-65.0f, 65.0f}) {
             GameObject& wheel = Node("Wheel", car.GetTransform(), {0.5f, 0}, {wx, 0}, {60, 60});
             Disc(wheel, pal::kInk).SetRaycastTarget(false);
@@ -310,19 +311,6 @@ void BuildShop(CanvasController& cc, Transform& root, Player& player) {
 }
 
 }  // namespace
-
-std::vector<std::shared_ptr<Texture2D>> CarSkins() {
-    std::vector<std::shared_ptr<Texture2D>> out;
-    for (const Color& base : kSkinColors) {
-        auto tex = std::make_shared<Texture2D>(8, 8);
-        tex->SetFilter(FilterMode::Point);
-        for (int y = 0; y < 8; ++y) {
-            for (int x = 0; x < 8; ++x) tex->SetPixel(x, y, (y == 3 || y == 4) ? Shade(base, 0.6f) : base);
-        }
-        out.push_back(tex);
-    }
-    return out;
-}
 
 Transform* WheelTray() {
     GameObject* go = GameObject::Find("WheelButtons");

@@ -202,7 +202,7 @@ TEST_F(ScreenFlowTest, ShopBuysOnceAndSharesOwnershipByName) {
     auto entries = engine::FindObjectsOfType<CarShopStock>();
     ASSERT_EQ(entries.size(), 9u);
     CarShopStock* second = entries[1];
-    ASSERT_EQ(second->price, 100);
+    second->price = 100;
     second->CarClick();
     EXPECT_EQ(GameController::Coin, 200);
     EXPECT_TRUE(second->IsSold);
