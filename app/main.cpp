@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "app/Autoplay.h"
 #include "app/OptionChecks.h"
 #include "app/PrintTrack.h"
 #include "app/Shots.h"
@@ -170,12 +171,15 @@ int main(int argc, char** argv) {
     ShotsOptions shots;
     AddShotsOptions(app, shots);
     app::AddDisplayOptions(app, opt.display);
+    AutoplayOptions autoplay;
+    AddAutoplayOptions(app, autoplay);
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
         int code = app.exit(e);
         return code == 0 ? 0 : 2;
     }
+    if (WantsAutoplay(autoplay)) return RunAutoplay(autoplay, opt.level, opt.dataDir, opt.remoteConfig, opt.seed);
     if (opt.printTrack) {
         opt.scene = "Main";
         return app::RunPrintTrack([&opt](engine::Engine& engine) { SetUp(engine, opt); });

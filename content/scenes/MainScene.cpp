@@ -55,6 +55,7 @@ void Build() {
     ui::BuildCameraRig(cars.player->GetTransform());
     ui::BuildScreens(*cars.player);
     BuildTrackButtons(*ui::WheelTray(), ls);
+    WireCarButtons(ls, *cars.player);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "engine/render/Texture2D.h"
 
 class Player;
+class LevelSpawner;
 
 namespace content {
 
@@ -31,6 +32,10 @@ struct Cars {
     Player* rival = nullptr;
 };
 Cars BuildCars(const engine::Color& playerColor, const engine::Color& rivalColor);
+
+// Ties the spawner's wheel and bumper buttons to the player's car: each
+// calls the car's operation of its kind and gets its green background.
+void WireCarButtons(LevelSpawner& ls, Player& player);
 
 // The nine skin textures (made once).
 const std::vector<std::shared_ptr<engine::Texture2D>>& CarSkins();

@@ -162,8 +162,9 @@ Player& BuildCar(const std::string& name, float x, const Color& body, const std:
     GameObject& sensor = Group("BodySensor", t);
     auto& sbox = sensor.AddComponent<BoxCollider>();
     sbox.SetTrigger(true);
-    sbox.SetSize({1.4f, 1.6f, 5.6f});
-    sbox.SetCenter({0, 0, 0.3f});
+    // Tall enough to reach the tile under sunk wheels and under stair shoes alike.
+    sbox.SetSize({1.4f, 2.4f, 5.6f});
+    sbox.SetCenter({0, -0.2f, 0.3f});
     sensor.AddComponent<PlayerCollider>();
 
     // 2: wheel holders, 3: physics wheels, 4: wheel sensors.

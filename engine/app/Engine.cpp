@@ -1,5 +1,7 @@
 #include "engine/app/Engine.h"
 
+#include "engine/core/Scene.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -61,6 +63,10 @@ void Engine::Frame(double rawDeltaSeconds) {
     dt = std::min(dt, static_cast<double>(t.maximumDeltaTime));
 
     WorldImpl& w = *world_;
+    // A new scene starts its fixed-step clock afresh, so the same frames after
+    // a load give the same physics steps however long the game ran before it
+    // (a replayed race plays as the first one did).
+    if (!SceneManager::PendingScene().empty()) t.fixedAccumulator = 0;
     w.LoadPendingScene();
 
     t.frameCount += 1;

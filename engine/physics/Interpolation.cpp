@@ -62,6 +62,25 @@ void Simulation::ShowPhysicsPoses() {
             tr.SetLocalPosition(ri.physicsLocalPosition);
             tr.SetLocalRotation(ri.physicsLocalRotation);
             ri.lastWritten = WorldPose(tr);
+        } else {
+            // A script changed the drawn pose: what it changed is applied to
+            // the physics pose, what it wrote back unchanged is not, so a
+            // per-frame lane or posture fix does not pull the body back by the
+            // drawn pose's lag. Changed position components are taken as
+            // written (a teleport lands exactly); a rotation change is carried
+            // over as the turn from the drawn rotation.
+            Vector3 written = tr.LocalPosition();
+            Vector3 p = ri.physicsLocalPosition;
+            if (written.x != ri.drawnLocalPosition.x) p.x = written.x;
+            if (written.y != ri.drawnLocalPosition.y) p.y = written.y;
+            if (written.z != ri.drawnLocalPosition.z) p.z = written.z;
+            Quaternion rotation = tr.LocalRotation();
+            if (!(rotation == ri.drawnLocalRotation))
+                rotation = (rotation * Quaternion::Inverse(ri.drawnLocalRotation) * ri.physicsLocalRotation).Normalized();
+            else
+                rotation = ri.physicsLocalRotation;
+            tr.SetLocalPosition(p);
+            tr.SetLocalRotation(rotation);
         }
         ri.drawn = false;
     }

@@ -39,7 +39,8 @@ TEST(ProgramTest, HeadlessRunPrintsItsCountsAndKeepsProgress) {
     testsupport::TempDir dir;
     ProgramRun run = Tread("--headless --frames 30 --data-dir '" + dir.Path().string() + "'");
     EXPECT_EQ(run.exitCode, 0) << run.output;
-    EXPECT_NE(run.output.find("frames 30, fixed steps 25"), std::string::npos) << run.output;
+    // 24 steps in 0.5 s: the load of "Main" starts its fixed-step clock afresh.
+    EXPECT_NE(run.output.find("frames 30, fixed steps 24"), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("AB:TestABVariable: default"), std::string::npos);
     EXPECT_TRUE(std::filesystem::exists(dir.Path() / "progress.db"));
     EXPECT_TRUE(std::filesystem::exists(dir.Path() / "analytics.jsonl"));

@@ -54,6 +54,11 @@ struct CarScene : GameFixture {
         GameController::Level = level;
         GameObject::Create("GameController").AddComponent<GameController>();
         ls = &GameObject::Create("LevelSpawner").AddComponent<LevelSpawner>();
+        ls->StopTile = true;  // the tiles are laid here
+        ls->Obstacletypes = {0, 1, 2};
+        ls->IsSpeedMode = true;
+        ls->isBumperMode = true;
+        driver.RunFrames(1);  // the spawner's first activation chooses its kinds: ours replace them
         ls->abc = abc;
         LevelSpawner::a = abc[0];
         LevelSpawner::b = abc[1];
@@ -67,6 +72,23 @@ struct CarScene : GameFixture {
         rival = cars.rival;
         ls->PlayerOb = Ref<GameObject>(&player->GetGameObject());
         ls->BotOb = Ref<GameObject>(&rival->GetGameObject());
+    }
+
+    // Three wheel-button holders of six buttons, each with its green background.
+    void MakeButtons() {
+        Ref<GameObject>* holders[3] = {&player->PosButton1, &player->PosButton2, &player->PosButton3};
+        for (int h = 0; h < 3; ++h) {
+            GameObject& holder = GameObject::Create("PosButton" + std::to_string(h + 1));
+            for (int k = 0; k < 6; ++k) {
+                GameObject& button = GameObject::Create(CarRules::Set(k).tag, &holder.GetTransform());
+                GameObject::Create("Green", &button.GetTransform()).SetActive(false);
+            }
+            *holders[h] = Ref<GameObject>(&holder);
+        }
+    }
+    bool Green(int holder, int kind) const {
+        const Ref<GameObject>* holders[3] = {&player->PosButton1, &player->PosButton2, &player->PosButton3};
+        return (*holders[holder])->GetTransform().GetChild(kind)->GetChild(0)->GetGameObject().ActiveSelf();
     }
 
     // Starts the race at once (no countdown).

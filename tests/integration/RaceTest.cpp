@@ -1,0 +1,103 @@
+// Whole races in the "Main" scene, headless, driven by the autopilot through
+// the HUD buttons, with the real track, screens and store.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "content/AutoRace.h"
+#include "content/Content.h"
+#include "engine/app/Engine.h"
+#include "engine/core/Scene.h"
+#include "engine/math/Random.h"
+#include "engine/services/ServicesSystem.h"
+#include "engine/storage/Store.h"
+#include "game/core/Data.h"
+#include "game/core/GameController.h"
+#include "tests/support/TestSupport.h"
+
+namespace {
+
+struct RaceTest : ::testing::Test {
+    testsupport::TempDir dir;
+    engine::Engine engine;
+    std::unique_ptr<engine::HeadlessDriver> driver;
+    std::unique_ptr<content::RaceRunner> runner;
+
+    RaceTest() {
+        engine::ServicesOptions services;
+        services.dataDir = dir.Path().string();
+        engine::SetUpServices(engine.Systems(), services);
+        content::RegisterAll();
+        driver = std::make_unique<engine::HeadlessDriver>(engine, 0.04);
+        runner = std::make_unique<content::RaceRunner>(*driver);
+    }
+    ~RaceTest() override { engine.Quit(); }
+
+    content::RaceResult Play(int level, float skill, uint64_t seed) {
+        engine::Random::SetSeed(seed);
+        ExtensionData::Set(Data::Level, level);
+        engine::Store::Current().SetInt(DataKeys::Replay, 0);
+        engine::SceneManager::LoadScene("Main");
+        return runner->Run({skill, 0.25f, seed});
+    }
+};
+
+}  // namespace
+
+TEST_F(RaceTest, FullSkillWinsAndIsPaid) {
+    for (int level : {2, 8}) {
+        content::RaceResult r = Play(level, 1, 11);
+        EXPECT_TRUE(r.ended) << level;
+        EXPECT_TRUE(r.won) << level;
+        EXPECT_EQ(r.level, level);
+        EXPECT_GT(r.coins, 0) << level;
+        EXPECT_GE(r.player, 0) << level;
+        EXPECT_GE(r.track.size(), 3u) << level;
+        EXPECT_EQ(ExtensionTypeCast::I(Data::Level), level + 1);
+    }
+}
+
+TEST_F(RaceTest, NoSkillLosesToTheRival) {
+    content::RaceResult r = Play(8, 0, 11);
+    EXPECT_TRUE(r.ended);
+    EXPECT_FALSE(r.won);
+    EXPECT_EQ(r.coins, 0);
+    EXPECT_GE(r.rival, 0);
+    EXPECT_TRUE(r.player < 0 || r.rival < r.player);
+    EXPECT_EQ(ExtensionTypeCast::I(Data::Level), 8);
+}
+
+TEST_F(RaceTest, ABumperLevelCompletes) {
+    content::RaceResult r = Play(5, 1, 5);
+    EXPECT_TRUE(r.ended);
+    EXPECT_GE(r.player, 0);
+    ASSERT_FALSE(r.track.empty());
+    for (int k : r.track) EXPECT_EQ(k, 0);
+}
+
+TEST_F(RaceTest, AReplayAfterALossRebuildsTheSameChain) {
+    content::RaceResult lost = Play(8, 0, 21);
+    ASSERT_FALSE(lost.won);
+    runner->Leave(false);
+    engine::Random::SetSeed(99);  // other draws: the chain still comes from the store
+    content::RaceResult again = runner->Run({0, 0.25f, 22});
+    EXPECT_EQ(again.level, 8);
+    EXPECT_EQ(again.track, lost.track);
+}
+
+TEST_F(RaceTest, TheSameSeedPlaysTheSameRace) {
+    content::RaceResult a = Play(8, 0.9f, 7);
+    content::RaceResult b = Play(8, 0.9f, 7);
+    EXPECT_EQ(content::RaceLine(1, a), content::RaceLine(1, b));
+    EXPECT_EQ(a.poseHash, b.poseHash);
+}
+
+// Both cars' poses at the end of a seeded race with this Bullet, compiler and
+// flags. A change of the race on purpose updates it and says why; any other
+// change of it is drift.
+constexpr uint64_t kGoldenRaceHash = 0x645d9a54d59e2fd0ull;
+
+TEST_F(RaceTest, ASeededRaceEndsInTheGoldenPoses) {
+    content::RaceResult r = Play(8, 0.9f, 7);
+    EXPECT_EQ(r.poseHash, kGoldenRaceHash) << std::hex << "the race now hashes to 0x" << r.poseHash;
+}
