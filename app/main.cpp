@@ -179,12 +179,13 @@ int main(int argc, char** argv) {
         int code = app.exit(e);
         return code == 0 ? 0 : 2;
     }
+    // --autoplay --shots DIR: the autopilot's session drawn and pictured.
+    if (WantsShots(shots)) return RunShots(shots, opt.size, opt.dataDir, opt.seed);
     if (WantsAutoplay(autoplay)) return RunAutoplay(autoplay, opt.level, opt.dataDir, opt.remoteConfig, opt.seed);
     if (opt.printTrack) {
         opt.scene = "Main";
         return app::RunPrintTrack([&opt](engine::Engine& engine) { SetUp(engine, opt); });
     }
-    if (WantsShots(shots)) return RunShots(shots, opt.size, opt.dataDir, opt.seed);
     if (!opt.screenshot.empty()) return RunScreenshot(opt);
     if (opt.headless) return RunHeadless(opt);
     return RunWindow(opt);

@@ -128,7 +128,7 @@ void BuildMenu(CanvasController& cc, Transform& root) {
           Color(1, 1, 1, 0.9f));
     cc.MenuLevelBar = R(BuildLevelBar("MenuLevelBar", m, {0.5f, 1}, {0, -560}, 1.0f));
 
-    GameObject& nameCard = Node("NameCard", m, {0.5f, 0.5f}, {0, -60}, {820, 250});
+    GameObject& nameCard = Node("NameCard", m, {0.5f, 0.5f}, {0, 120}, {820, 250});
     Panel(nameCard, pal::kPanel, 48);
     Label("NameCaption", nameCard.GetTransform(), {0.5f, 1}, {0, -50}, {760, 60}, "DRIVER NAME", 44, pal::kGold);
     GameObject& field = Node("PlayerName", nameCard.GetTransform(), {0.5f, 0}, {0, 80}, {740, 110});
