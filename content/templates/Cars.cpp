@@ -214,7 +214,6 @@ Player& BuildCar(const std::string& name, float x, const Color& body, const std:
     const Color markCols[5] = {Color::white, {1, 0.85f, 0.1f}, {0.3f, 1, 0.4f}, {0.9f, 0.9f, 0.9f}, {1, 0.25f, 0.2f}};
     for (int i = 0; i < 5; ++i) {
         GameObject& m = Label(std::to_string(i).c_str(), texts.GetTransform(), marks[i], markCols[i], 0, 0.12f);
-        m.GetTransform().SetLocalEulerAngles({0, 180, 0});
         m.SetActive(false);
     }
     Animator& anim = texts.AddComponent<Animator>();
@@ -245,9 +244,8 @@ Player& BuildCar(const std::string& name, float x, const Color& body, const std:
     right.SetActive(false);
     car.rightWheelParticle = Ref<GameObject>(&right);
 
-    // 9: name label, turned to face the chase camera.
-    GameObject& nameLabel = Label("Name", t, label, body * 0.6f + Color(0.4f, 0.4f, 0.4f, 0.4f), 2.1f, 0.1f);
-    nameLabel.GetTransform().SetLocalEulerAngles({0, 180, 0});
+    // 9: name label; unturned, it reads right from the chase camera behind the car.
+    Label("Name", t, label, body * 0.6f + Color(0.4f, 0.4f, 0.4f, 0.4f), 2.1f, 0.1f);
     return car;
 }
 

@@ -23,8 +23,7 @@ using namespace engine;
 TextLabel& LabelChild(GameObject& root, float height, float fontSize) {
     GameObject& child = GameObject::Create("Label", &root.GetTransform());
     child.GetTransform().SetLocalPosition({0, height, 0});
-    // A label reads from the side its forward axis points to: towards the camera behind the cars.
-    child.GetTransform().SetLocalEulerAngles({0, 180, 0});
+    // Unturned: a label reads right seen along its forward axis, as from the camera behind the cars.
     TextLabel& label = child.AddComponent<TextLabel>();
     label.fontSize = fontSize;
     label.characterSize = 0.12f;

@@ -1,7 +1,8 @@
 #pragma once
 // Text placed in the world (name tags over cars, floating score pop-ups).
-// It faces along the object's forward axis; the anchor says which point of
-// the text block sits at the object's position.
+// It reads right when seen looking along the object's forward axis (a
+// camera behind it looking the same way), mirrored from the other side; the
+// anchor says which point of the text block sits at the object's position.
 #include <string>
 
 #include "engine/core/Component.h"
