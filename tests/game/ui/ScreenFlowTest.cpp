@@ -10,6 +10,8 @@
 #include "game/ui/CarShopStock.h"
 #include "game/ui/Controls.h"
 #include "game/ui/ShownScreen.h"
+#include "game/ui/Tray.h"
+#include "engine/ui/RectTransform.h"
 #include "game/ui/UIButton.h"
 #include "tests/game/core/GameFixture.h"
 
@@ -80,6 +82,29 @@ TEST_F(ScreenFlowTest, ScreenNamesFollowTheRace) {
     A::LevelCompleted();
     driver.RunFrames(2);
     EXPECT_EQ(ShownScreen(), "completed");
+}
+
+TEST_F(ScreenFlowTest, WheelButtonsAnswerClicksAndKeys) {
+    Play();
+    driver.RunSeconds(4);  // the countdown releases the buttons
+    ASSERT_TRUE(A::LS()->IsGo);
+    Tray* tray = engine::FindObjectOfType<Tray>();
+    ASSERT_TRUE(tray);
+    auto buttons = tray->Buttons();
+    ASSERT_GE(buttons.size(), 2u);
+    ::Player& car = *A::Player();
+    // A click on a button mounts its set (the button is named by its terrain tag).
+    auto& rt = static_cast<engine::RectTransform&>(buttons[1]->GetTransform());
+    rt.SyncChain();  // where it is drawn (headless runs draw nothing)
+    engine::ScriptedInput::Tap(rt.WorldRect().center());
+    driver.RunFrames(3);
+    EXPECT_EQ(car.WheelType, buttons[1]->GetGameObject().Name());
+    // Key 1 presses the first, key 2 the second.
+    Key(engine::Key::Alpha1);
+    EXPECT_EQ(car.WheelType, buttons[0]->GetGameObject().Name());
+    Key(engine::Key::Alpha2);
+    EXPECT_EQ(car.WheelType, buttons[1]->GetGameObject().Name());
+    EXPECT_FALSE(Controls{}.PressSlot(7));
 }
 
 TEST_F(ScreenFlowTest, TheClockEndsTheRaceAfterItsTime) {
