@@ -177,7 +177,7 @@ int RunShots(const ShotsOptions& opt, const std::string& size, const std::string
     fs::path data = dataDir;
     bool removeData = false;
     if (data.empty()) {
-        data = fs::temp_directory_path(ec) / ("tread-shots-" + std::to_string(std::random_device{}()));
+        data = fs::temp_directory_path(ec) / std::string("tread-shots-").append(std::to_string(std::random_device{}()));
         removeData = true;
     }
     int rc = 0;

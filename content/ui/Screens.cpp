@@ -29,6 +29,9 @@ using namespace engine;
 
 namespace {
 
+// "Row3": built by appending (GCC 12 misreads "literal" + string at -O3).
+std::string Numbered(const char* stem, int n) { return std::string(stem).append(std::to_string(n)); }
+
 template <class T>
 Ref<T> R(T& t) {
     return Ref<T>(&t);
@@ -102,7 +105,7 @@ LeaderBoard& BuildBoard(const std::string& name, Transform& parent, Vector2 anch
     GameObject& go = Node(name, parent, anchor, pos, {width, rowHeight * static_cast<float>(rows)});
     Rt(go).SetPivot({0.5f, 1});
     for (int i = 0; i < rows; ++i) {
-        GameObject& row = Node("Row" + std::to_string(i), go.GetTransform(), {0.5f, 1},
+        GameObject& row = Node(Numbered("Row", i), go.GetTransform(), {0.5f, 1},
                                {0, -rowHeight * (static_cast<float>(i) + 0.5f)}, {width, rowHeight - 12});
         Panel(row, Color(1, 1, 1, 0.4f), 24);
         Text& t = Label("Name", row.GetTransform(), {0.5f, 0.5f}, {0, 0}, {width - 60, rowHeight - 12}, "", 
@@ -112,7 +115,7 @@ LeaderBoard& BuildBoard(const std::string& name, Transform& parent, Vector2 anch
     }
     LeaderBoard& board = go.AddComponent<LeaderBoard>();
     board.isHud = isHud;
-    board.nameChild = "0";
+    board.nameChild = std::string("0");  // a move: GCC 12 misreads a literal assign at -O3
     board.nameFormat = isHud ? "(place)  (name)" : "(name)";
     return board;
 }
@@ -272,7 +275,7 @@ void BuildShop(CanvasController& cc, Transform& root, Player& player) {
     grid.AddComponent<SkinController>();
     for (int i = 0; i < 9; ++i) {
         const float x = (static_cast<float>(i % 3) - 1) * 310, y = (1 - static_cast<float>(i / 3)) * 370;
-        GameObject& entry = Node("Skin" + std::to_string(i + 1), grid.GetTransform(), {0.5f, 0.5f}, {x, y},
+        GameObject& entry = Node(Numbered("Skin", i + 1), grid.GetTransform(), {0.5f, 0.5f}, {x, y},
                                  {290, 350});
         Panel(entry, Color(1, 1, 1, 0.12f), 40);
         Button& button = entry.AddComponent<Button>();
