@@ -11,6 +11,7 @@
 #include "game/ui/Controls.h"
 #include "game/ui/ShownScreen.h"
 #include "game/ui/Tray.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "game/ui/UIButton.h"
 #include "tests/game/core/GameFixture.h"
@@ -85,17 +86,22 @@ TEST_F(ScreenFlowTest, ScreenNamesFollowTheRace) {
 }
 
 TEST_F(ScreenFlowTest, WheelButtonsAnswerClicksAndKeys) {
+    engine::Store::Current().SetInt("Level", 4);  // three buttons that hold still (level 1 pulses a hint)
     Play();
     driver.RunSeconds(4);  // the countdown releases the buttons
     ASSERT_TRUE(A::LS()->IsGo);
     Tray* tray = engine::FindObjectOfType<Tray>();
     ASSERT_TRUE(tray);
     auto buttons = tray->Buttons();
-    ASSERT_GE(buttons.size(), 2u);
+    ASSERT_EQ(buttons.size(), 3u);
     ::Player& car = *A::Player();
     // A click on a button mounts its set (the button is named by its terrain tag).
+    // Headless runs draw nothing: fit the canvas to the screen as a drawn
+    // frame would, let the tray lay out on it, then click where it is drawn.
+    for (engine::Canvas* c : engine::Canvas::RootCanvasesInDrawOrder()) c->Refresh();
+    driver.RunFrames(1);
     auto& rt = static_cast<engine::RectTransform&>(buttons[1]->GetTransform());
-    rt.SyncChain();  // where it is drawn (headless runs draw nothing)
+    rt.SyncChain();
     engine::ScriptedInput::Tap(rt.WorldRect().center());
     driver.RunFrames(3);
     EXPECT_EQ(car.WheelType, buttons[1]->GetGameObject().Name());
@@ -104,7 +110,8 @@ TEST_F(ScreenFlowTest, WheelButtonsAnswerClicksAndKeys) {
     EXPECT_EQ(car.WheelType, buttons[0]->GetGameObject().Name());
     Key(engine::Key::Alpha2);
     EXPECT_EQ(car.WheelType, buttons[1]->GetGameObject().Name());
-    EXPECT_FALSE(Controls{}.PressSlot(7));
+    Key(engine::Key::Alpha3);
+    EXPECT_EQ(car.WheelType, buttons[2]->GetGameObject().Name());
 }
 
 TEST_F(ScreenFlowTest, TheClockEndsTheRaceAfterItsTime) {
