@@ -165,6 +165,7 @@ int main(int argc, char** argv) {
         ->type_name("SCENE")
         ->check(CLI::IsMember({"Boot", "Main", "FirstLook"}));
     app.add_option("--level", opt.level, "Start at this level (1 or more), as if the store held it")
+        ->type_name("L")
         ->check(CLI::Range(1, 1000000));
     app.add_flag("--print-track", opt.printTrack,
                  "Headless: print the chain of tiles, the finish and the standings the level builds");

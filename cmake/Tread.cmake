@@ -5,6 +5,11 @@ set(TREAD_WARNINGS -Wall -Wextra)
 if(TREAD_WERROR)
   list(APPEND TREAD_WARNINGS -Werror)
 endif()
+# GCC 12 at -O3 reports a false overlap inside libstdc++'s string
+# concatenation ("x" + std::to_string(n)); GCC bug 105329.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+  list(APPEND TREAD_WARNINGS -Wno-restrict)
+endif()
 
 # tread_library(NAME DIRS dir... [DEPS target...] [PRIVATE_DEPS target...])
 function(tread_library name)

@@ -4,7 +4,11 @@
 // bar, speedometer, pause, the wheel-button tray, the countdown), the coin
 // counter, the pause panel, the three result screens and the car shop, on
 // one canvas with the screen controller and the key and gamepad controls.
+#include <memory>
+#include <vector>
+
 #include "engine/core/Transform.h"
+#include "engine/render/Texture2D.h"
 
 class Player;
 
@@ -16,5 +20,8 @@ void BuildScreens(Player& player);
 // The tray the wheel and bumper buttons sit in (a row at the bottom in
 // portrait, a column at the right in landscape); null before BuildScreens.
 engine::Transform* WheelTray();
+
+// The nine car skins the shop sells, in shop order (the cars' CarTextures).
+std::vector<std::shared_ptr<engine::Texture2D>> CarSkins();
 
 }  // namespace content::ui
