@@ -16,6 +16,7 @@
 #include "app/Shots.h"
 #include "app/DisplayOptions.h"
 #include "content/Content.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/app/Engine.h"
 #include "engine/app/window/WindowApp.h"
 #include "engine/core/Scene.h"
@@ -43,6 +44,7 @@ struct Options {
     std::string scene = content::kFirstScene;
     std::optional<int> level;
     bool printTrack = false;
+    bool mute = false;
     app::DisplayOptions display;
 };
 
@@ -120,6 +122,10 @@ int RunWindow(const Options& opt, bool attract = false) {
     engine::ParseWindowSize(opt.size, window.width, window.height);  // checked when the options were read
     engine::Engine engine;
     SetUp(engine, opt);
+    // Sound in the window only: headless runs open no device.
+    engine::AudioOptions audio;
+    audio.muted = opt.mute;
+    engine::SetUpAudio(engine.Systems(), audio);
     if (attract) AddAttractMode(engine);
     return engine::RunWindowed(engine, window);
 }
@@ -163,6 +169,7 @@ int main(int argc, char** argv) {
         ->type_name("WxH")
         ->check(app::WindowSizeText());
     app.add_flag("--fullscreen", opt.fullScreen, "Start in full screen (F11 toggles)");
+    app.add_flag("--mute", opt.mute, "Window: no sound (the stored sound setting is kept)");
     app.add_option("--scene", opt.scene,
                    "Scene to start in: Boot (the game, from its loading screen), Main (the race scene at once, "
                    "skipping the loading screen and its social and A/B-test set-up) or FirstLook (a looping demo "

@@ -13,6 +13,7 @@
 #include "engine/core/Transform.h"
 #include "game/car/BotSpawner.h"
 #include "game/car/Player.h"
+#include "game/car/RaceSounds.h"
 #include "game/core/GameController.h"
 #include "game/track/LevelSpawner.h"
 #include "game/ui/ExceptionHandler.h"
@@ -45,6 +46,7 @@ void Build() {
     LevelSpawner& ls = BuildSpawner();
     GameObject::Create("BotSpawner").AddComponent<BotSpawner>();  // lists the racers when the build ends
     GameObject::Create("ExceptionHandler").AddComponent<ExceptionHandler>();  // errors shown over the screen
+    GameObject::Create("RaceSounds").AddComponent<RaceSounds>();              // silent without an audio device
 
     art::BuildSkyAndSun();
     art::BuildGround();

@@ -1,7 +1,7 @@
 #include "engine/audio/Mixer.h"
 
 #include <algorithm>
-#include <chrono>
+#include <ctime>
 #include <cmath>
 #include <cstring>
 
@@ -163,8 +163,18 @@ void Mixer::MixVoice(Voice& v, float* out, int frames) {
     if (v.stopping) Release(static_cast<int>(&v - voices_));
 }
 
+namespace {
+// CPU time of the calling thread: an underrun is the mixer being too slow,
+// not the thread waiting for a core on a busy machine.
+double ThreadSeconds() {
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1e-9;
+}
+}  // namespace
+
 void Mixer::Render(float* out, int frames) {
-    const auto began = std::chrono::steady_clock::now();
+    const double began = ThreadSeconds();
     Command c;
     while (commands_.Pop(c)) Apply(c);
 
@@ -191,7 +201,7 @@ void Mixer::Render(float* out, int frames) {
 
     activeVoices_.store(active, std::memory_order_relaxed);
     buffers_.fetch_add(1, std::memory_order_relaxed);
-    const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+    const double took = ThreadSeconds() - began;
     if (took > static_cast<double>(frames) / sampleRate_) underruns_.fetch_add(1, std::memory_order_relaxed);
     framesMixed_.fetch_add(static_cast<uint64_t>(frames), std::memory_order_release);
 }

@@ -25,7 +25,7 @@ struct VoiceStart {
 struct MixerStats {
     uint64_t framesMixed = 0;
     uint64_t buffers = 0;
-    uint64_t underruns = 0;         // buffers that took longer to mix than to play
+    uint64_t underruns = 0;         // buffers whose mixing took more CPU time than they last
     uint64_t commandsDropped = 0;   // queue full on the game side
     int activeVoices = 0;
 };

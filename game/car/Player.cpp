@@ -419,6 +419,7 @@ void Player::MountKind(int kind) {
 }
 
 void Player::Mount(int kind) {
+    ++mounts;
     const CarRules::WheelSet& set = CarRules::Set(kind);
     Transform& t = tf();
     Rigidbody* body = rb();

@@ -86,6 +86,7 @@ public:
     void StairsWheel();
     // Mounts the set of a kind index 0..6 (6 stairs); other values do nothing.
     void MountKind(int kind);
+    int mounts = 0;  // wheel sets mounted so far (the same set again counts too), for the sounds
     void ButtonGreenBackground(int Green);
     void wrongWheel(int m);
     void SetwrongWheel(int u);

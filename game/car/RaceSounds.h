@@ -1,0 +1,39 @@
+#pragma once
+// The race as heard: each car's engine (pitch and loudness follow its speed
+// and drive; the rival quieter, heard from its lane) and its rolling noise
+// by terrain, the event sounds the cue rules call for, and a click on every
+// button press. Silent while the game is paused. Does nothing at all when no
+// audio runs (headless).
+#include <string>
+
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Ref.h"
+#include "game/car/RaceSoundCues.h"
+#include "game/core/MB.h"
+
+class Player;
+
+class RaceSounds : public MB {
+public:
+    // Store keys of the sound settings (ours; none of the game's own).
+    static constexpr const char* kSoundOnKey = "SoundOn";        // 1 on, 0 off
+    static constexpr const char* kSoundVolumeKey = "SoundVolume";  // 0..1
+
+    void Start() override;
+    void Update() override;
+
+private:
+    struct CarVoice {
+        engine::Ref<Player> car;
+        engine::Ref<engine::AudioSource> engine, rolling;
+        std::string surface;  // terrain tag the rolling loop plays
+        float level = 1;      // the rival is quieter
+    };
+    RaceSnapshot Snapshot() const;
+    void Voice(CarVoice& v, bool racing);
+    void Play(const CueEvent& e);
+
+    CarVoice player_, rival_;
+    RaceSnapshot last_;
+    bool active_ = false;
+};

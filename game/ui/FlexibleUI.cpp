@@ -1,0 +1,3 @@
+#include "game/ui/FlexibleUI.h"
+
+void FlexibleUI::Awake() { OnSkinUI(); }
