@@ -53,7 +53,7 @@ struct RunDir {
             return;
         }
         std::random_device rd;
-        path = std::filesystem::temp_directory_path() / ("tread-autoplay-" + std::to_string(rd()));
+        path = std::filesystem::temp_directory_path() / (std::string("tread-autoplay-").append(std::to_string(rd())));
         std::filesystem::create_directories(path);
         owned = true;
     }

@@ -1,5 +1,7 @@
-// Drawing cost of the first-look scene with 250 extra boxes at 540x960 on
-// the GL backend, batched against one draw per object; time to the first
+// Drawing cost at 540x960 on the GL backend: the game's Main scene through
+// the real window path (window session, swap) and the same scene into an
+// offscreen target; the frame packet's own build; the first-look scene with
+// 250 extra boxes, batched against one draw per object; time to the first
 // frame; peak memory. Uses SDL's offscreen driver unless SDL_VIDEODRIVER
 // says otherwise. Run: build/<dir>/bench/render_bench
 #include <benchmark/benchmark.h>
@@ -11,13 +13,20 @@
 #include <memory>
 #include <string>
 
+#include <filesystem>
+
+#include "content/Content.h"
 #include "content/scenes/FirstLook.h"
 #include "engine/app/Engine.h"
 #include "engine/app/window/GlWindow.h"
+#include "engine/app/window/WindowSession.h"
+#include "engine/render/FramePacketBuilder.h"
+#include "engine/services/ServicesSystem.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
 #include "engine/log/Log.h"
+#include "engine/math/Random.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Primitives.h"
 #include "engine/render/gl/GlApi.h"
@@ -120,6 +129,155 @@ void BM_TimeToFirstFrame(benchmark::State& state) {
     state.counters["peak_MB"] = PeakMegabytes();
 }
 BENCHMARK(BM_TimeToFirstFrame)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// The game as the program runs it: services on a scratch data folder, every
+// scene and template registered, then "Main".
+void StartMain(Engine& engine) {
+    Log::SetDefaultOutput(false);  // the scene's own complaints are not what is measured
+    Random::SetSeed(7);            // the same level in every run
+    static const std::string dataDir = (std::filesystem::temp_directory_path() / "tread-render-bench").string();
+    std::filesystem::remove_all(dataDir);  // every run starts as a first launch
+    ServicesOptions services;
+    services.dataDir = dataDir;
+    SetUpServices(engine.Systems(), services);
+    content::RegisterAll();
+    SceneManager::LoadScene("Main");
+}
+
+double Seconds(std::chrono::steady_clock::duration d) { return std::chrono::duration<double>(d).count(); }
+
+// The real window path: what RunWindowed does per frame (sizes, frame,
+// swap), plus glFinish so the pixels are done when the clock stops.
+void BM_MainFrameWindow(benchmark::State& state) {
+    Log::SetDefaultOutputLevel(LogKind::Error);
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    Engine engine;
+    WindowRunOptions options;
+    options.width = kWidth;
+    options.height = kHeight;
+    std::string why;
+    std::unique_ptr<WindowSession> session = WindowSession::Open(engine, options, &why);
+    if (!session) {
+        state.SkipWithError(("no window: " + why).c_str());
+        return;
+    }
+    StartMain(engine);
+    for (int i = 0; i < 60; ++i) session->Frame(1.0 / 60.0);  // scene load, uploads, warm-up
+    // Frame() taken apart, to see what the window path adds to a frame.
+    using Clock = std::chrono::steady_clock;
+    double events = 0, sizes = 0, swap = 0;
+    for (auto _ : state) {
+        const auto t0 = Clock::now();
+        session->PumpEvents();
+        const auto t1 = Clock::now();
+        session->SyncSizes();
+        const auto t2 = Clock::now();
+        engine.Frame(1.0 / 60.0);
+        const auto t3 = Clock::now();
+        session->Window().Swap();
+        const auto t4 = Clock::now();
+        gl::Finish();
+        events += Seconds(t1 - t0), sizes += Seconds(t2 - t1), swap += Seconds(t4 - t3);
+    }
+    const double us = static_cast<double>(state.iterations()) / 1e6;
+    state.counters["events_us"] = events / us;
+    state.counters["sizes_us"] = sizes / us;
+    state.counters["swap_us"] = swap / us;
+    const gl::RenderStats s = session->Renderer().LastStats();
+    state.counters["draw_calls"] = s.drawCalls;
+    state.counters["objects"] = s.objects;
+    state.counters["peak_MB"] = PeakMegabytes();
+    engine.Quit();
+}
+BENCHMARK(BM_MainFrameWindow)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+// The same scene and frame into an offscreen target, no window path.
+void BM_MainFrameOffscreen(benchmark::State& state) {
+    Log::SetDefaultOutputLevel(LogKind::Error);
+    auto window = OpenWindow(state);
+    if (!window) return;
+    Engine engine;
+    Screen::SetSize(kWidth, kHeight);
+    gl::RenderSystem& render = engine.AddSystem<gl::RenderSystem>();
+    if (!render.Ok() || !render.SetOffscreenSize(kWidth, kHeight)) {
+        state.SkipWithError("backend failed");
+        return;
+    }
+    StartMain(engine);
+    for (int i = 0; i < 60; ++i) engine.Frame(1.0 / 60.0);
+    for (auto _ : state) {
+        engine.Frame(1.0 / 60.0);
+        gl::Finish();
+    }
+    state.counters["draw_calls"] = render.LastStats().drawCalls;
+    state.counters["objects"] = render.LastStats().objects;
+    engine.Quit();
+}
+BENCHMARK(BM_MainFrameOffscreen)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+// The frame packet's own build for the Main scene (collect, cull, sort,
+// batch, streamed geometry), headless: no GL at all.
+void BM_MainPacketBuild(benchmark::State& state) {
+    Log::SetDefaultOutputLevel(LogKind::Error);
+    Engine engine;
+    Screen::SetSize(kWidth, kHeight);
+    StartMain(engine);
+    HeadlessDriver driver(engine, 1.0 / 60.0);
+    driver.RunFrames(60);
+    FramePacketBuilder builder;
+    FramePacket packet;
+    for (auto _ : state) {
+        builder.Build(packet, kWidth, kHeight);
+        benchmark::DoNotOptimize(packet.streamVertices.data());
+    }
+    size_t draws = 0, culled = 0;
+    for (const CameraView& v : packet) draws += v.draws.size(), culled += static_cast<size_t>(v.culled);
+    state.counters["draws"] = static_cast<double>(draws);
+    state.counters["culled"] = static_cast<double>(culled);
+    engine.Quit();
+}
+BENCHMARK(BM_MainPacketBuild)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
+
+// Start-up as the program does it: the display probe, window, context,
+// programs, services, the Main scene's build and its first finished frame.
+void BM_MainTimeToFirstFrame(benchmark::State& state) {
+    Log::SetDefaultOutputLevel(LogKind::Error);
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    double probe = 0, window = 0, setup = 0, first = 0;
+    for (auto _ : state) {
+        using Clock = std::chrono::steady_clock;
+        const auto start = Clock::now();
+        std::string why;
+        ProbeDisplay(&why);
+        const auto probed = Clock::now();
+        Engine engine;
+        WindowRunOptions options;
+        options.width = kWidth;
+        options.height = kHeight;
+        std::unique_ptr<WindowSession> session = WindowSession::Open(engine, options, &why);
+        if (!session) {
+            state.SkipWithError(("no window: " + why).c_str());
+            return;
+        }
+        const auto opened = Clock::now();
+        StartMain(engine);
+        const auto ready = Clock::now();
+        session->Frame(1.0 / 60.0);  // loads the scene, draws it
+        gl::Finish();
+        const auto done = Clock::now();
+        state.SetIterationTime(Seconds(done - start));
+        probe += Seconds(probed - start), window += Seconds(opened - probed);
+        setup += Seconds(ready - opened), first += Seconds(done - ready);
+        engine.Quit();
+    }
+    // Means of the parts, in milliseconds.
+    const double n = static_cast<double>(state.iterations()) / 1000.0;
+    state.counters["probe_ms"] = probe / n;
+    state.counters["window_ms"] = window / n;
+    state.counters["services_ms"] = setup / n;
+    state.counters["first_frame_ms"] = first / n;
+}
+BENCHMARK(BM_MainTimeToFirstFrame)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(7);
 
 }  // namespace
 

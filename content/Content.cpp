@@ -4,6 +4,7 @@
 #include "content/scenes/FirstLook.h"
 #include "content/scenes/MainScene.h"
 #include "content/templates/CarTemplates.h"
+#include "content/templates/EffectTemplates.h"
 #include "content/templates/Templates.h"
 
 namespace content {
@@ -13,6 +14,7 @@ void RegisterAll() {
     RegisterObstacleTemplates();
     RegisterTileTemplates();
     RegisterMainTemplates();
+    RegisterEffectTemplates();
     RegisterBootScene();
     RegisterMainScene();
     RegisterFirstLookScene();

@@ -21,8 +21,11 @@ using Model = std::map<std::string, Value>;
 
 const std::string& FilePath() {
     static const std::string path = [] {
-        char pattern[] = "/tmp/tread-fuzz-store-XXXXXX";
+        // In memory when the system has a tmpfs: each commit syncs.
+        char pattern[] = "/dev/shm/tread-fuzz-store-XXXXXX";
         const char* made = mkdtemp(pattern);
+        char fallback[] = "/tmp/tread-fuzz-store-XXXXXX";
+        if (!made) made = mkdtemp(fallback);
         if (!made) fuzz::Fail("mkdtemp");
         engine::Log::SetDefaultOutput(false);
         return std::string(made) + "/progress.db";
@@ -48,7 +51,7 @@ void Expect(const engine::KeyValueStore& store, const Model& model, const std::s
     }
     FUZZ_CHECK(store.HasKey(key), key);
     if (const int* i = std::get_if<int>(&it->second)) {
-        FUZZ_CHECK(store.GetInt(key, *i + 1) == *i, key);
+        FUZZ_CHECK(store.GetInt(key, *i ^ 1) == *i, key);
     } else if (const float* f = std::get_if<float>(&it->second)) {
         FUZZ_CHECK(SameFloat(store.GetFloat(key, 0.5f), *f), key);
     } else {

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <limits>
+#include <set>
 
 #include "engine/log/Log.h"
 #include "engine/math/Vector2.h"
@@ -107,13 +108,22 @@ const PosDisFuncTable& PosDisFuncs() {
 
 namespace A::detail {
 
+namespace {
+// A miss asked for every frame must not flood the log (or the on-screen
+// error view): each message is logged once per run.
+void LogOnce(std::string message) {
+    static std::set<std::string> said;
+    if (said.insert(message).second) engine::Log::Error(message);
+}
+}  // namespace
+
 void LogNoField(const std::type_info& cls, std::string_view name) {
-    engine::Log::Error("A.Field: " + engine::ShortTypeName(cls) + " has no field '" + std::string(name) + "'");
+    LogOnce("A.Field: " + engine::ShortTypeName(cls) + " has no field '" + std::string(name) + "'");
 }
 
 void LogFieldKind(const std::type_info& cls, std::string_view name, const std::type_info& asked) {
-    engine::Log::Error("A.Field: " + engine::ShortTypeName(cls) + "." + std::string(name) + " is not a " +
-                       engine::ShortTypeName(asked));
+    LogOnce("A.Field: " + engine::ShortTypeName(cls) + "." + std::string(name) + " is not a " +
+            engine::ShortTypeName(asked));
 }
 
 }  // namespace A::detail

@@ -15,6 +15,7 @@
 #include "game/car/Player.h"
 #include "game/core/GameController.h"
 #include "game/track/LevelSpawner.h"
+#include "game/ui/ExceptionHandler.h"
 
 namespace content {
 namespace {
@@ -36,16 +37,20 @@ LevelSpawner& BuildSpawner() {
     return ls;
 }
 
+// The rival's body: far from the player's red, so the two are told apart at a glance.
+const Color kRivalColor{0.15f, 0.45f, 0.95f};
+
 void Build() {
     GameController& gc = GameObject::Create("GameController").AddComponent<GameController>();
     LevelSpawner& ls = BuildSpawner();
     GameObject::Create("BotSpawner").AddComponent<BotSpawner>();  // lists the racers when the build ends
+    GameObject::Create("ExceptionHandler").AddComponent<ExceptionHandler>();  // errors shown over the screen
 
     art::BuildSkyAndSun();
     art::BuildGround();
 
     // The two cars: roles are told by these exact names.
-    Cars cars = BuildCars(gc.playerCol, gc.botCols.front());
+    Cars cars = BuildCars(gc.playerCol, kRivalColor, ui::CarSkins());
     ls.PlayerOb = Ref<GameObject>(&cars.player->GetGameObject());
     ls.BotOb = Ref<GameObject>(&cars.rival->GetGameObject());
 
@@ -56,6 +61,7 @@ void Build() {
     ui::BuildScreens(*cars.player);
     BuildTrackButtons(*ui::WheelTray(), ls);
     WireCarButtons(ls, *cars.player);
+    BuildSpeedometer(*ui::WheelTray()->Parent(), *cars.player);  // on the HUD, beside the tray
 }
 
 }  // namespace

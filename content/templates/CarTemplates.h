@@ -31,14 +31,17 @@ struct Cars {
     Player* player = nullptr;
     Player* rival = nullptr;
 };
-Cars BuildCars(const engine::Color& playerColor, const engine::Color& rivalColor);
+// Both wear `skins` (the shop's order) as CarTextures.
+Cars BuildCars(const engine::Color& playerColor, const engine::Color& rivalColor,
+               const std::vector<std::shared_ptr<engine::Texture2D>>& skins);
 
 // Ties the spawner's wheel and bumper buttons to the player's car: each
 // calls the car's operation of its kind and gets its green background.
 void WireCarButtons(LevelSpawner& ls, Player& player);
 
-// The nine skin textures (made once).
-const std::vector<std::shared_ptr<engine::Texture2D>>& CarSkins();
+// The speedometer of the player's car on the HUD: a gauge whose fill and
+// needle the car moves.
+void BuildSpeedometer(engine::Transform& hud, Player& player);
 
 // An obstacle group of kind 0 wood, 1 metal (mud), 2 rock (cement) in a
 // lane at x, centred at local z under `parent`, with its hint sign ahead.

@@ -15,6 +15,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/TextLabel.h"
+#include "engine/ui/Image.h"
 #include "game/car/Bumper.h"
 #include "game/car/Player.h"
 #include "game/car/PlayerCollider.h"
@@ -105,32 +106,6 @@ void AddBumpers(Player& car, Transform& root) {
 
 }  // namespace
 
-const std::vector<std::shared_ptr<Texture2D>>& CarSkins() {
-    static const std::vector<std::shared_ptr<Texture2D>> skins = [] {
-        // Two colours and a pattern each: stripes, checks, a band.
-        const Color pairs[9][2] = {
-            {{0.95f, 0.8f, 0.1f}, {0.1f, 0.1f, 0.1f}},  {{0.1f, 0.45f, 0.9f}, {1, 1, 1}},
-            {{0.15f, 0.7f, 0.3f}, {0.95f, 0.95f, 0.2f}}, {{0.6f, 0.2f, 0.8f}, {1, 0.6f, 0.9f}},
-            {{1, 0.5f, 0.1f}, {0.2f, 0.2f, 0.25f}},      {{0.9f, 0.9f, 0.95f}, {0.85f, 0.1f, 0.1f}},
-            {{0.05f, 0.6f, 0.65f}, {0.9f, 0.5f, 0.2f}},  {{0.3f, 0.3f, 0.35f}, {0.2f, 0.9f, 0.9f}},
-            {{0.55f, 0.35f, 0.2f}, {0.95f, 0.85f, 0.6f}},
-        };
-        std::vector<std::shared_ptr<Texture2D>> out;
-        for (int s = 0; s < 9; ++s) {
-            auto tex = std::make_shared<Texture2D>(32, 32);
-            for (int y = 0; y < 32; ++y)
-                for (int x = 0; x < 32; ++x) {
-                    bool on = s % 3 == 0 ? (x / 4) % 2 == 0 : s % 3 == 1 ? ((x / 8) + (y / 8)) % 2 == 0 : y > 12 && y < 20;
-                    tex->SetPixel(x, y, pairs[s][on ? 1 : 0]);
-                }
-            tex->Apply();
-            out.push_back(tex);
-        }
-        return out;
-    }();
-    return skins;
-}
-
 Player& BuildCar(const std::string& name, float x, const Color& body, const std::string& label) {
     GameObject& root = GameObject::Create(name);
     Transform& t = root.GetTransform();
@@ -202,7 +177,6 @@ Player& BuildCar(const std::string& name, float x, const Color& body, const std:
     car.CarModel_Mat = mat;
     car.PlayerColor = body;
     car.BotColor = body;
-    car.CarTextures = CarSkins();
 
     // 5: bumpers.
     AddBumpers(car, t);
@@ -249,13 +223,45 @@ Player& BuildCar(const std::string& name, float x, const Color& body, const std:
     return car;
 }
 
-Cars BuildCars(const Color& playerColor, const Color& rivalColor) {
+Cars BuildCars(const Color& playerColor, const Color& rivalColor,
+               const std::vector<std::shared_ptr<Texture2D>>& skins) {
     Cars cars;
     cars.player = &BuildCar("Player", 1.5f, playerColor, "YOU");
     cars.player->data->isPlayer = true;
     cars.rival = &BuildCar("Car (1)", -1.5f, rivalColor, "RIVAL");
     cars.rival->MainPlayer = Ref<Player>(cars.player);
+    cars.player->CarTextures = skins;
+    cars.rival->CarTextures = skins;
     return cars;
+}
+
+}  // namespace content
+
+namespace content {
+
+void BuildSpeedometer(engine::Transform& hud, Player& player) {
+    using namespace engine;
+    // A vertical gauge at the right edge, under the km/h text: the fill rises
+    // with the speed and the needle rides its top (anchored from the gauge's
+    // bottom right).
+    GameObject& gauge = art::UiObject("SpeedGauge", hud, {1, 1}, {-80, -620}, {60, 340});
+    Image& back = gauge.AddComponent<Image>();
+    back.SetColor(Color(0, 0, 0, 0.45f));
+    back.SetRaycastTarget(false);
+    GameObject& fill = art::UiObject("Fill", gauge.GetTransform(), {0.5f, 0.5f}, {0, 0}, {50, 330});
+    Image& im = fill.AddComponent<Image>();
+    im.SetColor(Color(1, 0.75f, 0.1f));
+    im.SetType(Image::Type::Filled);
+    im.SetFillMethod(Image::FillMethod::Vertical);
+    im.SetFillOrigin(Image::OriginBottom);
+    im.SetFillAmount(0);
+    im.SetRaycastTarget(false);
+    GameObject& arrow = art::UiObject("Arrow", gauge.GetTransform(), {1, 0}, {-55, -10}, {44, 16});
+    Image& needle = arrow.AddComponent<Image>();
+    needle.SetColor(Color(1, 0.2f, 0.15f));
+    needle.SetRaycastTarget(false);
+    player.IM_Speedometer = Ref<Image>(&im);
+    player.Arrow = Ref<GameObject>(&arrow);
 }
 
 }  // namespace content

@@ -145,7 +145,8 @@ float BuildSpeedFinish(Transform& section) {
         num.GetTransform().SetLocalPosition({0, 0.05f, 0});
         num.GetTransform().SetLocalEulerAngles({90, 180, 0});
         TextLabel& label = num.AddComponent<TextLabel>();
-        label.text = "x" + std::to_string(m);
+        label.text = std::to_string(m);
+        label.text.insert(label.text.begin(), 'x');  // not "x" + a temporary: a false -O3 warning
         label.fontSize = 64;
         label.characterSize = 0.3f;
     }

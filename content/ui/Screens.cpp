@@ -111,7 +111,7 @@ LeaderBoard& BuildBoard(const std::string& name, Transform& parent, Vector2 anch
     }
     LeaderBoard& board = go.AddComponent<LeaderBoard>();
     board.isHud = isHud;
-    board.nameChild = "0";
+    board.nameChild = std::string(1, '0');  // not = "0": GCC 12 at -O3 warns falsely (-Wrestrict)
     board.nameFormat = isHud ? "(place)  (name)" : "(name)";
     return board;
 }

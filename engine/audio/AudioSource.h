@@ -2,8 +2,9 @@
 // Plays a clip or a live synth from its object. 2D sources (spatialBlend 0)
 // are panned by panStereo; 3D ones (spatialBlend 1) are attenuated by their
 // distance to the AudioListener and panned by which side of it they are on.
-// The fields may be changed at any time; the audio system reads them at the
-// end of every frame. Without a running AudioSystem (headless runs) a source
+// volume, pitch, the placement fields and the object's position may change
+// at any time: the audio system reads them at the end of every frame. The
+// clip or synth, loop and playsWhilePaused are taken when Play starts. Without a running AudioSystem (headless runs) a source
 // keeps its settings and makes no sound.
 #include <cstdint>
 

@@ -5,6 +5,7 @@
 // the world (frame phases, lifecycle bookkeeping) is in internal/WorldImpl.h.
 #include <functional>
 #include <memory>
+#include <type_traits>
 #include <vector>
 
 #include "engine/core/Behaviour.h"

@@ -1,6 +1,6 @@
 #include "engine/physics/Physics.h"
 
-#include "engine/app/Engine.h"
+#include "engine/core/SystemRegistry.h"
 #include "engine/log/Log.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/physics/internal/BulletTypes.h"
@@ -12,7 +12,7 @@ namespace {
 bool ValidLayer(int layer) { return layer >= 0 && layer < Physics::kLayerCount; }
 
 // Physics settings live with the engine; without one only the defaults answer.
-PhysicsSystem* System() { return Engine::TryCurrent() ? &PhysicsSystem::Get() : nullptr; }
+PhysicsSystem* System() { return SystemRegistry::TryCurrent() ? &PhysicsSystem::Get() : nullptr; }
 
 const char* DefaultLayerName(int layer) {
     switch (layer) {

@@ -1,5 +1,6 @@
 #include "engine/physics/PhysicsSystem.h"
 
+#include "engine/core/SystemRegistry.h"
 #include "engine/physics/internal/Simulation.h"
 #include "engine/time/Time.h"
 
@@ -8,10 +9,10 @@ namespace engine {
 PhysicsSystem::PhysicsSystem() : sim_(std::make_unique<physics::Simulation>()) {}
 PhysicsSystem::~PhysicsSystem() = default;
 
-PhysicsSystem& PhysicsSystem::Get() { return Engine::Current().GetOrAddSystem<PhysicsSystem>(); }
+PhysicsSystem& PhysicsSystem::Get() { return SystemRegistry::Current().GetOrAddSystem<PhysicsSystem>(); }
 
 PhysicsSystem* PhysicsSystem::TryGet() {
-    Engine* e = Engine::TryCurrent();
+    SystemRegistry* e = SystemRegistry::TryCurrent();
     return e ? e->GetSystem<PhysicsSystem>() : nullptr;
 }
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/app/Engine.h"
+#include "engine/core/EngineSystem.h"
 #include "engine/math/Vector3.h"
 #include "engine/physics/Physics.h"
 

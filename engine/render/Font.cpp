@@ -171,7 +171,7 @@ constexpr int kMaxGlyphPixels = kMaxAtlasSize - 2 * kPadding;
 }  // namespace
 
 struct Font::Impl {
-    // The face reads from `bytes` for as long as it lives; the library goes last.
+    // Members go in reverse: the face, then its library, then the bytes it read from.
     std::vector<uint8_t> bytes;
     std::unique_ptr<FT_LibraryRec_, FreeTypeLibraryDeleter> library;
     std::unique_ptr<FT_FaceRec_, FreeTypeFaceDeleter> face;

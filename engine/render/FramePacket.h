@@ -35,6 +35,7 @@ struct MeshDraw {
     const GameObject* object = nullptr;  // whose renderer this is (for tests and tools)
     Matrix4x4 model;
     float depth = 0;  // distance along the camera's forward axis
+    int queue = 0;    // the material's render queue
 };
 
 // Consecutive draws of the same mesh and material: one instanced draw.

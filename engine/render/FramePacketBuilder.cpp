@@ -198,7 +198,8 @@ void FramePacketBuilder::BuildCamera(CameraView& view, const Camera& cam, FrameP
         const bool blended = pass == 1;
         const size_t start = view.draws.size();
         for (const Collected& c : collected_) {
-            if (c.material->State().transparent != blended) continue;
+            const MaterialState& state = c.material->State();
+            if (state.transparent != blended) continue;
             if (culling_ && !MayBeVisible(c.mesh->GetBounds(), view.viewProjection * c.model)) {
                 ++view.culled;
                 continue;
@@ -208,22 +209,21 @@ void FramePacketBuilder::BuildCamera(CameraView& view, const Camera& cam, FrameP
             d.material = c.material;
             d.object = c.object;
             d.model = c.model;
+            d.queue = state.queue;
             d.depth = Vector3::Dot(c.model.GetPosition() - view.position, view.forward);
             view.draws.push_back(d);
         }
         auto first = view.draws.begin() + static_cast<std::ptrdiff_t>(start);
         if (!blended) {
             std::sort(first, view.draws.end(), [](const MeshDraw& a, const MeshDraw& b) {
-                const int qa = a.material->State().queue, qb = b.material->State().queue;
-                if (qa != qb) return qa < qb;
+                if (a.queue != b.queue) return a.queue < b.queue;
                 if (a.material != b.material) return a.material < b.material;
                 return a.mesh < b.mesh;
             });
             opaqueCount = view.draws.size();
         } else {
             std::stable_sort(first, view.draws.end(), [](const MeshDraw& a, const MeshDraw& b) {
-                const int qa = a.material->State().queue, qb = b.material->State().queue;
-                if (qa != qb) return qa < qb;
+                if (a.queue != b.queue) return a.queue < b.queue;
                 return a.depth > b.depth;
             });
         }

@@ -91,7 +91,7 @@ bool AppendWholeLines(const std::string& path, const std::string& text, std::str
     }
     if (writeErrno != 0) {
         error = std::strerror(writeErrno);
-        if (ftruncate(fd, before) != 0) error += "; the partial write could not be undone";
+        if (written > 0 && ftruncate(fd, before) != 0) error += "; the partial write could not be undone";
         close(fd);
         return false;
     }

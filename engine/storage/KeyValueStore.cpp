@@ -552,7 +552,7 @@ std::unique_ptr<KeyValueStore> KeyValueStore::Open(const std::string& filePath) 
     if (!parent.empty()) {
         fs::create_directories(parent, ec);
         if (ec) {
-            Log::Error("Progress store: cannot create the folder '" + parent.string() + "' for '" + filePath +
+            Log::Error("Progress store: cannot create the folder '" + LogSafe(parent.string()) + "' for '" + filePath +
                        "': " + ec.message() + memoryOnly);
             return store;
         }
@@ -569,7 +569,7 @@ std::unique_ptr<KeyValueStore> KeyValueStore::Open(const std::string& filePath) 
                 else store->values_[std::move(row.key)] = std::move(row.text);
             }
         } else {
-            Log::Error("Progress store: the values in '" + filePath + "' cannot be read: " + error);
+            Log::Error("Progress store: the values in '" + LogSafe(filePath) + "' cannot be read: " + error);
         }
         probe.db.reset();
     };
@@ -583,10 +583,10 @@ std::unique_ptr<KeyValueStore> KeyValueStore::Open(const std::string& filePath) 
     switch (probe.verdict) {
         case Verdict::Damaged:
         case Verdict::Unusable:
-            Log::Error("Progress store: cannot use '" + filePath + "': " + probe.reason + memoryOnly);
+            Log::Error("Progress store: cannot use '" + LogSafe(filePath) + "': " + LogSafe(probe.reason) + memoryOnly);
             return store;
         case Verdict::Newer:
-            Log::Warning("Progress file '" + filePath + "' was written by a newer version of the game (schema " +
+            Log::Warning("Progress file '" + LogSafe(filePath) + "' was written by a newer version of the game (schema " +
                          std::to_string(probe.version) + ", this build knows " + std::to_string(kSchemaVersion) +
                          "); it is opened read-only and changes made now are kept in memory only");
             loadReadOnly(probe);
@@ -607,7 +607,7 @@ std::unique_ptr<KeyValueStore> KeyValueStore::Open(const std::string& filePath) 
 
     std::string error;
     if (!SetUpWritable(probe, error)) {
-        Log::Error("Progress store: cannot write '" + filePath + "': " + error + memoryOnly);
+        Log::Error("Progress store: cannot write '" + LogSafe(filePath) + "': " + LogSafe(error) + memoryOnly);
         if (probe.verdict != Verdict::Fresh) loadReadOnly(probe);
         return store;
     }
@@ -627,7 +627,7 @@ std::unique_ptr<KeyValueStore> KeyValueStore::Open(const std::string& filePath) 
     if (!prepared || !ReadRows(db, rows, error)) {
         if (prepared) error = "the values cannot be read: " + error;
         else error = "statements cannot be prepared: " + ErrorText(db, sqlite3_errcode(db));
-        Log::Error("Progress store: cannot use '" + filePath + "': " + error + memoryOnly);
+        Log::Error("Progress store: cannot use '" + LogSafe(filePath) + "': " + LogSafe(error) + memoryOnly);
         return store;
     }
     for (Row& row : rows) {
@@ -721,7 +721,7 @@ bool KeyValueStore::Commit() {
     dirty_.clear();
     clearAll_ = false;
     if (!loggedFailures_.empty()) {
-        Log::Info("Progress store: saving to '" + path_ + "' works again");
+        Log::Info("Progress store: saving to '" + LogSafe(path_) + "' works again");
         loggedFailures_.clear();
     }
     return true;
@@ -771,7 +771,7 @@ bool KeyValueStore::WriteChanges() {
     if (inTransaction && !sqlite3_get_autocommit(db)) RunToEnd(c.rollback.get());
     // One error per kind of failure: a full disk must not log every frame.
     if (loggedFailures_.insert(rc).second) {
-        Log::Error("Progress store: cannot save to '" + path_ + "' (could not " + step + ": " + message +
+        Log::Error("Progress store: cannot save to '" + LogSafe(path_) + "' (could not " + step + ": " + message +
                    "); the changes are kept in memory and retried");
     }
     return false;

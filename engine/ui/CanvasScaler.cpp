@@ -15,8 +15,15 @@ float CanvasScaler::ComputeScaleFactor(int screenWidth, int screenHeight) const 
         const float h = safe(static_cast<float>(std::max(screenHeight, 1)));
         const float logW = std::log2(w / safe(referenceResolution.x));
         const float logH = std::log2(h / safe(referenceResolution.y));
-        const float match = std::isfinite(matchWidthOrHeight) ? std::clamp(matchWidthOrHeight, 0.0f, 1.0f) : 0.0f;
-        scale = std::exp2(logW + (logH - logW) * match);
+        if (screenMatchMode == ScreenMatchMode::Expand) {
+            scale = std::exp2(std::min(logW, logH));
+        } else if (screenMatchMode == ScreenMatchMode::Shrink) {
+            scale = std::exp2(std::max(logW, logH));
+        } else {
+            const float match =
+                std::isfinite(matchWidthOrHeight) ? std::clamp(matchWidthOrHeight, 0.0f, 1.0f) : 0.0f;
+            scale = std::exp2(logW + (logH - logW) * match);
+        }
     }
     return std::isfinite(scale) && scale > 1e-4f ? scale : 1e-4f;
 }

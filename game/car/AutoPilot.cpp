@@ -60,7 +60,8 @@ bool AutoPilot::Press(int kind, bool bumper) {
 }
 
 void AutoPilot::Update() {
-    Player* p = A::Player();
+    if (!car_) car_ = engine::Ref<Player>(A::Player());  // a search: once per car
+    Player* p = car_.Get();
     LevelSpawner* ls = A::LS();
     if (!p || !A::IsPlaying() || !ls->IsGo || p->hitFinish) {
         target_ = -1;

@@ -7,6 +7,7 @@
 // Its draws come from a source of its own, so the game's draws stay as they are.
 #include <cstdint>
 
+#include "engine/core/Ref.h"
 #include "game/core/MB.h"
 
 class Player;
@@ -26,6 +27,7 @@ private:
     int Choose(int want, bool bumper);
     bool Press(int kind, bool bumper);
 
+    engine::Ref<Player> car_;
     uint64_t state_ = 0;
     int target_ = -1;     // what the plan is for
     int choice_ = -1;     // the button it will press

@@ -16,7 +16,10 @@
 #include "game/core/A.h"
 #include "game/core/Data.h"
 #include "game/core/GameController.h"
+#include "game/track/Finish.h"
 #include "game/track/LevelSpawner.h"
+#include "game/ui/CanvasController.h"
+#include "engine/ui/Text.h"
 #include "util/Rnd.h"
 
 using namespace engine;
@@ -112,21 +115,18 @@ void Player::Update() {
     isGrounded = 0;
     for (const auto& s : WheelSphereCols)
         if (s) isGrounded += s->GT;
-    Vector3 e = t.LocalEulerAngles();
-    t.SetLocalEulerAngles({e.x, 0, 0});
-    Vector3 p = t.Position();
     Rigidbody* body = rb();
-    if (IsRivalCar()) {
-        t.SetPosition({-1.5f, p.y, p.z});
-        if (body) {
-            Vector3 v = body->Velocity();
-            body->SetVelocity({v.x, v.y, std::clamp(v.z, 0.0f, 99.0f)});
-        }
-    } else {
-        t.SetPosition({1.5f, p.y, p.z});
+    // The simulated pose, not the drawn one the transform shows between steps.
+    Vector3 p = body ? body->Position() : t.Position();
+    Vector3 e = (body ? body->Rotation() : t.Rotation()).EulerAngles();
+    const float lane = IsRivalCar() ? -1.5f : 1.5f;
+    SetCarPose({lane, p.y, p.z}, Quaternion::Euler(e.x, 0, 0));
+    if (body && IsRivalCar()) {
+        Vector3 v = body->Velocity();
+        if (v.z < 0 || v.z > 99) body->SetVelocity({v.x, v.y, std::clamp(v.z, 0.0f, 99.0f)});
     }
     if (body) {
-        float pitch = t.LocalEulerAngles().x;
+        float pitch = e.x;
         if (pitch > 30 && pitch < 90) {
             body->SetCenterOfMass({0, -0.5f, -0.6f});
         } else {
@@ -134,6 +134,22 @@ void Player::Update() {
             body->SetMass(CarRules::kMountMass);
         }
     }
+}
+
+void Player::SetCarPose(const Vector3& position, const Quaternion& rotation) {
+    Rigidbody* body = rb();
+    if (!body || Time::InFixedStep()) {
+        tf().SetPositionAndRotation(position, rotation);
+        return;
+    }
+    // Between steps the transform shows the drawn pose: a write there would
+    // put the body back by the part of a step not drawn yet. Move the body
+    // instead, and only when it is off its lane or tilted.
+    Vector3 p = body->Position();
+    Quaternion q = body->Rotation();
+    if (Vector3::Distance(p, position) < 1e-4f && Quaternion::Angle(q, rotation) < 1e-3f) return;
+    body->MovePosition(position);
+    body->MoveRotation(rotation);
 }
 
 // The driving step.
@@ -263,6 +279,12 @@ void Player::Finishing() {
                 } else {
                     if (!IscoinAdded) {
                         int reward = CarRules::FinishReward(FinMulti);
+                        if (CanvasController* cc = A::CC(); cc && cc->EndCoin) {
+                            // Sign put in front of the digits: "+" + a temporary trips a false -O3 warning.
+                            std::string text = std::to_string(reward);
+                            text.insert(text.begin(), '+');
+                            cc->EndCoin->SetText(text);
+                        }
                         GameController::Coin += reward;
                         ExtensionData::Set(Data::Coin, GameController::Coin);
                         IscoinAdded = true;
@@ -276,7 +298,14 @@ void Player::Finishing() {
             UpdateSpeedometer(speed);
         }
     } else if (!ls->IsSpeedMode && body && ls->finish) {
-        Transform* ped = ls->finish->FindDeep(player ? "PlayerPedestal" : "BotPedestal");
+        // The finish behaviour's pedestals; a section without one names them.
+        Transform* ped = nullptr;
+        if (auto* fin = ls->finish->GetGameObject().GetComponent<Finish>()) {
+            const Ref<GameObject>& p = player ? fin->PlayerPedestal : fin->BotPedestal;
+            if (p) ped = &p->GetTransform();
+        } else {
+            ped = ls->finish->FindDeep(player ? "PlayerPedestal" : "BotPedestal");
+        }
         if (ped) {
             float z = tf().Position().z, pz = ped->Position().z;
             if (pz <= z && z <= pz + 0.85f) {
@@ -392,8 +421,11 @@ void Player::MountKind(int kind) {
 void Player::Mount(int kind) {
     const CarRules::WheelSet& set = CarRules::Set(kind);
     Transform& t = tf();
-    Vector3 e = t.EulerAngles();
-    t.SetEulerAngles({e.x, e.y, 0});
+    Rigidbody* body = rb();
+    Vector3 p = body ? body->Position() : t.Position();
+    Vector3 e = (body ? body->Rotation() : t.Rotation()).EulerAngles();
+    if (kind == CarRules::kStairs) p = {0, p.y + 1, p.z};  // the lane step puts x back
+    SetCarPose(p, Quaternion::Euler(e.x, e.y, 0));
     if (set.setsMass)
         if (Rigidbody* body = rb()) body->SetMass(CarRules::kMountMass);
     Transform* group = t.GetChild(2);
@@ -408,15 +440,11 @@ void Player::Mount(int kind) {
             Object::Destroy(&go);
         }
     }
-    if (kind == CarRules::kStairs) {
-        Vector3 p = t.Position();
-        t.SetPosition({0, p.y + 1, p.z});
-    }
     Template tpl;
     for (const Template& pf : WheelPfs)
         if (pf.Path() == set.path) tpl = pf;
     if (!tpl) tpl = Resources::Load(set.path);
-    const float pitch = t.EulerAngles().x;
+    const float pitch = e.x;
     for (size_t i = 0; i < holders.size(); ++i) {
         Vector3 rot;
         switch (set.turn) {

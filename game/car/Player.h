@@ -119,6 +119,8 @@ public:
 
 private:
     void Mount(int kind);
+    // Puts the car at a pose: directly in a physics step, through the body between steps.
+    void SetCarPose(const engine::Vector3& position, const engine::Quaternion& rotation);
     void Racing();
     void Waiting();
     void StartPose();

@@ -161,7 +161,8 @@ std::string GlWindow::Description() const {
         const GLubyte* s = gl::GetString(e);
         return s ? std::string(reinterpret_cast<const char*>(s)) : std::string("?");
     };
-    return "OpenGL " + str(GL_VERSION) + ", " + str(GL_RENDERER);
+    const std::string version = str(GL_VERSION);  // ES contexts name themselves: "OpenGL ES 3.2 Mesa ..."
+    return (version.rfind("OpenGL", 0) == 0 ? version : "OpenGL " + version) + ", " + str(GL_RENDERER);
 }
 
 }  // namespace engine

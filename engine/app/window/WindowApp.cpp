@@ -19,9 +19,6 @@
 #include "engine/time/Time.h"
 
 namespace engine {
-namespace {
-
-}  // namespace
 
 // Game controllers opened for rumble; closed when the run ends.
 struct WindowSession::Controllers {
@@ -73,7 +70,6 @@ struct WindowSession::Controllers {
 
 namespace {
 constexpr double kMaxScreenshotSeconds = 3600.0;
-
 }  // namespace
 
 bool ParseWindowSize(const std::string& text, int& width, int& height) {

@@ -13,6 +13,7 @@
 //   Joints.cpp         hinge joints
 //   Triggers.cpp       trigger pairs and their Enter/Stay/Exit calls
 //   Queries.cpp        ray casts
+//   Interpolation.cpp  drawn poses between steps
 #include <array>
 #include <cstdint>
 #include <memory>

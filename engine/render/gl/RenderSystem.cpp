@@ -3,17 +3,13 @@
 #include <algorithm>
 #include <cstring>
 
-#include "engine/core/Transform.h"
-#include "engine/core/World.h"
-#include "engine/input/Input.h"
 #include "engine/log/Log.h"
 #include "engine/render/DrawList2D.h"
-#include "engine/render/ImageFile.h"
 #include "engine/render/FramePacketBuilder.h"
+#include "engine/render/ImageFile.h"
 #include "engine/render/gl/GlProgram.h"
 #include "engine/render/gl/GpuCache.h"
 #include "engine/render/gl/ShaderSources.h"
-#include "engine/time/Time.h"
 
 namespace engine::gl {
 namespace {

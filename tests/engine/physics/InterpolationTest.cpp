@@ -95,5 +95,35 @@ TEST(InterpolationTeleport, APositionSetByScriptIsShownAsSetNotBlended) {
     EXPECT_NEAR(m.body->Velocity().x, 3, 1e-5f);
 }
 
+// Reads a wheel's pose where game code places wheel models: in LateUpdate.
+struct WheelWatcher : Behaviour {
+    WheelCollider* wheel = nullptr;
+    float worstSideways = 0, worstAlong = 0;
+    void LateUpdate() override {
+        if (Time::FrameCount() < 30) return;
+        Vector3 p;
+        Quaternion q;
+        wheel->GetWorldPose(p, q);
+        // In the drawn chassis' frame the wheel stays on its axle.
+        Vector3 local = GetTransform().InverseTransformPoint(p);
+        worstSideways = std::max(worstSideways, std::fabs(local.x + 0.9f));
+        worstAlong = std::max(worstAlong, std::fabs(local.z - 1.3f));
+    }
+};
+
+TEST(InterpolationWheels, WheelPosesSitOnTheDrawnChassis) {
+    Engine engine;
+    HeadlessDriver driver(engine, 1.0 / 60.0);
+    MakeRoad(4);
+    Car car = MakeCar("Player", 1.5f);
+    auto& watcher = car.root->AddComponent<WheelWatcher>();
+    watcher.wheel = car.wheels[0];
+    driver.RunFrames(200);
+    ASSERT_GT(car.body->Velocity().z, 8);
+    // A step behind or ahead at 10 m/s would be 0.2 m off.
+    EXPECT_LT(watcher.worstAlong, 0.01f);
+    EXPECT_LT(watcher.worstSideways, 0.01f);
+}
+
 }  // namespace
 }  // namespace physicstest

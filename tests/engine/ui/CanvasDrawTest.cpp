@@ -17,15 +17,22 @@ using CanvasDraw = UiScene;
 TEST_F(CanvasDraw, ReferenceLayoutScalesWithTheScreen) {
     RectTransform& rt = Element("Box", {200, 100}, {400, 300});
     rt.GetGameObject().AddComponent<Image>();
+    using Mode = CanvasScaler::ScreenMatchMode;
     struct Case {
         int w, h;
         float match;
         float scale;
+        Mode mode = Mode::MatchWidthOrHeight;
     };
     for (const Case& c : {Case{1080, 1920, 0, 1.0f}, Case{540, 960, 0, 0.5f}, Case{540, 960, 1, 0.5f},
-                          Case{2160, 1920, 0, 2.0f}, Case{2160, 1920, 1, 1.0f}, Case{2160, 1920, 0.5f, 1.41421f}}) {
+                          Case{2160, 1920, 0, 2.0f}, Case{2160, 1920, 1, 1.0f}, Case{2160, 1920, 0.5f, 1.41421f},
+                          // Expand fits the whole reference: a landscape window scales by its height,
+                          // a tall phone by its width; Shrink covers the screen.
+                          Case{1280, 720, 0, 0.375f, Mode::Expand}, Case{1080, 2400, 1, 1.0f, Mode::Expand},
+                          Case{540, 960, 0, 0.5f, Mode::Expand}, Case{1280, 720, 1, 1280.0f / 1080, Mode::Shrink}}) {
         Screen::SetSize(c.w, c.h);
         canvas_->GetComponent<CanvasScaler>()->matchWidthOrHeight = c.match;
+        canvas_->GetComponent<CanvasScaler>()->screenMatchMode = c.mode;
         Frames(1);
         const Rect r = rt.WorldRect();
         SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h) + " match " + std::to_string(c.match));

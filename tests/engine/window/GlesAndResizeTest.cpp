@@ -12,6 +12,8 @@
 #include "engine/render/Camera.h"
 #include "engine/render/DrawList2D.h"
 #include "engine/render/Light.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderTexture.h"
 #include "engine/render/Primitives.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextLabel.h"
@@ -37,6 +39,14 @@ void BuildScene() {
     Primitives::Create(PrimitiveType::Sphere, "Unlit", Color::green, "Unlit").GetTransform().SetPosition({1.2f, 0, 0});
     GameObject& glass = Primitives::Create(PrimitiveType::Quad, "Glass", Color(0, 0, 1, 0.5f), "Unlit/Transparent");
     glass.GetTransform().SetPosition({0, 0, -2});
+    // Render textures: ES takes 8-bit pixels as bytes only, floats as floats.
+    for (auto format : {RenderTextureFormat::RGBA8, RenderTextureFormat::RGBAHalf}) {
+        auto rt = std::make_shared<RenderTexture>(4, 4, format);
+        rt->Fill(format == RenderTextureFormat::RGBA8 ? Color(0.8f, 0.2f, 0.6f) : Color(0.1f, 0.7f, 0.9f));
+        GameObject& q = Primitives::Create(PrimitiveType::Quad, "Target", Color::white, "Unlit");
+        q.GetTransform().SetPosition({format == RenderTextureFormat::RGBA8 ? -2.2f : 2.2f, 1.6f, 0});
+        q.GetComponent<MeshRenderer>()->GetMaterial()->SetMainTexture(rt);
+    }
     GameObject& marker = GameObject::Create("Marker");
     marker.GetTransform().SetPosition({0, 1.8f, 0});
     marker.AddComponent<SpriteRenderer>().color = Color::yellow;
@@ -47,8 +57,8 @@ void BuildScene() {
     canvas.AddComponent<Canvas>();
     GameObject& panel = GameObject::CreateWith<RectTransform>("Panel", &canvas.GetTransform());
     auto& rt = static_cast<RectTransform&>(panel.GetTransform());
-    rt.SetSizeDelta({300, 150});
-    rt.SetAnchoredPosition({0, -600});
+    rt.SetSizeDelta({100, 16});
+    rt.SetAnchoredPosition({0, -70});  // along the bottom edge
     panel.AddComponent<Image>().SetColor(Color(1, 1, 1, 0.7f));
 }
 

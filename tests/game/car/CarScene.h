@@ -43,6 +43,20 @@ inline GameObject& Tile(int kind, float z0, bool finish) {
     return tile;
 }
 
+// Nine plain skins.
+inline const std::vector<std::shared_ptr<Texture2D>>& Skins() {
+    static const std::vector<std::shared_ptr<Texture2D>> skins = [] {
+        std::vector<std::shared_ptr<Texture2D>> out;
+        for (int i = 0; i < 9; ++i) {
+            auto t = std::make_shared<Texture2D>(2, 2);
+            for (int p = 0; p < 4; ++p) t->SetPixel(p % 2, p / 2, Color(i / 9.0f, 0.5f, 1 - i / 9.0f));
+            out.push_back(t);
+        }
+        return out;
+    }();
+    return skins;
+}
+
 struct CarScene : GameFixture {
     Player* player = nullptr;
     Player* rival = nullptr;
@@ -67,7 +81,7 @@ struct CarScene : GameFixture {
         LevelSpawner::BoolFirstTile = true;
         for (size_t i = 0; i <= kinds.size(); ++i)
             Tile(kinds[std::min(i, kinds.size() - 1)], -20.0f + 40.0f * static_cast<float>(i), i == kinds.size());
-        content::Cars cars = content::BuildCars(Color(0.9f, 0.2f, 0.2f), Color(0.2f, 0.4f, 0.9f));
+        content::Cars cars = content::BuildCars(Color(0.9f, 0.2f, 0.2f), Color(0.2f, 0.4f, 0.9f), Skins());
         player = cars.player;
         rival = cars.rival;
         ls->PlayerOb = Ref<GameObject>(&player->GetGameObject());

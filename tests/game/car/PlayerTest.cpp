@@ -82,11 +82,12 @@ TEST_F(CarScene, StairsKeepTheMassLiftTheCarAndHighlightNothing) {
     player->DirtWheel();
     EXPECT_TRUE(Green(1, 1));
     Body(player).SetMass(900);
-    float y = player->GetTransform().Position().y;
+    float y = Body(player).Position().y;
     player->StairsWheel();
     EXPECT_EQ(Body(player).Mass(), 900);
     EXPECT_EQ(player->WheelType, "StairTile");
-    EXPECT_NEAR(player->GetTransform().Position().y, y + 1, 1e-4f);
+    driver.RunFrames(2);  // the lift lands with the next physics step
+    EXPECT_NEAR(Body(player).Position().y, y + 1, 0.05f);
     EXPECT_TRUE(Green(1, 1));  // unchanged
     player->IceWheel();
     EXPECT_EQ(Body(player).Mass(), 1500);
@@ -134,8 +135,8 @@ TEST_F(CarScene, RivalOnLevelOneWearsItsPlainColour) {
     EXPECT_EQ(rival->CarModel_Mat->MainTexture(), nullptr);
     EXPECT_EQ(rival->CarModel_Mat->GetMainColor(), rival->BotColor);
     EXPECT_EQ(rival->BotSkillLVL, 0);
-    rival->GetCarSkin(content::CarSkins()[3]);
-    EXPECT_EQ(rival->CarModel_Mat->MainTexture(), content::CarSkins()[3]);
+    rival->GetCarSkin(Skins()[3]);
+    EXPECT_EQ(rival->CarModel_Mat->MainTexture(), Skins()[3]);
     EXPECT_EQ(rival->CarModel_Mat->GetMainColor(), Color::white);
 }
 
@@ -322,4 +323,42 @@ TEST_F(CarScene, RivalOnABumperLevelFollowsHintThreeOrKeepsItsBumper) {
         EXPECT_EQ(rival->BumperType, k.want);
         EXPECT_TRUE(rival->BumperParent->ActiveSelf());
     }
+}
+
+TEST_F(CarScene, PedestalModeStopsEachCarOnItsOwnPedestal) {
+    Build(7, {0, 0});
+    ls->IsSpeedMode = false;
+    GameObject& section = GameObject::Create("FinishSection");
+    GameObject& mine = GameObject::Create("PlayerPedestal", &section.GetTransform());
+    mine.GetTransform().SetPosition({1.5f, 0, 30});
+    GameObject& theirs = GameObject::Create("BotPedestal", &section.GetTransform());
+    theirs.GetTransform().SetPosition({-1.5f, 0, 60});
+    ls->finish = Ref<Transform>(&section.GetTransform());
+    driver.RunFrames(2);
+    Go();
+    player->hitFinish = true;
+    rival->hitFinish = true;
+    Body(player).SetVelocity({0, 0, 10});
+    for (int i = 0; i < 600 && !player->IsPlayerOnPed; ++i) driver.RunFrames(1);
+    ASSERT_TRUE(player->IsPlayerOnPed);
+    float z = Body(player).Position().z;
+    EXPECT_GE(z, 30);
+    EXPECT_LE(z, 30.85f + 0.2f);  // stopped within a step of the pedestal's 0.85
+    EXPECT_FALSE(rival->IsBotOnPed);
+    EXPECT_EQ(GameController::State, GameState::Playing);  // the finish behaviour decides, not the car
+}
+
+TEST_F(CarScene, MountingTheMountedSetAgainReplacesTheModelsAndGradesAgain) {
+    Build(7, {0, 1, 2});
+    driver.RunFrames(30);
+    Go();
+    driver.RunFrames(10);
+    std::vector<GameObject*> before;
+    for (Transform* h : Holders(player)) before.push_back(&h->GetChild(0)->GetGameObject());
+    player->Texts->SetActive(false);
+    player->BlackWheel();
+    EXPECT_TRUE(player->Texts->ActiveSelf());
+    auto holders = Holders(player);
+    for (size_t i = 0; i < holders.size(); ++i) EXPECT_NE(&holders[i]->GetChild(0)->GetGameObject(), before[i]);
+    EXPECT_EQ(player->WheelType, "BlackTile");
 }
