@@ -3,6 +3,7 @@
 #include "content/scenes/BootScene.h"
 #include "content/scenes/FirstLook.h"
 #include "content/scenes/MainScene.h"
+#include "content/templates/BuildingTemplates.h"
 #include "content/templates/CarTemplates.h"
 #include "content/templates/EffectTemplates.h"
 #include "content/templates/Templates.h"
@@ -15,6 +16,7 @@ void RegisterAll() {
     RegisterTileTemplates();
     RegisterMainTemplates();
     RegisterEffectTemplates();
+    RegisterBuildingTemplates();
     RegisterBootScene();
     RegisterMainScene();
     RegisterFirstLookScene();

@@ -15,6 +15,8 @@
 #include "game/car/Player.h"
 #include "game/car/RaceSounds.h"
 #include "game/core/GameController.h"
+#include "game/track/EnvSpawner.h"
+#include "game/track/ForwardHouseSpawner.h"
 #include "game/track/LevelSpawner.h"
 #include "game/ui/ExceptionHandler.h"
 
@@ -50,6 +52,7 @@ void Build() {
 
     art::BuildSkyAndSun();
     art::BuildGround();
+    GameObject::Create("EnvSpawner").AddComponent<EnvSpawner>().go().AddComponent<ForwardHouseSpawner>();  // houses beside the road
 
     // The two cars: roles are told by these exact names.
     Cars cars = BuildCars(gc.playerCol, kRivalColor, ui::CarSkins());
