@@ -50,7 +50,7 @@ void Mark(Player& car, const std::shared_ptr<Texture2D>& icon, const std::shared
     HWP& hwp = car.GetGameObject().AddComponent<HWP>();
     hwp.info->m_Icon = icon;
     hwp.info->arrow.ArrowIcon = arrow;
-    hwp.info->Offset = {0, 1.2f, 0};  // over the roof
+    hwp.info->Offset = {0, 3.2f, 0};  // above the car's own name label
 }
 
 }  // namespace

@@ -91,6 +91,8 @@ void HWPManager::Update() {
 
 void HWPManager::OnGUI() {
     if (!engine::Camera::Main() || !LocalPlayer || A::FollowType() == FollowType::None) return;
+    // Only over the race itself: over the menu, pause and result panels they would cover the buttons.
+    if (!A::IsPlaying()) return;
     // Entries whose target is gone are dropped after the pass: erasing while
     // indexing would skip the entry behind each dropped one.
     drawing_ = true;

@@ -155,6 +155,8 @@ protected:
         manager = &engine::GameObject::Create("HWPManager").AddComponent<HWPManager>();
         manager->LocalPlayer = engine::Ref<engine::Transform>(&camGo.GetTransform());
         A::GC()->followType = FollowType::HudPointer;
+        driver.RunFrames(1);  // the game controller starts in Starting
+        GameController::State = GameState::Playing;
     }
     HWP& Racer(const Vector3& at) {
         engine::GameObject& go = engine::GameObject::Create("Racer");
@@ -190,6 +192,14 @@ TEST_F(MarkerPass, StylesDistancesAndLiveness) {
         {"far, no limit", FollowType::HudPointer, {0, 0, 150}, true, false, 0, true},
         {"no style", FollowType::None, {0, 0, 20}, true, false, 0, false},
     };
+    GameController::State = GameState::Pause;
+    {
+        HWP& paused = Racer({0, 0, 20});
+        driver.RunFrames(2);
+        EXPECT_FALSE(Pulsed(paused)) << "nothing over the pause panel";
+        engine::Object::Destroy(&paused.GetGameObject());
+    }
+    GameController::State = GameState::Playing;
     for (const Case& c : cases) {
         A::GC()->followType = c.style;
         HWP& hwp = Racer(c.at);
