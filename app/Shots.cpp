@@ -16,6 +16,7 @@
 #include "engine/render/gl/RenderSystem.h"
 #include "engine/services/ServicesSystem.h"
 #include "engine/time/Time.h"
+#include "game/car/AutoPilot.h"
 #include "game/car/Player.h"
 #include "game/core/A.h"
 #include "game/core/GameController.h"
@@ -24,7 +25,6 @@
 #include "game/ui/CarShopStock.h"
 #include "game/ui/Controls.h"
 #include "game/ui/ShownScreen.h"
-#include "game/ui/Tray.h"
 #include "game/ui/UIButton.h"
 
 namespace fs = std::filesystem;
@@ -43,18 +43,12 @@ constexpr int kFps = 60;
 // What the scripted player does next.
 enum class Step { Menu, RaceToWin, Completed, RaceToLose, Lost, MenuAgain, Shop, Done };
 
-// Presses the tray button that suits the terrain under the car.
-void Drive(int frame) {
-    if (frame % 12 != 0) return;  // a fifth of a second between looks
-    ::Player* car = A::Player();
-    Tray* tray = engine::FindObjectOfType<Tray>();
-    if (!car || !tray || car->TileCheck.empty() || car->WheelType == car->TileCheck) return;
-    for (engine::Button* b : tray->Buttons()) {
-        if (b->GetGameObject().Name() == car->TileCheck && b->Interactable()) {
-            b->Press();
-            return;
-        }
-    }
+// The autopilot, pressing the HUD buttons as a person would; one per level.
+void Pilot() {
+    if (engine::FindObjectOfType<AutoPilot>()) return;
+    AutoPilot& p = engine::GameObject::Create("AutoPilot").AddComponent<AutoPilot>();
+    p.skill = 1;
+    p.reaction = 0.25f;
 }
 
 // The shop entry with the highest price the player can pay, not owned yet.
@@ -121,8 +115,8 @@ private:
                 }
                 break;
             case Step::RaceToWin:
+                if (screen_ == "countdown") Pilot();
                 if (screen_ == "race") {
-                    Drive(frame_);
                     if (!paused_ && Waited(3)) {
                         paused_ = Controls::PressScreenButton(UIButtonType::Pause);
                     }
@@ -151,10 +145,9 @@ private:
                     saved_ = false;  // the shop again, with the purchase
                     since_ = 0;
                 }
-                if (bought_ && since_ >= kFps) {
-                    A::CC()->ExitButton();
-                    step_ = Step::Done;
-                }
+                if (bought_ && screen_ == "shop" && since_ >= kFps) A::CC()->ExitButton();
+                // The menu again, with the car in its new skin.
+                if (bought_ && screen_ == "menu" && saved_) step_ = Step::Done;
                 break;
             case Step::Done: break;
         }
@@ -184,7 +177,7 @@ int RunShots(const ShotsOptions& opt, const std::string& size, const std::string
     fs::path data = dataDir;
     bool removeData = false;
     if (data.empty()) {
-        data = fs::temp_directory_path(ec) / ("tread-shots-" + std::to_string(std::random_device{}()));
+        data = fs::temp_directory_path(ec) / std::string("tread-shots-").append(std::to_string(std::random_device{}()));
         removeData = true;
     }
     int rc = 0;

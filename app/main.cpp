@@ -3,9 +3,13 @@
 #include <CLI/CLI.hpp>
 
 #include <cstdio>
+#include <filesystem>
 #include <optional>
 #include <string>
 
+#include <unistd.h>  // getpid, for a folder of the run's own
+
+#include "app/Attract.h"
 #include "app/Autoplay.h"
 #include "app/OptionChecks.h"
 #include "app/PrintTrack.h"
@@ -97,7 +101,7 @@ int RunScreenshot(const Options& opt) {
     return rc;
 }
 
-int RunWindow(const Options& opt) {
+int RunWindow(const Options& opt, bool attract = false) {
     app::QuietWindowRun(opt.display);
     std::string why;
     switch (engine::ProbeDisplay(&why)) {
@@ -122,6 +126,7 @@ int RunWindow(const Options& opt) {
     engine::AudioOptions audio;
     audio.muted = opt.mute;
     engine::SetUpAudio(engine.Systems(), audio);
+    if (attract) AddAttractMode(engine);
     return engine::RunWindowed(engine, window);
 }
 
@@ -187,12 +192,28 @@ int main(int argc, char** argv) {
         int code = app.exit(e);
         return code == 0 ? 0 : 2;
     }
+    // --autoplay --shots DIR: the autopilot's session drawn and pictured.
+    if (WantsShots(shots)) return RunShots(shots, opt.size, opt.dataDir, opt.seed);
+    if (WantsAutoplay(autoplay) && !opt.headless && autoplay.balance.empty()) {
+        // On a screen the autopilot plays for show, in a progress folder of
+        // its own unless one is given.
+        std::string why;
+        if (engine::ProbeDisplay(&why) == engine::DisplayKind::Window) {
+            std::error_code ec;
+            const std::filesystem::path own =
+                std::filesystem::temp_directory_path(ec) / std::string("tread-attract-").append(std::to_string(getpid()));
+            Options shown = opt;
+            if (shown.dataDir.empty()) shown.dataDir = own.string();
+            const int rc = RunWindow(shown, true);
+            std::filesystem::remove_all(own, ec);
+            return rc;
+        }
+    }
     if (WantsAutoplay(autoplay)) return RunAutoplay(autoplay, opt.level, opt.dataDir, opt.remoteConfig, opt.seed);
     if (opt.printTrack) {
         opt.scene = "Main";
         return app::RunPrintTrack([&opt](engine::Engine& engine) { SetUp(engine, opt); });
     }
-    if (WantsShots(shots)) return RunShots(shots, opt.size, opt.dataDir, opt.seed);
     if (!opt.screenshot.empty()) return RunScreenshot(opt);
     if (opt.headless) return RunHeadless(opt);
     return RunWindow(opt);

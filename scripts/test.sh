@@ -17,6 +17,13 @@ run_variant() {
   (cd "$dir" && ctest --output-on-failure -j "$jobs" --timeout 900)
 }
 
+# The audio mixer's thread, under ThreadSanitizer (first, so the run ends on
+# the whole suite's summary).
+echo "== thread sanitizer (audio) =="
+cmake -S . -B build/test-tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTREAD_TSAN=ON -DTREAD_BENCH=OFF -DTREAD_WERROR=ON >/dev/null
+cmake --build build/test-tsan -j "$jobs" --target test_engine_audio
+TSAN_OPTIONS="${TSAN_OPTIONS:-halt_on_error=1}" build/test-tsan/tests/test_engine_audio
+
 # Warnings are errors here (CI runs this), not in a user's own build. The
 # normal variant is the optimised build a packager makes, so -O3's warnings
 # are met here first.
@@ -24,4 +31,3 @@ run_variant release -DCMAKE_BUILD_TYPE=Release -DTREAD_WERROR=ON
 ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1}" \
 UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}" \
   run_variant sanitize -DCMAKE_BUILD_TYPE=Debug -DTREAD_SANITIZE=ON -DTREAD_BENCH=OFF -DTREAD_WERROR=ON
-echo "== thread sanitizer (audio) ==" && cmake -S . -B build/test-tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTREAD_TSAN=ON -DTREAD_BENCH=OFF -DTREAD_WERROR=ON >/dev/null && cmake --build build/test-tsan -j "$jobs" --target test_engine_audio && TSAN_OPTIONS="${TSAN_OPTIONS:-halt_on_error=1}" build/test-tsan/tests/test_engine_audio

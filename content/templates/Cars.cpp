@@ -185,7 +185,7 @@ Player& BuildCar(const std::string& name, float x, const Color& body, const std:
     GameObject& texts = Group("Texts", t);
     texts.GetTransform().SetLocalPosition({0, 2.2f, 1});
     const char* marks[5] = {"", "EARLY! x2", "PERFECT!", "LATE", "WRONG"};
-    const Color markCols[5] = {Color::white, {1, 0.85f, 0.1f}, {0.3f, 1, 0.4f}, {0.9f, 0.9f, 0.9f}, {1, 0.25f, 0.2f}};
+    const Color markCols[5] = {Color::white, {1, 0.85f, 0.1f}, {0.3f, 1, 0.4f}, {1, 0.55f, 0.15f}, {1, 0.25f, 0.2f}};
     for (int i = 0; i < 5; ++i) {
         GameObject& m = Label(std::to_string(i).c_str(), texts.GetTransform(), marks[i], markCols[i], 0, 0.12f);
         m.SetActive(false);

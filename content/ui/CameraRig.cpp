@@ -21,8 +21,8 @@ void BuildCameraRig(Transform& follow) {
 
     // Speed mode's finish view: ahead of the car and to its side, looking back at it.
     GameObject& pose = GameObject::Create("PlaCamPos");
-    pose.GetTransform().SetPosition({-4, 3.5f, 9});
-    pose.GetTransform().LookAt(Vector3(0, 0.8f, 0));
+    pose.GetTransform().SetPosition({-6, 5, 13});
+    pose.GetTransform().LookAt(Vector3(0, 0.5f, 0));
 
     CameraController& cm = rig.AddComponent<CameraController>();
     cm.followTf = Ref<Transform>(&follow);

@@ -8,6 +8,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Shadow.h"
+#include "engine/ui/Sprite.h"
 #include "engine/render/Animator.h"
 #include "game/camera/Startcountdown.h"
 #include "game/car/Player.h"
@@ -27,6 +28,9 @@ namespace content::ui {
 using namespace engine;
 
 namespace {
+
+// "Row3": built by appending (GCC 12 misreads "literal" + string at -O3).
+std::string Numbered(const char* stem, int n) { return std::string(stem).append(std::to_string(n)); }
 
 template <class T>
 Ref<T> R(T& t) {
@@ -101,7 +105,7 @@ LeaderBoard& BuildBoard(const std::string& name, Transform& parent, Vector2 anch
     GameObject& go = Node(name, parent, anchor, pos, {width, rowHeight * static_cast<float>(rows)});
     Rt(go).SetPivot({0.5f, 1});
     for (int i = 0; i < rows; ++i) {
-        GameObject& row = Node("Row" + std::to_string(i), go.GetTransform(), {0.5f, 1},
+        GameObject& row = Node(Numbered("Row", i), go.GetTransform(), {0.5f, 1},
                                {0, -rowHeight * (static_cast<float>(i) + 0.5f)}, {width, rowHeight - 12});
         Panel(row, Color(1, 1, 1, 0.4f), 24);
         Text& t = Label("Name", row.GetTransform(), {0.5f, 0.5f}, {0, 0}, {width - 60, rowHeight - 12}, "", 
@@ -127,7 +131,7 @@ void BuildMenu(CanvasController& cc, Transform& root) {
           Color(1, 1, 1, 0.9f));
     cc.MenuLevelBar = R(BuildLevelBar("MenuLevelBar", m, {0.5f, 1}, {0, -560}, 1.0f));
 
-    GameObject& nameCard = Node("NameCard", m, {0.5f, 0.5f}, {0, -60}, {820, 250});
+    GameObject& nameCard = Node("NameCard", m, {0.5f, 0.5f}, {0, 120}, {820, 250});
     Panel(nameCard, pal::kPanel, 48);
     Label("NameCaption", nameCard.GetTransform(), {0.5f, 1}, {0, -50}, {760, 60}, "DRIVER NAME", 44, pal::kGold);
     GameObject& field = Node("PlayerName", nameCard.GetTransform(), {0.5f, 0}, {0, 80}, {740, 110});
@@ -253,13 +257,8 @@ void BuildResults(CanvasController& cc, Transform& root) {
     cc.newBest = R(nb);
 }
 
-// Body colours of the nine skins; the stripe is a darker shade.
-const std::array<Color, 9> kSkinColors = {
-    Color(0.96f, 0.26f, 0.21f), Color(0.13f, 0.59f, 0.95f), Color(0.30f, 0.69f, 0.31f),
-    Color(1.00f, 0.76f, 0.03f), Color(0.61f, 0.15f, 0.69f), Color(1.00f, 0.34f, 0.13f),
-    Color(0.00f, 0.74f, 0.83f), Color(0.93f, 0.93f, 0.93f), Color(0.15f, 0.15f, 0.18f)};
-Color Shade(const Color& c, float k) { return Color(c.r * k, c.g * k, c.b * k, c.a); }
-const std::array<int, 9> kPrices = {0, 100, 150, 200, 300, 400, 500, 750, 1000};
+// Prices of the nine skins, in coins; a won race pays from 10 up.
+const std::array<int, 9> kPrices = {0, 20, 50, 80, 120, 160, 200, 300, 500};
 
 void BuildShop(CanvasController& cc, Transform& root, Player& player) {
     GameObject* card = nullptr;
@@ -276,15 +275,20 @@ void BuildShop(CanvasController& cc, Transform& root, Player& player) {
     grid.AddComponent<SkinController>();
     for (int i = 0; i < 9; ++i) {
         const float x = (static_cast<float>(i % 3) - 1) * 310, y = (1 - static_cast<float>(i / 3)) * 370;
-        GameObject& entry = Node("Skin" + std::to_string(i + 1), grid.GetTransform(), {0.5f, 0.5f}, {x, y},
+        GameObject& entry = Node(Numbered("Skin", i + 1), grid.GetTransform(), {0.5f, 0.5f}, {x, y},
                                  {290, 350});
         Panel(entry, Color(1, 1, 1, 0.12f), 40);
         Button& button = entry.AddComponent<Button>();
         (void)button;
+        // The skin itself on a car-shaped plate, so the choice is seen.
         GameObject& car = Node("Car", entry.GetTransform(), {0.5f, 1}, {0, -120}, {220, 110});
-        Panel(car, kSkinColors[i], 30).SetRaycastTarget(false);
-        GameObject& stripe = Node("Stripe", car.GetTransform(), {0.5f, 0.5f}, {0, 0}, {220, 26});
-        Panel(stripe, Shade(kSkinColors[i], 0.6f), 8).SetRaycastTarget(false);
+        Image& body = car.AddComponent<Image>();
+        body.SetRaycastTarget(false);
+        if (i < static_cast<int>(player.CarTextures.size()) && player.CarTextures[i]) {
+            body.SetSprite(Sprite::FromTexture(player.CarTextures[i]));
+        } else {
+            body.SetColor(pal::kGrey);  // a car without this skin: the entry sells nothing
+        }
         for (float wx : {-65.0f, 65.0f}) {
             GameObject& wheel = Node("Wheel", car.GetTransform(), {0.5f, 0}, {wx, 0}, {60, 60});
             Disc(wheel, pal::kInk).SetRaycastTarget(false);
@@ -312,13 +316,26 @@ void BuildShop(CanvasController& cc, Transform& root, Player& player) {
 }  // namespace
 
 std::vector<std::shared_ptr<Texture2D>> CarSkins() {
+    // Two colours and a pattern each: stripes, checks or a band.
+    const Color pairs[9][2] = {
+        {{0.95f, 0.8f, 0.1f}, {0.1f, 0.1f, 0.1f}},   {{0.1f, 0.45f, 0.9f}, {1, 1, 1}},
+        {{0.15f, 0.7f, 0.3f}, {0.95f, 0.95f, 0.2f}}, {{0.6f, 0.2f, 0.8f}, {1, 0.6f, 0.9f}},
+        {{1, 0.5f, 0.1f}, {0.2f, 0.2f, 0.25f}},      {{0.9f, 0.9f, 0.95f}, {0.85f, 0.1f, 0.1f}},
+        {{0.05f, 0.6f, 0.65f}, {0.9f, 0.5f, 0.2f}},  {{0.3f, 0.3f, 0.35f}, {0.2f, 0.9f, 0.9f}},
+        {{0.55f, 0.35f, 0.2f}, {0.95f, 0.85f, 0.6f}},
+    };
     std::vector<std::shared_ptr<Texture2D>> out;
-    for (const Color& base : kSkinColors) {
-        auto tex = std::make_shared<Texture2D>(8, 8);
-        tex->SetFilter(FilterMode::Point);
-        for (int y = 0; y < 8; ++y) {
-            for (int x = 0; x < 8; ++x) tex->SetPixel(x, y, (y == 3 || y == 4) ? Shade(base, 0.6f) : base);
+    for (int s = 0; s < 9; ++s) {
+        auto tex = std::make_shared<Texture2D>(32, 32);
+        for (int y = 0; y < 32; ++y) {
+            for (int x = 0; x < 32; ++x) {
+                const bool on = s % 3 == 0   ? (x / 4) % 2 == 0
+                                : s % 3 == 1 ? ((x / 8) + (y / 8)) % 2 == 0
+                                             : y > 12 && y < 20;
+                tex->SetPixel(x, y, pairs[s][on ? 1 : 0]);
+            }
         }
+        tex->Apply();
         out.push_back(tex);
     }
     return out;

@@ -21,7 +21,7 @@ void BuildScreens(Player& player);
 // portrait, a column at the right in landscape); null before BuildScreens.
 engine::Transform* WheelTray();
 
-// Nine car skins, in shop order.
+// The nine car skins the shop sells, in shop order (the cars' CarTextures).
 std::vector<std::shared_ptr<engine::Texture2D>> CarSkins();
 
 }  // namespace content::ui

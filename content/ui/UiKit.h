@@ -20,7 +20,7 @@ namespace content::ui {
 // The palette of the screens.
 namespace pal {
 inline const engine::Color kInk{0.07f, 0.08f, 0.12f, 1};
-inline const engine::Color kPanel{0.09f, 0.11f, 0.17f, 0.88f};
+inline const engine::Color kPanel{0.09f, 0.11f, 0.17f, 0.95f};
 inline const engine::Color kDim{0, 0, 0, 0.55f};
 inline const engine::Color kWhite{1, 1, 1, 1};
 inline const engine::Color kGold{1, 0.80f, 0.16f, 1};

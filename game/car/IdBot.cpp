@@ -20,5 +20,8 @@ void IdBot::Start() {
 void IdBot::Update() {
     engine::Camera* cam = A::Cam();
     if (!cam || !Text) return;
-    Text->GetTransform().LookAt(cam->GetTransform().Position());
+    // Turned to the camera: a label reads right seen along its forward axis, so
+    // that axis points from the camera through the label.
+    engine::Transform& t = Text->GetTransform();
+    t.LookAt(t.Position() * 2.0f - cam->GetTransform().Position());
 }

@@ -1,6 +1,6 @@
 #pragma once
 // A bot's name and flag: a random name of the name table on a world-space
-// label that keeps turning to the camera, and a random flag on a sprite.
+// label that keeps turning to face the camera, and a random flag on a sprite.
 #include <memory>
 #include <vector>
 

@@ -55,4 +55,6 @@ void Tray::Arrange() {
         // Columns run top to bottom, so button 1 is on top.
         b->SetAnchoredPosition(row ? engine::Vector2{at[i], 0} : engine::Vector2{0, -at[i]});
     }
+    // Placed now, so what a press hits is what is drawn.
+    rt->SyncHierarchy();
 }

@@ -2,7 +2,12 @@
 // the HUD buttons, with the real track, screens and store.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <memory>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
 
 #include "content/AutoRace.h"
 #include "content/Content.h"
@@ -100,4 +105,44 @@ constexpr uint64_t kGoldenRaceHash = 0x78105f838d11fdc7ull;
 TEST_F(RaceTest, ASeededRaceEndsInTheGoldenPoses) {
     content::RaceResult r = Play(8, 0.9f, 7);
     EXPECT_EQ(r.poseHash, kGoldenRaceHash) << std::hex << "the race now hashes to 0x" << r.poseHash;
+}
+
+namespace {
+
+std::string TreadOutput(const std::string& args) {
+    std::string command = "ASAN_OPTIONS=detect_leaks=0 '" + std::string(TREAD_EXE) + "' " + args + " 2>&1";
+    std::string out;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return out;
+    char buf[4096];
+    while (size_t n = fread(buf, 1, sizeof buf, pipe)) out.append(buf, n);
+    pclose(pipe);
+    return out;
+}
+
+}  // namespace
+
+// The program's race lines are a contract: exactly these fields, and the
+// same seed plays the same races.
+TEST(AutoplayProgramTest, PrintsOneLinePerRaceAndASummary) {
+    const std::string args = "--headless --autoplay --races 2 --level 4 --seed 3";
+    const std::string out = TreadOutput(args);
+    const std::regex race(
+        R"(race [12] level=[45] result=(won|lost) time=\d+\.\d\d coins=\d+ player=(\d+\.\d\d|-) )"
+        R"(rival=(\d+\.\d\d|-) track=\d(,\d)*)");
+    const std::regex summary(R"(summary races=2 won=[0-2] wall=\d+\.\d{3} speedup=\d+)");
+    std::vector<std::string> lines;
+    std::istringstream in(out);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    ASSERT_EQ(lines.size(), 3u) << out;
+    EXPECT_TRUE(std::regex_match(lines[0], race)) << lines[0];
+    EXPECT_TRUE(std::regex_match(lines[1], race)) << lines[1];
+    EXPECT_TRUE(std::regex_match(lines[2], summary)) << lines[2];
+    const std::string again = TreadOutput(args);
+    EXPECT_EQ(again.substr(0, again.find("summary")), out.substr(0, out.find("summary")));
+}
+
+TEST(AutoplayProgramTest, BalanceRejectsABackwardRange) {
+    const std::string out = TreadOutput("--headless --balance 5-2");
+    EXPECT_NE(out.find("L1-L2"), std::string::npos) << out;
 }

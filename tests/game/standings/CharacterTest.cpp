@@ -5,6 +5,7 @@
 #include "../core/GameFixture.h"
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
+#include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextLabel.h"
 #include "game/car/Bot.h"
@@ -98,6 +99,10 @@ TEST_F(CharacterTest, RacerListHoldsTheCarsThenSpawnedBots) {
         ASSERT_NE(id, nullptr);
         EXPECT_FALSE(id->Text->text.empty());
         EXPECT_NE(id->sprite->GetComponent<engine::SpriteRenderer>()->texture, nullptr);
+        // The label faces the camera: it reads right along its forward axis, away from the camera.
+        engine::Transform& label = id->Text->GetTransform();
+        const engine::Vector3 fromCam = label.Position() - A::Cam()->GetTransform().Position();
+        EXPECT_GT(engine::Vector3::Dot(label.Forward(), fromCam.Normalized()), 0.99f);
     }
     EXPECT_NEAR(A::Characters()[4]->tf().EulerAngles().y, 90.0f, 0.01f);
     // Standings take every racer, in list order.

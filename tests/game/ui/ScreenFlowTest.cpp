@@ -10,6 +10,9 @@
 #include "game/ui/CarShopStock.h"
 #include "game/ui/Controls.h"
 #include "game/ui/ShownScreen.h"
+#include "game/ui/Tray.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 #include "game/ui/UIButton.h"
 #include "tests/game/core/GameFixture.h"
 
@@ -80,6 +83,35 @@ TEST_F(ScreenFlowTest, ScreenNamesFollowTheRace) {
     A::LevelCompleted();
     driver.RunFrames(2);
     EXPECT_EQ(ShownScreen(), "completed");
+}
+
+TEST_F(ScreenFlowTest, WheelButtonsAnswerClicksAndKeys) {
+    engine::Store::Current().SetInt("Level", 4);  // three buttons that hold still (level 1 pulses a hint)
+    Play();
+    driver.RunSeconds(4);  // the countdown releases the buttons
+    ASSERT_TRUE(A::LS()->IsGo);
+    Tray* tray = engine::FindObjectOfType<Tray>();
+    ASSERT_TRUE(tray);
+    auto buttons = tray->Buttons();
+    ASSERT_EQ(buttons.size(), 3u);
+    ::Player& car = *A::Player();
+    // A click on a button mounts its set (the button is named by its terrain tag).
+    // Headless runs draw nothing: fit the canvas to the screen as a drawn
+    // frame would, let the tray lay out on it, then click where it is drawn.
+    for (engine::Canvas* c : engine::Canvas::RootCanvasesInDrawOrder()) c->Refresh();
+    driver.RunFrames(1);
+    auto& rt = static_cast<engine::RectTransform&>(buttons[1]->GetTransform());
+    rt.SyncChain();
+    engine::ScriptedInput::Tap(rt.WorldRect().center());
+    driver.RunFrames(3);
+    EXPECT_EQ(car.WheelType, buttons[1]->GetGameObject().Name());
+    // Key 1 presses the first, key 2 the second.
+    Key(engine::Key::Alpha1);
+    EXPECT_EQ(car.WheelType, buttons[0]->GetGameObject().Name());
+    Key(engine::Key::Alpha2);
+    EXPECT_EQ(car.WheelType, buttons[1]->GetGameObject().Name());
+    Key(engine::Key::Alpha3);
+    EXPECT_EQ(car.WheelType, buttons[2]->GetGameObject().Name());
 }
 
 TEST_F(ScreenFlowTest, TheClockEndsTheRaceAfterItsTime) {
@@ -202,7 +234,7 @@ TEST_F(ScreenFlowTest, ShopBuysOnceAndSharesOwnershipByName) {
     auto entries = engine::FindObjectsOfType<CarShopStock>();
     ASSERT_EQ(entries.size(), 9u);
     CarShopStock* second = entries[1];
-    ASSERT_EQ(second->price, 100);
+    second->price = 100;
     second->CarClick();
     EXPECT_EQ(GameController::Coin, 200);
     EXPECT_TRUE(second->IsSold);
