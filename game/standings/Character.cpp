@@ -1,5 +1,7 @@
 #include "game/standings/Character.h"
 
+#include <algorithm>
+
 #include "engine/core/Resources.h"
 #include "engine/input/Input.h"
 #include "game/camera/Follow.h"
@@ -31,7 +33,8 @@ void Character::CreateName(std::shared_ptr<LeaderBoardData> lbd) {
     GameController* gc = A::GC();
     hwp = engine::Ref<HWP>(go().GetComponent<HWP>());
     if (hwp) {
-        const float w = static_cast<float>(engine::Screen::Width()) * 0.06f;
+        // 6% of the shorter side: of the width on a phone held upright, and not huge in landscape.
+        const float w = static_cast<float>(std::min(engine::Screen::Width(), engine::Screen::Height())) * 0.06f;
         hwp->info->arrow.size = w;
         if (HWPManager* m = HWPManager::instance()) {
             m->TextStyle.fontSize = M::RoundInt(w);
