@@ -4,6 +4,7 @@
 #include <string>
 
 #include "content/art/SceneArt.h"
+#include "content/ui/SettingsPanel.h"
 #include "content/ui/UiKit.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/InputField.h"
@@ -209,11 +210,13 @@ void BuildCoins(CanvasController& cc, Transform& root) {
 
 void BuildPause(CanvasController& cc, Transform& root) {
     GameObject* card = nullptr;
-    GameObject& pause = Overlay("Pause", root, {860, 900}, &card);
+    GameObject& pause = Overlay("Pause", root, {860, 1100}, &card);
     Transform& c = card->GetTransform();
     Label("Title", c, {0.5f, 1}, {0, -150}, {800, 160}, "PAUSED", 130);
-    ScreenButton("ResumeButton", c, {0.5f, 0.5f}, {0, -40}, {640, 190}, "RESUME", pal::kGreen, UIButtonType::Resume);
-    ScreenButton("RestartButton", c, {0.5f, 0}, {0, 150}, {640, 160}, "RESTART", pal::kBlue, UIButtonType::Replay, 70);
+    ScreenButton("ResumeButton", c, {0.5f, 0.5f}, {0, 40}, {640, 190}, "RESUME", pal::kGreen, UIButtonType::Resume);
+    ScreenButton("RestartButton", c, {0.5f, 0}, {0, 330}, {640, 160}, "RESTART", pal::kBlue, UIButtonType::Replay, 70);
+    ScreenButton("SettingsButton", c, {0.5f, 0}, {0, 150}, {640, 160}, "SETTINGS", pal::kGrey, UIButtonType::Settings,
+                 70);
     cc.pause = R(pause);
 }
 
@@ -357,6 +360,7 @@ void BuildScreens(Player& player) {
     BuildPause(cc, root);
     BuildResults(cc, root);
     BuildShop(cc, root, player);
+    BuildSettingsPanel(root);  // last: drawn over every screen
     canvas.AddComponent<Controls>();
 }
 

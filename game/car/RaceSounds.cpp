@@ -14,6 +14,7 @@
 #include "game/camera/Startcountdown.h"
 #include "game/car/Obstacle.h"
 #include "game/car/Player.h"
+#include "game/core/Data.h"
 #include "game/core/GameController.h"
 #include "game/track/LevelSpawner.h"
 
@@ -52,9 +53,9 @@ void RaceSounds::Start() {
     }
     active_ = true;
     KeyValueStore& store = Store::Current();
-    const bool on = store.GetInt(kSoundOnKey, 1) != 0;
+    const bool on = store.GetInt(DataKeys::SoundOn, 1) != 0;
     audio->SetMuted(audio->Muted() || !on);  // --mute stays muted
-    audio->SetVolume(std::clamp(store.GetFloat(kSoundVolumeKey, 1.0f), 0.0f, 1.0f));
+    audio->SetVolume(std::clamp(store.GetFloat(DataKeys::SoundVolume, 1.0f), 0.0f, 1.0f));
 
     if (Camera* cam = Camera::Main())
         if (!cam->GetGameObject().GetComponent<AudioListener>()) cam->GetGameObject().AddComponent<AudioListener>();

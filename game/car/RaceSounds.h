@@ -15,10 +15,6 @@ class Player;
 
 class RaceSounds : public MB {
 public:
-    // Store keys of the sound settings (ours; none of the game's own).
-    static constexpr const char* kSoundOnKey = "SoundOn";        // 1 on, 0 off
-    static constexpr const char* kSoundVolumeKey = "SoundVolume";  // 0..1
-
     void Start() override;
     void Update() override;
 

@@ -57,6 +57,9 @@ inline constexpr const char* Replay = "ISRPED";        // 1: the next track buil
 inline constexpr const char* KindA = "a";              // the level's three terrain kinds
 inline constexpr const char* KindB = "b";
 inline constexpr const char* KindC = "c";
+// Sound switches of the settings panel (keys of our own; no Data member).
+inline constexpr const char* SoundOn = "SoundOn";          // 1 on (default), 0 off
+inline constexpr const char* SoundVolume = "SoundVolume";  // 0..1, default 1
 }  // namespace DataKeys
 
 namespace ExtensionData {

@@ -3,6 +3,7 @@
 #include "engine/storage/Store.h"
 #include "engine/ui/Button.h"
 #include "game/core/A.h"
+#include "game/core/GameSettings.h"
 #include "game/core/Data.h"
 #include "game/ui/CanvasController.h"
 
@@ -28,11 +29,9 @@ void UIButton::Click() {
             A::Replay(0);
             engine::Store::Current().SetInt(DataKeys::Replay, 0);
             break;
-        // The settings panel's own buttons: the panel is not in this scene
-        // yet, so these change nothing.
-        case UIButtonType::Settings:
-        case UIButtonType::Save:
-        case UIButtonType::Done:
-        case UIButtonType::Clear: break;
+        case UIButtonType::Settings: A::GS()->Settings(); break;
+        case UIButtonType::Save: A::GS()->Save(); break;
+        case UIButtonType::Done: A::GS()->Done(); break;
+        case UIButtonType::Clear: A::GS()->Clear(); break;
     }
 }

@@ -2,6 +2,10 @@
 // their key elements sit inside the window and the buttons answer clicks.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
+#include "engine/render/ImageFile.h"
+
 #include "content/Content.h"
 #include "engine/app/Engine.h"
 #include "engine/core/Scene.h"
@@ -145,6 +149,24 @@ TEST_P(ScreensImageTest, ResultScreenWithStandingsAndNext) {
     EXPECT_EQ(Store::Current().GetInt("ISRPED", -1), 0);  // Next: a new layout
     Frames(3);
     EXPECT_EQ(GameController::State, GameState::Starting);  // the next level's menu
+}
+
+TEST_P(ScreensImageTest, SettingsPanelFromTheMenuHasEveryRowInside) {
+    Click(Named("SettingsButton"));
+    EXPECT_EQ(GameController::State, GameState::Settings);
+    GameObject& panel = Named("PanelSettings");
+    EXPECT_TRUE(Inside(&panel));
+    for (const char* name : {"Row0", "Row6", "Row8", "SaveButton", "ClearButton", "DoneButton"})
+        EXPECT_TRUE(Inside(&panel.GetTransform().FindDeep(name)->GetGameObject())) << name;
+    // For a look at it: TREAD_SHOT_DIR=folder keeps the frame.
+    if (const char* dir = std::getenv("TREAD_SHOT_DIR")) {
+        std::string error;
+        WriteImageFile(std::string(dir) + "/settings-" + std::to_string(w_) + "x" + std::to_string(h_) + ".png",
+                       pixels_, w_, h_, ImageRows::BottomFirst, &error);
+    }
+    Click(panel.GetTransform().FindDeep("DoneButton")->GetGameObject());
+    EXPECT_EQ(GameController::State, GameState::Starting);
+    EXPECT_FALSE(panel.ActiveSelf());
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, ScreensImageTest,

@@ -73,20 +73,23 @@ TEST_F(FacadeTest, VibrateFollowsTheSwitchButMillisecondsAlwaysVibrate) {
     }
 }
 
+// A controller no scene holds.
+class OnDemand : public Singleton<OnDemand> {};
+
 TEST_F(FacadeTest, SingletonMadeOnDemandSurvivesSceneLoads) {
     StartMain();
-    GameSettings* made = A::GS();  // "Main" has none: one is made
+    OnDemand* made = OnDemand::Instance();  // "Main" has none: one is made
     ASSERT_NE(made, nullptr);
-    EXPECT_EQ(made->GetGameObject().Name(), "GameSettings");
-    EXPECT_EQ(A::GS(), made);
-    engine::Ref<GameSettings> ref(made);
+    EXPECT_EQ(made->GetGameObject().Name(), "OnDemand");
+    EXPECT_EQ(OnDemand::Instance(), made);
+    engine::Ref<OnDemand> ref(made);
 
     GameController* first = A::GC();  // lives in the scene
     engine::Ref<GameController> firstRef(first);
     engine::SceneManager::LoadScene("Main");
     driver.RunFrames(1);
     EXPECT_TRUE(ref);
-    EXPECT_EQ(A::GS(), made);
+    EXPECT_EQ(OnDemand::Instance(), made);
     EXPECT_FALSE(firstRef);  // the old scene's controller is gone
     EXPECT_NE(A::GC(), nullptr);
     EXPECT_EQ(A::GC()->GetGameObject().GetScene().name, "Main");

@@ -1,0 +1,106 @@
+// The settings panel in the race scene: open, edit, save, clear, close.
+#include <gtest/gtest.h>
+
+#include "engine/log/Log.h"
+#include "engine/time/Time.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/Toggle.h"
+#include "game/core/A.h"
+#include "game/core/GameController.h"
+#include "game/core/GameSettings.h"
+#include "game/ui/CanvasController.h"
+#include "tests/game/core/GameFixture.h"
+
+namespace {
+
+class SettingsTest : public GameFixture {
+protected:
+    void SetUp() override {
+        StartMain();
+        gs = A::GS();
+        ASSERT_TRUE(gs);
+        ASSERT_TRUE(gs->panelSettings);
+    }
+    engine::InputField* Row(Data key) {
+        for (const SettingsRow& r : gs->datas)
+            if (r.key == key && r.go) return r.go->GetComponent<engine::InputField>();
+        return nullptr;
+    }
+    static engine::Button* Named(const char* name) {
+        for (engine::Button* b : engine::FindObjectsOfType<engine::Button>())
+            if (b->GetGameObject().Name() == name && b->GetGameObject().ActiveInHierarchy()) return b;
+        return nullptr;
+    }
+    GameSettings* gs = nullptr;
+};
+
+TEST_F(SettingsTest, OpensFromTheMenuPausesAndClosesToWhereItWas) {
+    EXPECT_FALSE(gs->IsShown());
+    engine::Button* open = Named("SettingsButton");
+    ASSERT_TRUE(open);
+    open->Press();
+    EXPECT_TRUE(gs->IsShown());
+    EXPECT_EQ(GameController::State, GameState::Settings);
+    EXPECT_EQ(engine::Time::TimeScale(), 0);
+    ASSERT_TRUE(Row(Data::Level));
+    EXPECT_EQ(Row(Data::Level)->GetText(), std::to_string(GameController::Level));
+    EXPECT_EQ(Row(Data::PlayerName)->GetText(), GameController::PlayerName);
+    gs->Settings();  // the second press closes
+    EXPECT_FALSE(gs->IsShown());
+    EXPECT_EQ(GameController::State, GameState::Starting);
+    EXPECT_EQ(engine::Time::TimeScale(), 1);
+
+    // Opened from a paused race, Done goes back to the pause, still frozen.
+    GameController::State = GameState::Playing;
+    A::CC()->PauseNow();
+    ASSERT_EQ(GameController::State, GameState::Pause);
+    gs->Show();
+    gs->Show();  // a second Show must not forget where to go back to
+    gs->Done();
+    EXPECT_EQ(GameController::State, GameState::Pause);
+    EXPECT_EQ(engine::Time::TimeScale(), 0);
+}
+
+TEST_F(SettingsTest, SaveParsesTheRowsAndClearShowsTheDefaults) {
+    gs->Show();
+    Row(Data::Coin)->SetText("250");
+    Row(Data::Level)->SetText("abc");  // not a number: saved as 0
+    Row(Data::PlayerName)->SetText("Ada");
+    gs->Save();
+    EXPECT_EQ(GameController::Coin, 250);
+    EXPECT_EQ(engine::Store::Current().GetInt("Coin"), 250);
+    EXPECT_EQ(GameController::PlayerName, "Ada");
+    EXPECT_EQ(engine::Store::Current().GetString("PlayerName"), "Ada");
+    EXPECT_EQ(GameController::Level, 0);
+    EXPECT_TRUE(gs->IsShown());  // Save keeps the panel open
+
+    engine::Store::Current().SetInt("ISRPED", 1);
+    gs->Clear();
+    EXPECT_EQ(Row(Data::Coin)->GetText(), "0");
+    EXPECT_EQ(GameController::Coin, 0);
+    EXPECT_EQ(Row(Data::PlayerName)->GetText(), "Player");
+    EXPECT_EQ(GameController::PlayerName, "Player");
+    EXPECT_EQ(engine::Store::Current().GetInt("ISRPED"), 0);  // unbound keys go too
+}
+
+TEST_F(SettingsTest, ARowWhoseWidgetCannotEditItsKeyIsSkippedWithOneError) {
+    int errors = 0;
+    engine::Log::SetDefaultOutput(false);
+    const int id = engine::Log::AddListener([&](const engine::LogEntry& e) { errors += e.kind == engine::LogKind::Error; });
+    // A toggle bound to the (integer) level.
+    engine::GameObject& toggle = engine::GameObject::Create("Toggle");
+    toggle.AddComponent<engine::Toggle>();
+    gs->datas.push_back({Data::Level, engine::Ref<engine::GameObject>(&toggle)});
+    const int level = GameController::Level;
+    gs->Show();
+    gs->Save();
+    gs->Done();
+    gs->Show();
+    EXPECT_EQ(GameController::Level, level);
+    EXPECT_EQ(errors, 1);
+    engine::Log::RemoveListener(id);
+    engine::Log::SetDefaultOutput(true);
+}
+
+}  // namespace
