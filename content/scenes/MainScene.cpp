@@ -4,6 +4,7 @@
 #include "content/ui/CameraRig.h"
 #include "content/ui/Screens.h"
 #include "content/art/TerrainArt.h"
+#include "content/scenes/HWPMarkers.h"
 #include "content/scenes/TrackButtons.h"
 #include "content/templates/Templates.h"
 #include "content/templates/CarTemplates.h"
@@ -63,6 +64,7 @@ void Build() {
     gc.isStartButton = true;
     gc.isPauseButton = true;
     ui::BuildCameraRig(cars.player->GetTransform());
+    BuildMarkers(gc, *cars.player, *cars.rival);  // the marker manager and a marker on each racer
     ui::BuildScreens(*cars.player);
     BuildTrackButtons(*ui::WheelTray(), ls);
     WireCarButtons(ls, *cars.player);

@@ -1,11 +1,16 @@
 #include "game/standings/Character.h"
 
+#include <algorithm>
+
 #include "engine/core/Resources.h"
+#include "engine/input/Input.h"
 #include "game/camera/Follow.h"
 #include "game/car/BotSpawner.h"
 #include "game/core/A.h"
 #include "game/core/GameController.h"
 #include "game/standings/Standings.h"
+#include "game/ui/HWPManager.h"
+#include "util/M.h"
 
 namespace {
 
@@ -25,8 +30,21 @@ void Character::CreateName(std::shared_ptr<LeaderBoardData> lbd) {
     if (!data) data = std::make_shared<LeaderBoardData>();
     const FollowType style = A::FollowType();
     if (style == FollowType::None) return;
-    if (!SpawnsLabel(style)) return;
     GameController* gc = A::GC();
+    hwp = engine::Ref<HWP>(go().GetComponent<HWP>());
+    if (hwp) {
+        // 6% of the shorter side: of the width on a phone held upright, and not huge in landscape.
+        const float w = static_cast<float>(std::min(engine::Screen::Width(), engine::Screen::Height())) * 0.06f;
+        hwp->info->arrow.size = w;
+        if (HWPManager* m = HWPManager::instance()) {
+            m->TextStyle.fontSize = M::RoundInt(w);
+            m->TextStyle.contentOffset = {0, -1.6f * w};  // the name sits above the marker
+        }
+        hwp->info->text = Standings::DisplayName(data->name, gc->isNameUppercase);
+        hwp->info->color = data->col;
+        hwp->info->character = engine::Ref<Character>(this);
+    }
+    if (!SpawnsLabel(style)) return;
     engine::Ref<engine::GameObject> copy = engine::Instantiate(engine::Resources::Load("Main/FollowName"),
                                                                tf().Position(), engine::Quaternion::identity,
                                                                &gc->tf());
@@ -43,6 +61,10 @@ void Character::CreateName(std::shared_ptr<LeaderBoardData> lbd) {
 void Character::RemoveName() {
     const FollowType style = A::FollowType();
     if (style == FollowType::None) return;
+    if (hwp) {
+        hwp->info->text.clear();
+        hwp->info->arrow.size = 0;
+    }
     if (SpawnsLabel(style) && followTmp) followTmp->text.clear();
 }
 

@@ -7,12 +7,12 @@
 #include "engine/render/TextLabel.h"
 #include "game/core/MB.h"
 #include "game/standings/LeaderBoardData.h"
+#include "game/ui/HWP.h"
 
 class Character : public MB {
 public:
     std::shared_ptr<LeaderBoardData> data = std::make_shared<LeaderBoardData>();
-    // The screen-space marker arrives with the waypoint markers; until then a
-    // racer has none and the marker steps are left out.
+    engine::Ref<HWP> hwp;  // screen-space marker, taken from the racer's own object
     engine::Ref<engine::TextLabel> followTmp;  // label of the following name copy
 
     // Moves the racer under the bot spawner's object.

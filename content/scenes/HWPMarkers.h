@@ -1,0 +1,11 @@
+#pragma once
+// The racers' screen markers: the scene's marker manager, seen from the
+// main camera, and a marker on each car.
+#include "game/core/GameController.h"
+#include "game/car/Player.h"
+
+namespace content {
+
+void BuildMarkers(GameController& gc, Player& player, Player& rival);
+
+}  // namespace content

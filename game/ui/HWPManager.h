@@ -1,0 +1,54 @@
+#pragma once
+// The scene's markers: keeps the registered list and draws every marker
+// from OnGUI, over the racer while in view and pinned to the screen edge
+// with an arrow toward it while out of view.
+#include <memory>
+#include <vector>
+
+#include "engine/core/Ref.h"
+#include "engine/core/Transform.h"
+#include "engine/math/Vector2.h"
+#include "engine/ui/gui/GUIStyle.h"
+#include "game/core/MB.h"
+#include "game/ui/HWPInfo.h"
+
+class HWPManager : public MB {
+public:
+    std::vector<std::shared_ptr<HWPInfo>> Huds;  // in registration order
+    engine::Ref<engine::Transform> LocalPlayer;  // the viewer: distances and the in-front test
+    float offScreenArrowDis = 0;
+    float offScreenNameDis = 100;
+    float clampBorder = 12;
+    bool useGizmos = true;
+    float IconSize = 50;
+    float OffScreenIconSize = 25;
+    engine::Vector2 m_ReferenceResolution{800, 600};
+    float m_MatchWidthOrHeight = 0;
+    bool AutoScale = true;
+    engine::GUIStyle TextStyle;
+
+    // The scene's manager (the first found, looked up on first use); null when there is none.
+    static HWPManager* instance();
+
+    void CreateHud(std::shared_ptr<HWPInfo> info);
+    void RemoveHud(int i);
+    void RemoveHud(const std::shared_ptr<HWPInfo>& hud);
+    void HideStateHud(int i, bool hide);
+    void HideStateHud(const std::shared_ptr<HWPInfo>& hud, bool hide);
+    // Distance from LocalPlayer to the target plus Offset; 0 for an entry
+    // whose target is gone (dropped from the list, after the draw pass when drawing).
+    float GetHudDistance(int i);
+
+    void Update() override;
+    void OnGUI() override;
+    void OnDestroy() override;
+
+private:
+    static inline engine::Ref<HWPManager> instance_;
+    bool drawing_ = false;
+
+    static bool Gone(const std::shared_ptr<HWPInfo>& hud);
+    void DropGone();
+    void OnScreen(HWPInfo& hud);
+    void OffScreen(HWPInfo& hud);
+};

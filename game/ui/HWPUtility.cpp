@@ -1,0 +1,142 @@
+#include "game/ui/HWPUtility.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "engine/input/Input.h"
+#include "game/ui/HWPManager.h"
+
+using engine::Camera;
+using engine::Vector2;
+using engine::Vector3;
+
+Vector3 HWPUtility::ScreenPosition(const engine::Transform& t) {
+    const Camera* cam = Camera::Main();
+    if (!cam) return {0.5f, 0.5f, 0.5f};
+    const Vector3 s = cam->WorldToScreenPoint(t.Position());
+    return {s.x / static_cast<float>(cam->PixelWidth()), s.y / static_cast<float>(cam->PixelHeight()), t.Position().z};
+}
+
+bool HWPUtility::isOnScreen(const Vector3& pos, const engine::Transform& t) {
+    const Camera* cam = Camera::Main();
+    return cam && isOnScreen(pos, t.Position(), *cam);
+}
+
+bool HWPUtility::isOnScreen(const Vector3& pos, const Vector3& world, const Camera& cam) {
+    if (pos.x < 0.001f || pos.x > 0.999f || pos.y < 0.001f || pos.y > 0.999f) return false;
+    const engine::Transform& ct = cam.GetGameObject().GetTransform();
+    return Vector3::Dot(ct.Forward(), world - ct.Position()) > 0;
+}
+
+Vector2 HWPUtility::GetPivot(float h, float v, float size) {
+    const Camera* cam = Camera::Main();
+    const float cw = cam ? static_cast<float>(cam->PixelWidth()) : static_cast<float>(engine::Screen::Width());
+    const float ch = cam ? static_cast<float>(cam->PixelHeight()) : static_cast<float>(engine::Screen::Height());
+    return GetPivot(h, v, size, cw, ch);
+}
+
+Vector2 HWPUtility::GetPivot(float h, float v, float size, float cw, float ch) {
+    const float hp = h - cw / 2, vp = v - ch / 2, k = size / 2;
+    const float slope = ch / cw;
+    const float midW = static_cast<float>(static_cast<int>(cw) / 2);
+    const float midH = static_cast<float>(static_cast<int>(ch) / 2);
+    // Straight up or down has no slope; treat it as leaving through top or bottom.
+    const bool vertical = hp == 0 ? vp != 0 : (vp / hp > slope || vp / hp < -slope);
+    if (vertical) {
+        const float a = (midH - k) / std::fabs(vp);
+        return {midW + hp * a, vp < 0 ? k : ch - k};
+    }
+    if (hp == 0) return {midW, midH};  // the centre itself: no direction
+    const float a = (midW - k) / std::fabs(hp);
+    return {hp < 0 ? k : cw - k, midH + vp * a};
+}
+
+float HWPUtility::RetineAspect() {
+    HWPManager* m = HWPManager::instance();
+    if (!m || m->AutoScale) return 1;
+    const float w = std::log2(static_cast<float>(engine::Screen::Width()) / m->m_ReferenceResolution.x);
+    const float h = std::log2(static_cast<float>(engine::Screen::Height()) / m->m_ReferenceResolution.y);
+    return std::pow(2.0f, w + (h - w) * m->m_MatchWidthOrHeight);
+}
+
+engine::Rect HWPUtility::ScalerRect(const engine::Rect& r) {
+    const float k = RetineAspect();
+    return {r.x * k, r.y * k, r.width * k, r.height * k};
+}
+
+Vector2 HWPUtility::OnScreenPoint(const Camera& cam, const Vector3& world, float sw, float sh) {
+    const Vector3 vp = cam.WorldToViewportPoint(world);
+    return {vp.x * sw, (1 - vp.y) * sh};
+}
+
+Vector2 HWPUtility::OffScreenPoint(const Camera& cam, const Vector3& world) {
+    const engine::Transform& ct = cam.GetGameObject().GetTransform();
+    const Vector3 n = ct.InverseTransformDirection(world - ct.Position()).Normalized() / 5.0f;
+    return {(n.x * 20 / cam.Aspect() + 0.5f) * static_cast<float>(cam.PixelWidth()),
+            (1 - (n.y * 20 + 0.5f)) * static_cast<float>(cam.PixelHeight())};
+}
+
+float HWPUtility::ArrowAngle(float x, float y, float cw, float ch) {
+    return GetRotation(static_cast<float>(static_cast<int>(cw) / 2), static_cast<float>(static_cast<int>(ch) / 2), x,
+                       y);
+}
+
+float HWPUtility::GetRotation(float x1, float y1, float x2, float y2) {
+    const float dx = x2 - x1, dy = y2 - y1;
+    if (dx == 0) return dy > 0 ? 90.0f : dy < 0 ? -90.0f : 0.0f;  // straight down / up on screen
+    float angle = std::atan(dy / dx) * 57.29578f;
+    if (dx < 0) angle += 180;
+    return angle;
+}
+
+float HWPUtility::SizeFactor(HWPType type, float dist, float maxSize, float iconSize) {
+    const float d = dist > maxSize ? 50.0f : dist;
+    switch (type) {
+        case HWPType::Decreasing: return (d + 50) / 25 * 0.9f + 0.1f;
+        case HWPType::Increasing: return (50 - d) / 25 * 0.9f + 0.1f;
+        case HWPType::None: break;
+    }
+    return iconSize;
+}
+
+float HWPUtility::IconSide(float r, float pixels, float maxSize) {
+    const float side = r * pixels;
+    return side >= maxSize ? maxSize : side;
+}
+
+std::string HWPUtility::Meters(float dist) {
+    if (!std::isfinite(dist)) return "-m";
+    const long long n = std::llround(std::fabs(dist));
+    std::string digits = std::to_string(n);
+    std::string out;
+    if (dist < 0 && n != 0) out += '-';
+    for (size_t i = 0; i < digits.size(); ++i) {
+        if (i > 0 && (digits.size() - i) % 3 == 0) out += ',';
+        out += digits[i];
+    }
+    out += 'm';
+    return out;
+}
+
+std::string HWPUtility::DistanceText(std::string_view text, float dist, bool offScreen) {
+    std::string out(text);
+    if (!out.empty()) out += offScreen ? "\n " : "\n";
+    out += "<color=white>[";
+    out += Meters(dist);
+    out += "]</color>";
+    return out;
+}
+
+void HWPUtility::Pulse(HWPInfo& info, float dt) {
+    float& a = info.color.a;
+    if (a <= 0) {
+        info.tip = false;
+        a += 0.5f * dt;
+    } else if (a >= 1) {
+        info.tip = true;
+        a -= 0.5f * dt;
+    } else {
+        a += info.tip ? -0.5f * dt : 0.5f * dt;
+    }
+}
