@@ -2,8 +2,10 @@
 // their key elements sit inside the window and the buttons answer clicks.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 
+#include "engine/log/Log.h"
 #include "engine/render/ImageFile.h"
 
 #include "content/Content.h"
@@ -167,6 +169,34 @@ TEST_P(ScreensImageTest, SettingsPanelFromTheMenuHasEveryRowInside) {
     Click(panel.GetTransform().FindDeep("DoneButton")->GetGameObject());
     EXPECT_EQ(GameController::State, GameState::Starting);
     EXPECT_FALSE(panel.ActiveSelf());
+}
+
+TEST_P(ScreensImageTest, AnErrorShowsAtTheTopLeftAndFades) {
+    auto redAt = [&](int x, int y) {
+        const gltest::Pixel p = gltest::At(pixels_, w_, x, y);
+        return p.r > 150 && p.g < 90 && p.b < 90;
+    };
+    auto redInCorner = [&] {
+        int red = 0;
+        for (int y = h_ - 60; y < h_; y += 2)
+            for (int x = 0; x < std::min(w_, 400); x += 2) red += redAt(x, y);
+        return red;
+    };
+    const int before = redInCorner();
+    Log::SetDefaultOutput(false);
+    Log::Error("forced for the picture: the wheel set went missing");
+    Log::SetDefaultOutput(true);
+    Frames(1);
+    EXPECT_GT(redInCorner(), before + 40) << "red text at the top left";
+    if (const char* dir = std::getenv("TREAD_SHOT_DIR")) {
+        std::string error;
+        WriteImageFile(std::string(dir) + "/log-" + std::to_string(w_) + "x" + std::to_string(h_) + ".png", pixels_,
+                       w_, h_, ImageRows::BottomFirst, &error);
+    }
+    driver_->SetFrameTime(0.3);  // 4.2 s in few drawn frames: faded out
+    Frames(14);
+    driver_->SetFrameTime(1.0 / 60.0);
+    EXPECT_LE(redInCorner(), before + 5);
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, ScreensImageTest,
