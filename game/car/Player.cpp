@@ -169,12 +169,17 @@ void Player::FixedUpdate() {
     TileCheck = plCol ? plCol->ColTy : kNone;
     if (LevelSpawner::BoolFirstTile) {
         // The player's car steps first, so it gets the first tile's set too.
+        // The first tile's set suits the first tile: judged right until the
+        // race's own verdict, so the wait at the start line does not sink
+        // the car on soft ground as a wrong set would.
         if (player && !boolFirst) {
             MountKind(LevelSpawner::firsTileType);
+            isRightWheel = PlayerRightWheel = true;
             boolFirst = true;
         }
         if (IsRivalCar()) {
             MountKind(LevelSpawner::firsTileType);
+            isRightWheel = true;
             LevelSpawner::BoolFirstTile = false;
         }
     }

@@ -37,14 +37,18 @@ void ForwardHouseSpawner::Start() { CreateLeftBuildings(); }
 engine::Vector3 ForwardHouseSpawner::GetSize(const engine::Template& go) {
     if (auto it = sizes_.find(go.Path()); it != sizes_.end()) return it->second;
     engine::Vector3 size{0, 0, 0};
-    if (engine::Ref<engine::GameObject> copy = engine::Instantiate(go)) {
-        copy->SetActive(false);
+    // Built under a switched-off holder, so the copy never wakes: its
+    // collider never joins the physics world (at the origin it would stand
+    // where the cars start).
+    engine::GameObject& holder = engine::GameObject::Create("SizeProbe");
+    holder.SetActive(false);
+    if (engine::Ref<engine::GameObject> copy = engine::Instantiate(go, &holder.GetTransform())) {
         if (auto* box = copy->GetComponent<engine::BoxCollider>()) {
             const engine::Vector3 b = box->Size(), sc = copy->GetTransform().LocalScale();
             size = {b.x * sc.x, b.y * sc.y, b.z * sc.z};
         }
-        engine::Object::Destroy(copy.Get());
     }
+    engine::Object::Destroy(&holder);
     sizes_[go.Path()] = size;
     return size;
 }

@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <memory>
+#include <set>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -13,6 +14,11 @@
 #include "content/Content.h"
 #include "engine/app/Engine.h"
 #include "engine/core/Scene.h"
+#include "game/core/A.h"
+#include "game/car/Player.h"
+#include "engine/ui/Button.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/core/World.h"
 #include "engine/math/Random.h"
 #include "engine/services/ServicesSystem.h"
 #include "engine/storage/Store.h"
@@ -145,4 +151,34 @@ TEST(AutoplayProgramTest, PrintsOneLinePerRaceAndASummary) {
 TEST(AutoplayProgramTest, BalanceRejectsABackwardRange) {
     const std::string out = TreadOutput("--headless --balance 5-2");
     EXPECT_NE(out.find("L1-L2"), std::string::npos) << out;
+}
+
+// At sixty frames a second (the window's rate, with drawn poses between
+// physics steps) the cars leave the start line whatever the first tile: the
+// first tile's own set never counts as wrong while they wait, so soft ground
+// does not sink them.
+TEST(RaceAtSixty, CarsLeaveTheStartOnEveryFirstTile) {
+    std::set<std::string> firstSets;
+    for (uint64_t seed = 1; seed <= 6; ++seed) {
+        testsupport::TempDir dir;
+        engine::Engine engine;
+        engine::ServicesOptions services;
+        services.dataDir = dir.Path().string();
+        engine::SetUpServices(engine.Systems(), services);
+        content::RegisterAll();
+        engine::Random::SetSeed(seed);
+        ExtensionData::Set(Data::Level, 1);
+        engine::SceneManager::LoadScene("Main");
+        engine::HeadlessDriver driver(engine, 1.0 / 60.0);
+        driver.RunSeconds(1);
+        for (engine::Button* b : engine::FindObjectsOfType<engine::Button>())
+            if (b->GetGameObject().Name() == "PlayButton" && b->IsInteractable()) b->Press();
+        driver.RunSeconds(7);  // the countdown, then a few seconds of driving on the first set
+        Player* player = A::Player();
+        ASSERT_TRUE(player);
+        firstSets.insert(player->WheelType);
+        EXPECT_GT(player->rb()->Position().z, 5) << "seed " << seed << " on " << player->WheelType;
+        engine.Quit();
+    }
+    EXPECT_EQ(firstSets.size(), 2u) << "both first tiles of level 1 were tried";
 }

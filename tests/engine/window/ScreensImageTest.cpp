@@ -172,22 +172,24 @@ TEST_P(ScreensImageTest, SettingsPanelFromTheMenuHasEveryRowInside) {
 }
 
 TEST_P(ScreensImageTest, AnErrorShowsAtTheTopLeftAndFades) {
-    auto redAt = [&](int x, int y) {
-        const gltest::Pixel p = gltest::At(pixels_, w_, x, y);
+    // Pixels of the top-left corner that turned red since `before` (the
+    // scenery may be red already: only the change counts).
+    auto redAt = [&](const std::vector<uint8_t>& px, int x, int y) {
+        const gltest::Pixel p = gltest::At(px, w_, x, y);
         return p.r > 150 && p.g < 90 && p.b < 90;
     };
-    auto redInCorner = [&] {
+    auto newlyRed = [&](const std::vector<uint8_t>& before) {
         int red = 0;
         for (int y = h_ - 60; y < h_; y += 2)
-            for (int x = 0; x < std::min(w_, 400); x += 2) red += redAt(x, y);
+            for (int x = 0; x < std::min(w_, 400); x += 2) red += redAt(pixels_, x, y) && !redAt(before, x, y);
         return red;
     };
-    const int before = redInCorner();
+    const std::vector<uint8_t> before = pixels_;
     Log::SetDefaultOutput(false);
     Log::Error("forced for the picture: the wheel set went missing");
     Log::SetDefaultOutput(true);
     Frames(1);
-    EXPECT_GT(redInCorner(), before + 40) << "red text at the top left";
+    EXPECT_GT(newlyRed(before), 40) << "red text at the top left";
     if (const char* dir = std::getenv("TREAD_SHOT_DIR")) {
         std::string error;
         WriteImageFile(std::string(dir) + "/log-" + std::to_string(w_) + "x" + std::to_string(h_) + ".png", pixels_,
@@ -196,7 +198,7 @@ TEST_P(ScreensImageTest, AnErrorShowsAtTheTopLeftAndFades) {
     driver_->SetFrameTime(0.3);  // 4.2 s in few drawn frames: faded out
     Frames(14);
     driver_->SetFrameTime(1.0 / 60.0);
-    EXPECT_LE(redInCorner(), before + 5);
+    EXPECT_LE(newlyRed(before), 5);
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, ScreensImageTest,
