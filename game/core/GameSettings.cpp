@@ -17,6 +17,7 @@
 #include "engine/ui/Toggle.h"
 #include "game/core/A.h"
 #include "game/core/GameController.h"
+#include "game/ui/CanvasController.h"
 #include "game/ui/ColorPicker.h"
 
 using engine::GameObject;
@@ -153,6 +154,14 @@ void GameSettings::Save() {
     for (const SettingsRow& row : datas)
         if (row.go) SaveData(row.key, *row.go);
     SaveSound();
+    // What the screens show of the saved values follows at once.
+    if (CanvasController* cc = A::CC()) {
+        cc->HudCoin(GameController::Coin);
+        cc->HudDiamond(GameController::Diamond);
+        cc->HudScore(GameController::Score);
+        cc->HudLevelBar(GameController::Level, 0, 0, "", 1);
+        cc->MenuLevelBarF(GameController::Level, 0, 0, "", 1);
+    }
 }
 
 void GameSettings::Done() {

@@ -74,6 +74,10 @@ TEST_F(SettingsTest, SaveParsesTheRowsAndClearShowsTheDefaults) {
     EXPECT_EQ(engine::Store::Current().GetString("PlayerName"), "Ada");
     EXPECT_EQ(GameController::Level, 0);
     EXPECT_TRUE(gs->IsShown());  // Save keeps the panel open
+    Row(Data::Level)->SetText("7");
+    gs->Save();
+    ASSERT_TRUE(A::CC()->MenuLevelBar && A::CC()->MenuLevelBar->curLvlTxt);
+    EXPECT_EQ(A::CC()->MenuLevelBar->curLvlTxt->GetText(), "7") << "the menu's level bar follows";
 
     engine::Store::Current().SetInt("ISRPED", 1);
     gs->Clear();
