@@ -32,33 +32,27 @@ void EnsureGreen(Transform& button) {
 
 void WireCarButtons(LevelSpawner& ls, Player& player) {
     Ref<Player> car(&player);
+    // Child k of a holder is the button of kind k: it gets its green
+    // background and mounts that kind on the car.
+    auto wire = [&car](const Ref<GameObject>& holder, void (Player::*mount)(int)) {
+        if (!holder) return;
+        Transform& t = holder->GetTransform();
+        for (int k = 0; k < t.ChildCount(); ++k) {
+            Transform& b = *t.GetChild(k);
+            EnsureGreen(b);
+            if (auto* button = b.GetGameObject().GetComponent<Button>())
+                button->onClick.AddListener([car, k, mount] {
+                    if (car) (car.Get()->*mount)(k);
+                });
+        }
+    };
     const Ref<GameObject>* wheels[3] = {&ls.PosButton1, &ls.PosButton2, &ls.PosButton3};
     Ref<GameObject>* own[3] = {&player.PosButton1, &player.PosButton2, &player.PosButton3};
     const Ref<GameObject>* bumpers[3] = {&ls.BumperBtn1, &ls.BumperBtn2, &ls.BumperBtn3};
     for (int h = 0; h < 3; ++h) {
         *own[h] = *wheels[h];
-        if (const Ref<GameObject>& holder = *wheels[h]) {
-            Transform& t = holder->GetTransform();
-            for (int k = 0; k < t.ChildCount(); ++k) {
-                Transform& b = *t.GetChild(k);
-                EnsureGreen(b);
-                if (auto* button = b.GetGameObject().GetComponent<Button>())
-                    button->onClick.AddListener([car, k] {
-                        if (car) car->MountKind(k);
-                    });
-            }
-        }
-        if (const Ref<GameObject>& holder = *bumpers[h]) {
-            Transform& t = holder->GetTransform();
-            for (int k = 0; k < t.ChildCount(); ++k) {
-                Transform& b = *t.GetChild(k);
-                EnsureGreen(b);
-                if (auto* button = b.GetGameObject().GetComponent<Button>())
-                    button->onClick.AddListener([car, k] {
-                        if (car) car->MountBumper(k);
-                    });
-            }
-        }
+        wire(*wheels[h], &Player::MountKind);
+        wire(*bumpers[h], &Player::MountBumper);
     }
 }
 

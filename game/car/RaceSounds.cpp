@@ -82,7 +82,12 @@ void RaceSounds::Start() {
             shot.playsWhilePaused = true;
             AudioSystem::PlayOneShot(sounds::UiClick(), shot);
         });
+    spawner_ = Ref<LevelSpawner>(FindObjectOfType<LevelSpawner>());
     last_ = Snapshot();
+}
+
+bool RaceSounds::RaceReleased() const {
+    return GameController::State == GameState::Playing && spawner_ && spawner_->IsGo;
 }
 
 RaceSnapshot RaceSounds::Snapshot() const {
@@ -96,8 +101,7 @@ RaceSnapshot RaceSounds::Snapshot() const {
         s.finished = car->hitFinish;
         s.rightWheel = car->isRightWheel;
         s.multiplier = car->FinMulti;
-        const LevelSpawner* ls = FindObjectOfType<LevelSpawner>();
-        s.racing = s.state == GameState::Playing && ls && ls->IsGo && !car->hitFinish;
+        s.racing = RaceReleased() && !car->hitFinish;
     }
     for (Obstacle* o : FindObjectsOfType<Obstacle>())
         if (o->Ishit) ++s.obstaclesHit;
@@ -152,8 +156,6 @@ void RaceSounds::Update() {
     const RaceSnapshot now = Snapshot();
     for (const CueEvent& e : RaceSoundCues(last_, now)) Play(e);
     Voice(player_, now.racing);
-    const LevelSpawner* ls = FindObjectOfType<LevelSpawner>();
-    const bool rivalRacing = now.state == GameState::Playing && ls && ls->IsGo;
-    Voice(rival_, rivalRacing);
+    Voice(rival_, RaceReleased());
     last_ = now;
 }

@@ -11,6 +11,7 @@
 #include "game/car/RaceSoundCues.h"
 #include "game/core/MB.h"
 
+class LevelSpawner;
 class Player;
 
 class RaceSounds : public MB {
@@ -28,8 +29,10 @@ private:
     RaceSnapshot Snapshot() const;
     void Voice(CarVoice& v, bool racing);
     void Play(const CueEvent& e);
+    bool RaceReleased() const;  // playing, and the countdown is over
 
     CarVoice player_, rival_;
+    engine::Ref<LevelSpawner> spawner_;  // its IsGo releases the race
     RaceSnapshot last_;
     bool active_ = false;
 };

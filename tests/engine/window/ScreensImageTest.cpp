@@ -77,6 +77,21 @@ protected:
         ScriptedInput::Tap(ScreenRect(go).center());
         Frames(3);
     }
+    // For a look at it: TREAD_SHOT_DIR=folder keeps the frame as <name>-<w>x<h>.png.
+    void KeepFrame(const std::string& name) {
+        const char* dir = std::getenv("TREAD_SHOT_DIR");
+        if (!dir) return;
+        std::string path = dir;
+        path += '/';
+        path += name;
+        path += '-';
+        path += std::to_string(w_);
+        path += 'x';
+        path += std::to_string(h_);
+        path += ".png";
+        std::string error;
+        WriteImageFile(path, pixels_, w_, h_, ImageRows::BottomFirst, &error);
+    }
     GameObject& Named(const char* name) {
         GameObject* go = GameObject::Find(name);
         EXPECT_TRUE(go) << name;
@@ -160,12 +175,7 @@ TEST_P(ScreensImageTest, SettingsPanelFromTheMenuHasEveryRowInside) {
     EXPECT_TRUE(Inside(&panel));
     for (const char* name : {"Row0", "Row6", "Row8", "SaveButton", "ClearButton", "DoneButton"})
         EXPECT_TRUE(Inside(&panel.GetTransform().FindDeep(name)->GetGameObject())) << name;
-    // For a look at it: TREAD_SHOT_DIR=folder keeps the frame.
-    if (const char* dir = std::getenv("TREAD_SHOT_DIR")) {
-        std::string error;
-        WriteImageFile(std::string(dir) + "/settings-" + std::to_string(w_) + "x" + std::to_string(h_) + ".png",
-                       pixels_, w_, h_, ImageRows::BottomFirst, &error);
-    }
+    KeepFrame("settings");
     Click(panel.GetTransform().FindDeep("DoneButton")->GetGameObject());
     EXPECT_EQ(GameController::State, GameState::Starting);
     EXPECT_FALSE(panel.ActiveSelf());
@@ -190,11 +200,7 @@ TEST_P(ScreensImageTest, AnErrorShowsAtTheTopLeftAndFades) {
     Log::SetDefaultOutput(true);
     Frames(1);
     EXPECT_GT(newlyRed(before), 40) << "red text at the top left";
-    if (const char* dir = std::getenv("TREAD_SHOT_DIR")) {
-        std::string error;
-        WriteImageFile(std::string(dir) + "/log-" + std::to_string(w_) + "x" + std::to_string(h_) + ".png", pixels_,
-                       w_, h_, ImageRows::BottomFirst, &error);
-    }
+    KeepFrame("log");
     driver_->SetFrameTime(0.3);  // 4.2 s in few drawn frames: faded out
     Frames(14);
     driver_->SetFrameTime(1.0 / 60.0);
