@@ -55,6 +55,8 @@ AudioSystem::~AudioSystem() { Shutdown(); }
 
 void AudioSystem::Shutdown() {
     if (device_ == 0) return;
+    // A hold left in place would keep the audio thread from ever ending.
+    while (holds_ > 0) HoldMixing(false);
     // Waits for the audio thread to leave the mixer.
     SDL_CloseAudioDevice(device_);
     device_ = 0;
@@ -97,6 +99,17 @@ void AudioSystem::SetPaused(bool paused) {
 void AudioSystem::SetFocused(bool focused) {
     focused_ = focused;
     SendMaster();
+}
+
+void AudioSystem::HoldMixing(bool hold) {
+    if (device_ == 0) return;
+    if (hold) {
+        SDL_LockAudioDevice(device_);
+        ++holds_;
+    } else if (holds_ > 0) {
+        --holds_;
+        SDL_UnlockAudioDevice(device_);
+    }
 }
 
 void AudioSystem::SendMaster() {

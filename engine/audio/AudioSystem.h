@@ -68,6 +68,11 @@ public:
     void SetFocused(bool focused);
     bool Focused() const { return focused_; }
 
+    // Holds the audio thread before its next buffer until released, so that a
+    // capture (the disk driver's file) can be kept in step with the game's
+    // frames. Calls nest; Shutdown lets go of any left. No-op without a device.
+    void HoldMixing(bool hold);
+
     MixerStats Stats() const { return mixer_->Stats(); }
     Mixer& GetMixer() { return *mixer_; }
 
@@ -106,6 +111,7 @@ private:
     std::vector<VoiceSlot> voices_;
     bool muted_ = false, paused_ = false, focused_ = true, masterPending_ = false;
     bool warnedFull_ = false;
+    int holds_ = 0;
     float volume_ = 1.0f;
     bool haveListener_ = false;
     Vector3 listenerPosition_{0, 0, 0}, listenerRight_{1, 0, 0};

@@ -1,6 +1,7 @@
 // A race heard through SDL's "disk" audio driver: the mixed output goes to a
-// file. The game is paced to the audio (one 1/60 s frame per 1/60 s of
-// sound mixed), so the file's time is the game's time.
+// file. Game and audio go in lockstep (the audio thread is held while a frame
+// runs, then let go until 1/60 s more is mixed), so the file's time is the
+// game's time on a loaded machine too, within a buffer.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -36,7 +37,8 @@ struct RaceSoundTest : ::testing::Test {
     std::string file = dir.File("race.raw");
     engine::Engine engine;
     engine::AudioSystem* audio = nullptr;
-    uint64_t frames = 0;  // game frames run since the audio opened
+    uint64_t frames = 0;  // game frames run since the audio was first held
+    uint64_t base = 0;    // audio frames mixed by then
 
     void Open(bool muted) {
         setenv("SDL_AUDIODRIVER", "disk", 1);
@@ -48,6 +50,8 @@ struct RaceSoundTest : ::testing::Test {
         options.muted = muted;
         audio = engine::SetUpAudio(engine.Systems(), options);
         if (!audio) GTEST_SKIP() << "SDL's disk audio driver did not open";
+        audio->HoldMixing(true);
+        base = Mixed();
         content::RegisterAll();
         engine::Random::SetSeed(5);
         ExtensionData::Set(Data::Level, 2);
@@ -61,11 +65,15 @@ struct RaceSoundTest : ::testing::Test {
         for (int i = 0; i < n; ++i) {
             engine.Frame(1.0 / 60.0);
             ++frames;
+            audio->HoldMixing(false);
             const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-            while (Mixed() < frames * PerFrame()) {
+            bool stalled = false;
+            while (Mixed() < base + frames * PerFrame() && !stalled) {
                 std::this_thread::sleep_for(std::chrono::milliseconds(1));
-                ASSERT_LT(std::chrono::steady_clock::now(), giveUp) << "the audio thread stopped mixing";
+                stalled = std::chrono::steady_clock::now() > giveUp;
             }
+            audio->HoldMixing(true);
+            ASSERT_FALSE(stalled) << "the audio thread stopped mixing";
         }
     }
     void PressPlay() {
@@ -74,6 +82,7 @@ struct RaceSoundTest : ::testing::Test {
         engine::GameObject::Create("AutoPilot").AddComponent<AutoPilot>();
     }
     std::vector<float> Read() {
+        audio->HoldMixing(false);
         engine.Quit();
         std::ifstream in(file, std::ios::binary);
         in.seekg(0, std::ios::end);
