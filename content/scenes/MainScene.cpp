@@ -1,6 +1,7 @@
 #include "content/scenes/MainScene.h"
 
 #include "content/art/SceneArt.h"
+#include "content/art/SnowArt.h"
 #include "content/ui/CameraRig.h"
 #include "content/ui/Screens.h"
 #include "content/art/TerrainArt.h"
@@ -8,6 +9,7 @@
 #include "content/scenes/TrackButtons.h"
 #include "content/templates/Templates.h"
 #include "content/templates/CarTemplates.h"
+#include "content/templates/SurfaceFxTemplates.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Scene.h"
@@ -59,6 +61,11 @@ void Build() {
     Cars cars = BuildCars(gc.playerCol, kRivalColor, ui::CarSkins());
     ls.PlayerOb = Ref<GameObject>(&cars.player->GetGameObject());
     ls.BotOb = Ref<GameObject>(&cars.rival->GetGameObject());
+    // Dust, snow, water and lava around each car, and its tracks in the snow tiles.
+    art::SnowLayer();
+    GameObject& snowLook = BuildSnowLook();
+    MountSurfaceEffects(*cars.player, snowLook);
+    MountSurfaceEffects(*cars.rival, snowLook);
 
     // Only the on-screen buttons (or their keys) start and resume the race.
     gc.isStartButton = true;

@@ -6,9 +6,11 @@
 //   3 terrain volume, tagged with the kind's tag  4, 5 obstacle groups of
 //   the right and left lanes, child k = obstacle type k (inactive)
 //   6 middle-tile marker (inactive)  7 "NewTileSign" volume  8 side props
+//   9 snow only: the surface the cars' tracks are painted into
 #include <string>
 
 #include "content/art/SceneArt.h"
+#include "content/art/SnowArt.h"
 #include "content/art/TerrainArt.h"
 #include "content/templates/CarTemplates.h"  // obstacle groups and the finish strip
 #include "content/templates/Templates.h"
@@ -18,6 +20,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Primitives.h"
+#include "game/car/Water.h"
 #include "game/track/TrackLayout.h"
 
 namespace content {
@@ -158,6 +161,7 @@ GameObject& BuildTile(int kind, const char* name) {
     GameObject& ground = Shape(PrimitiveType::Cube, "Ground", t, {0, kSurface - 0.5f, kLength / 2},  // 2
                                {kRoadWidth, 1, kLength}, art::TerrainMaterial(kind));
     ground.AddComponent<BoxCollider>();
+    if (kind == 5) ground.AddComponent<Water>();  // the water flows
     Volume("Terrain", TrackLayout::KindTag(kind), t, {0, kSurface + 0.8f, kLength / 2},  // 3
            {kRoadWidth, 1.6f, kLength});
     ObstacleGroups(t, "ObstaclesRight", 1.5f);                                   // 4
@@ -165,6 +169,7 @@ GameObject& BuildTile(int kind, const char* name) {
     MiddleMarker(t);                                                              // 6
     Volume("NewTileSign", "NewTileSign", t, {0, kSurface + 1.5f, 3}, {kRoadWidth, 3, 1});  // 7
     SideProps(t, kind);                                                           // 8
+    if (kind == 3) art::BuildSnowSurface(t, {0, kSurface + 0.01f, kLength / 2}, kRoadWidth, kLength);  // 9
     return tile;
 }
 

@@ -106,7 +106,7 @@ TEST_F(RaceTest, TheSameSeedPlaysTheSameRace) {
 // Both cars' poses at the end of a seeded race with this Bullet, compiler and
 // flags. A change of the race on purpose updates it and says why; any other
 // change of it is drift.
-constexpr uint64_t kGoldenRaceHash = 0x78105f838d11fdc7ull;
+constexpr uint64_t kGoldenRaceHash = 0xc38d1a64d7a0113aull;
 
 TEST_F(RaceTest, ASeededRaceEndsInTheGoldenPoses) {
     content::RaceResult r = Play(8, 0.9f, 7);

@@ -1,0 +1,68 @@
+#include "game/car/AntiStuckSystem.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/math/Quaternion.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
+#include "engine/time/Time.h"
+#include "game/car/Player.h"
+#include "game/core/A.h"
+
+using namespace engine;
+
+namespace AntiStuck {
+
+std::vector<float> RayAngles(int raysNumber, float maxAngle) {
+    // 0 rays beyond the first would divide 0 by 0: one straight ray instead.
+    if (raysNumber < 1) return {0.0f};
+    std::vector<float> out;
+    out.reserve(static_cast<size_t>(raysNumber) + 1);
+    for (int i = 0; i <= raysNumber; ++i) out.push_back(maxAngle / static_cast<float>(raysNumber) * i);
+    return out;
+}
+
+float NextRadius(float current, float target, float dt) {
+    // A long frame would overshoot and swing the radius; a zero or negative
+    // one would make the wheel vanish.
+    const float t = std::clamp(dt * 10.0f, 0.0f, 1.0f);
+    const float r = current + (target - current) * t;
+    return std::isfinite(r) ? std::max(r, kMinRadius) : std::max(current, kMinRadius);
+}
+
+}  // namespace AntiStuck
+
+void AntiStuckSystem::Awake() {
+    if (WheelCollider* wc = GetComponent<WheelCollider>()) {
+        _wheelCollider = Ref<WheelCollider>(wc);
+        orgRadius = wc->Radius();
+    }
+}
+
+bool AntiStuckSystem::OwnCar(const Transform& hit) const {
+    // Neither the player's car nor the car this wheel belongs to.
+    if (::Player* p = A::Player(); p && (&hit == &p->GetTransform() || hit.IsChildOf(p->GetTransform())))
+        return true;
+    if (::Player* own = GetComponentInParent<::Player>())
+        return &hit == &own->GetTransform() || hit.IsChildOf(own->GetTransform());
+    return false;
+}
+
+void AntiStuckSystem::Update() {
+    if (!_wheelCollider || !WheelModel) return;
+    const float radius = _wheelCollider->Radius();
+    float depth = 0;
+    const Vector3 origin = WheelModel->Position() + WheelModel->Right() * wheelWidth * 0.5f;
+    for (float angle : AntiStuck::RayAngles(raysNumber, raysMaxAngle)) {
+        const Vector3 dir = Quaternion::AngleAxis(angle, tf().Right()) * tf().Forward();
+        // Every hit, so that a car part in front does not hide the ground behind it.
+        for (const RaycastHit& hit : Physics::RaycastAll(origin, dir, radius)) {
+            if (!hit.collider || OwnCar(hit.collider->GetTransform())) continue;
+            depth = std::max(depth, radius - hit.distance);
+            break;
+        }
+    }
+    depth_ = depth;
+    _wheelCollider->SetRadius(AntiStuck::NextRadius(radius, orgRadius + depth, Time::DeltaTime()));
+}
