@@ -1,5 +1,6 @@
 #include "content/Content.h"
 
+#include "content/art/SnowShaders.h"
 #include "content/scenes/BootScene.h"
 #include "content/scenes/FirstLook.h"
 #include "content/scenes/MainScene.h"
@@ -11,6 +12,7 @@
 namespace content {
 
 void RegisterAll() {
+    RegisterSnowShaders();
     RegisterWheelTemplates();
     RegisterObstacleTemplates();
     RegisterTileTemplates();

@@ -5,6 +5,9 @@
 namespace engine {
 namespace {
 
+GraphicsStats stats;
+GpuTargets* gpuTargets = nullptr;
+
 std::map<std::string, BlitFunction>& BlitFunctions() {
     static std::map<std::string, BlitFunction> fns;
     return fns;
@@ -52,7 +55,23 @@ void Graphics::RegisterBlitFunction(const std::string& shaderName, BlitFunction 
     }
 }
 
+GraphicsStats Graphics::Stats() { return stats; }
+void Graphics::ResetStats() { stats = {}; }
+bool Graphics::HasGpu() { return gpuTargets != nullptr; }
+void Graphics::SetGpuTargets(GpuTargets* targets) { gpuTargets = targets; }
+GpuTargets* Graphics::Gpu() { return gpuTargets; }
+
 void Graphics::Blit(const Texture* source, RenderTexture& dest, const Material* material) {
+    if (dest.OnGpu()) {
+        if (!gpuTargets) {
+            ++stats.skippedBlits;  // headless: painting costs nothing
+            return;
+        }
+        ++stats.gpuBlits;
+        gpuTargets->Blit(source, dest, material);
+        return;
+    }
+    ++stats.cpuBlits;
     const BlitFunction* fn = nullptr;
     if (material) {
         auto it = BlitFunctions().find(material->GetShader()->Name());
@@ -64,9 +83,16 @@ void Graphics::Blit(const Texture* source, RenderTexture& dest, const Material* 
     const int w = dest.Width(), h = dest.Height();
     std::shared_ptr<RenderTexture> snapshot;
     const Texture* src = source;
+    const auto* srcTarget = dynamic_cast<const RenderTexture*>(source);
     if (source == &dest) {
         snapshot = std::make_shared<RenderTexture>(w, h, dest.Format());
         snapshot->SetPixels(dest.Pixels());
+        src = snapshot.get();
+    } else if (srcTarget && srcTarget->OnGpu()) {
+        // Read back once, not per pixel.
+        snapshot = std::make_shared<RenderTexture>(srcTarget->Width(), srcTarget->Height(), srcTarget->Format());
+        snapshot->SetWrap(srcTarget->Wrap());
+        snapshot->SetPixels(srcTarget->ReadPixels());
         src = snapshot.get();
     }
     for (int y = 0; y < h; ++y) {

@@ -1,5 +1,7 @@
 #include "engine/render/Material.h"
 
+#include <atomic>
+
 namespace engine {
 namespace {
 std::shared_ptr<Shader> OrLit(std::shared_ptr<Shader> s) {
@@ -7,11 +9,17 @@ std::shared_ptr<Shader> OrLit(std::shared_ptr<Shader> s) {
     return Shader::Find("Lit");
 }
 float Finite(float v) { return Mathf::IsFinite(v) ? v : 0.0f; }
+std::atomic<int> liveMaterials{0};
 }  // namespace
 
 Material::Material(std::shared_ptr<Shader> shader) : shader_(OrLit(std::move(shader))) {
     SetName(shader_->Name());
+    ++liveMaterials;
 }
+
+Material::~Material() { --liveMaterials; }
+
+int Material::LiveCount() { return liveMaterials.load(); }
 
 Material::Material(const std::string& shaderName) : Material(Shader::Find(shaderName)) {}
 

@@ -25,6 +25,9 @@ public:
     // An unknown or empty shader falls back to "Lit" (logged by Shader::Find).
     explicit Material(std::shared_ptr<Shader> shader);
     explicit Material(const std::string& shaderName = "Lit");
+    ~Material() override;
+    // Materials alive now (for leak checks over many races).
+    static int LiveCount();
     static std::shared_ptr<Material> Create(const std::string& shaderName = "Lit");
     // A copy with the same shader, properties and keywords (name + " (Instance)").
     std::shared_ptr<Material> Clone() const;
@@ -59,6 +62,12 @@ public:
     Vector2 GetTextureScale(const std::string& name) const;  // (1, 1) by default
     bool HasProperty(const std::string& name) const;
     bool HasInt(const std::string& name) const { return ints_.count(name) != 0; }
+    // Every property of a kind, by name (what a backend binds to uniforms).
+    const std::map<std::string, float>& Floats() const { return floats_; }
+    const std::map<std::string, int>& Ints() const { return ints_; }
+    const std::map<std::string, Color>& Colors() const { return colors_; }
+    const std::map<std::string, Vector4>& Vectors() const { return vectors_; }
+    const std::map<std::string, std::shared_ptr<Texture>>& Textures() const { return textures_; }
 
     void EnableKeyword(const std::string& keyword);
     void DisableKeyword(const std::string& keyword);

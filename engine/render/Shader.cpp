@@ -38,6 +38,12 @@ std::shared_ptr<Shader> Shader::Find(std::string_view name) {
     return it->second;
 }
 
+void Shader::SetGlsl(std::string vertexSource, std::string fragmentSource) {
+    vertexSource_ = std::move(vertexSource);
+    fragmentSource_ = std::move(fragmentSource);
+    ++sourceVersion_;
+}
+
 void Shader::Register(std::shared_ptr<Shader> shader) {
     if (!shader) return;
     Registry()[shader->Name()] = std::move(shader);

@@ -2,8 +2,10 @@
 // A shader is a name and how the drawing backend treats it: lit or unlit,
 // blended or not, and the render queue it draws in. Built in: "Lit" (alias
 // "Standard"), "Unlit", "Transparent" (lit, alpha blended), "Unlit/Transparent",
-// "Particles" (additive) and "UI". Content may register more (a CPU blit
-// shader, for instance, see Graphics.h).
+// "Particles" (additive) and "UI". Content may register more: a CPU blit
+// shader (see Graphics.h), or one with GLSL sources of its own that the GL
+// backend compiles (see SetGlsl).
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -30,6 +32,20 @@ public:
     // The queue a material uses when it sets none of its own.
     int RenderQueue() const { return renderQueue_; }
 
+    // GLSL of the shader, written in the subset GLSL 3.30 core and GLSL ES
+    // 3.00 share, without the #version line (the backend puts the right one
+    // first). An empty vertex source takes the backend's own: for meshes it
+    // passes vNormal, vUV (main texture offset and scale applied), vUV0 (the
+    // mesh's own coordinates), vColor and vViewDepth; for blits vUV only.
+    // Uniforms are bound by name from the material's properties, samplers on
+    // units in order; see docs/ARCHITECTURE.md for the standard ones.
+    void SetGlsl(std::string vertexSource, std::string fragmentSource);
+    bool HasGlsl() const { return !fragmentSource_.empty(); }
+    const std::string& VertexSource() const { return vertexSource_; }
+    const std::string& FragmentSource() const { return fragmentSource_; }
+    // Bumped by SetGlsl, so a backend rebuilds its program.
+    uint64_t SourceVersion() const { return sourceVersion_; }
+
     // The shader of that name; null (with a logged warning) when unknown.
     static std::shared_ptr<Shader> Find(std::string_view name);
     // Adds or replaces a shader by name.
@@ -41,6 +57,8 @@ private:
     ShaderLighting lighting_;
     BlendMode blend_;
     int renderQueue_;
+    std::string vertexSource_, fragmentSource_;
+    uint64_t sourceVersion_ = 0;
 };
 
 }  // namespace engine
