@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "content/art/SnowShaders.h"
 #include "content/art/TerrainArt.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/Physics.h"
@@ -34,8 +35,8 @@ int SnowLayer() {
 std::shared_ptr<Material> SnowMaterial() {
     static std::shared_ptr<Material> m;
     if (m) return m;
-    if (!HasShader("Tread/Snow")) return TerrainMaterial(3);
-    m = Material::Create("Tread/Snow");
+    if (!HasShader(kSnowShader)) return TerrainMaterial(3);
+    m = Material::Create(kSnowShader);
     m->SetMainTexture(TerrainTexture(3));
     m->SetMainTextureScale(TerrainMaterial(3)->MainTextureScale());
     return m;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "content/art/SnowArt.h"
+#include "content/art/SnowShaders.h"
 #include "content/templates/SurfaceFxTemplates.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Material.h"
@@ -119,8 +120,8 @@ GameObject& MountSurfaceEffects(Player& car, GameObject& snowLook) {
     wt._terrain = R(snowLook);
     // No brush shader (a build without it): the tracks are not painted.
     const auto names = Shader::Names();
-    if (std::find(names.begin(), names.end(), "Tread/SnowBrush") != names.end())
-        wt._drawShader = Shader::Find("Tread/SnowBrush");
+    if (std::find(names.begin(), names.end(), kSnowBrushShader) != names.end())
+        wt._drawShader = Shader::Find(kSnowBrushShader);
     wt._brushSize = 40;
     wt._brushStrength = 0.6f;
     wt.leftTr = Ref<TrailRenderer>(&Trail(t, "LeftTrail", -kWheelX));

@@ -23,10 +23,13 @@ void WheekTrack::Start() {
     // there and paints into it too (they drive in different lanes).
     auto there = std::dynamic_pointer_cast<RenderTexture>(_snowMaterial->GetTexture("_Splat"));
     if (there && there->Width() == kSplatSize && there->Height() == kSplatSize &&
-        there->Format() == RenderTextureFormat::RGBAFloat) {
+        there->Format() == RenderTextureFormat::RGBAFloat && there->OnGpu()) {
         _splatMap = there;
     } else {
-        _splatMap = std::make_shared<RenderTexture>(kSplatSize, kSplatSize, RenderTextureFormat::RGBAFloat);
+        // On the GPU: a stroke there costs a quad, where the same stroke over
+        // 16 MB of texels in memory would cost more than a whole frame.
+        _splatMap = std::make_shared<RenderTexture>(kSplatSize, kSplatSize, RenderTextureFormat::RGBAFloat,
+                                                    RenderTextureMemory::Gpu);
         _snowMaterial->SetTexture("_Splat", _splatMap);
     }
 }
@@ -68,7 +71,8 @@ void WheekTrack::Paint() {
         _drawMaterial->SetFloat("_Size", _brushSize);
         // The brush reads the map as it was and writes the stroke over it.
         std::shared_ptr<RenderTexture> temp =
-            RenderTexture::GetTemporary(_splatMap->Width(), _splatMap->Height(), _splatMap->Format());
+            RenderTexture::GetTemporary(_splatMap->Width(), _splatMap->Height(), _splatMap->Format(),
+                                        _splatMap->Memory());
         Graphics::Blit(_splatMap.get(), *temp);
         Graphics::Blit(temp.get(), *_splatMap, _drawMaterial.get());
         RenderTexture::ReleaseTemporary(temp);
