@@ -22,6 +22,14 @@
 
 namespace {
 
+// A hundred races take six minutes under the sanitizers: there the soak
+// stops at race 20 (leaks of a single race are the sanitizer's to find).
+#if defined(__SANITIZE_ADDRESS__)
+constexpr int kRaces = 20;
+#else
+constexpr int kRaces = 100;
+#endif
+
 struct Footprint {
     int targets, materials;
     size_t objects;
@@ -34,7 +42,7 @@ Footprint Now() {
 
 }  // namespace
 
-TEST(EffectsSoakTest, AHundredRacesKeepTargetsMaterialsAndObjectsFlat) {
+TEST(EffectsSoakTest, RacesKeepTargetsMaterialsAndObjectsFlat) {
     testsupport::TempDir dir;
     engine::Engine engine;
     engine::ServicesOptions services;
@@ -45,11 +53,11 @@ TEST(EffectsSoakTest, AHundredRacesKeepTargetsMaterialsAndObjectsFlat) {
     content::RaceRunner runner(driver);
     const int64_t skippedBefore = engine::Graphics::Stats().skippedBlits;
 
-    // Races 10 and 100 are the same race (level and seeds), so they must
-    // leave the same footprint; the others vary the track in between.
-    Footprint at10{}, at100{};
-    for (int race = 1; race <= 100; ++race) {
-        const bool measured = race == 10 || race == 100;
+    // Races 10 and the last are the same race (level and seeds), so they
+    // must leave the same footprint; the others vary the track in between.
+    Footprint at10{}, atLast{};
+    for (int race = 1; race <= kRaces; ++race) {
+        const bool measured = race == 10 || race == kRaces;
         const uint64_t seed = measured ? 777 : static_cast<uint64_t>(race);
         engine::Random::SetSeed(seed);
         ExtensionData::Set(Data::Level, measured ? 8 : 4 + race % 6);  // levels with snow tiles among them
@@ -58,11 +66,11 @@ TEST(EffectsSoakTest, AHundredRacesKeepTargetsMaterialsAndObjectsFlat) {
         const content::RaceResult r = runner.Run({0.9f, 0.25f, seed});
         ASSERT_TRUE(r.ended) << "race " << race;
         if (race == 10) at10 = Now();
-        if (race == 100) at100 = Now();
+        if (race == kRaces) atLast = Now();
     }
-    EXPECT_EQ(at100.targets, at10.targets);
-    EXPECT_EQ(at100.materials, at10.materials);
-    EXPECT_EQ(at100.objects, at10.objects);
+    EXPECT_EQ(atLast.targets, at10.targets);
+    EXPECT_EQ(atLast.materials, at10.materials);
+    EXPECT_EQ(atLast.objects, at10.objects);
     // The effects ran: tracks were painted (headless, their blits are skipped).
     EXPECT_GT(engine::Graphics::Stats().skippedBlits, skippedBefore);
     engine.Quit();
