@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <tuple>
 
 #include "content/art/SnowShaders.h"
 #include "engine/app/Engine.h"
@@ -19,6 +20,7 @@
 #include "engine/render/Primitives.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/Screenshot.h"
+#include "engine/render/TextMesh.h"
 #include "engine/render/gl/RenderSystem.h"
 #include "tests/engine/window/GlTestSupport.h"
 #include "tests/support/TestSupport.h"
@@ -252,6 +254,50 @@ TEST_F(RenderTargetImageTest, SnowShowsDarkerTracksWhereTheBrushPainted) {
         engine_ = std::make_unique<Engine>();
         render_ = &engine_->AddSystem<gl::RenderSystem>();
     }
+}
+
+TEST_F(RenderTargetImageTest, TextMeshIsDrawnInItsPlaneAndFadesWithItsAlpha) {
+    if (!Font::Default()) GTEST_SKIP() << "no default font on this machine";
+    Resize(540, 960);
+    MakeCamera(Color::black);
+    GameObject& sign = GameObject::Create("Sign");
+    sign.GetTransform().SetPosition({0, 0.5f, 0});
+    TextMesh& tm = sign.AddComponent<TextMesh>();
+    tm.text = "TREAD";
+    tm.characterSize = 0.25f;
+    tm.anchor = TextAnchor::MiddleCenter;
+    tm.color = Color(1.0f, 0.8f, 0.2f, 1.0f);
+    GameObject& tilted = GameObject::Create("Tilted");
+    tilted.GetTransform().SetPosition({0, -1.0f, 0});
+    tilted.GetTransform().SetEulerAngles({0, 60, 0});  // turned away: narrower on screen
+    TextMesh& tm2 = tilted.AddComponent<TextMesh>();
+    tm2.text = "TREAD";
+    tm2.characterSize = 0.25f;
+    tm2.anchor = TextAnchor::MiddleCenter;
+    // Brightest red and the width of what was drawn, in the rows of one text.
+    auto measure = [&](int y0, int y1) {
+        int brightest = 0, left = width_, right = -1;
+        for (int y = y0; y < y1; ++y)
+            for (int x = 0; x < width_; ++x) {
+                const int r = Again(x, y).r;
+                brightest = std::max(brightest, r);
+                if (r > 40) left = std::min(left, x), right = std::max(right, x);
+            }
+        return std::tuple{brightest, right - left};
+    };
+    Frame(0, 0);
+    KeepFrame("textmesh");
+    const auto [full, width] = measure(height_ / 2 + 20, height_ / 2 + 140);
+    const auto [tiltedFull, tiltedWidth] = measure(height_ / 2 - 220, height_ / 2 - 40);
+    EXPECT_GT(full, 240);
+    EXPECT_GT(tiltedFull, 200);
+    EXPECT_GT(width, 200);
+    EXPECT_LT(tiltedWidth, width * 0.7) << "cos 60 of the width, not turned to the camera";
+    tm.color = tm.color.WithAlpha(0.5f);
+    Frame(0, 0);
+    const auto [faded, fadedWidth] = measure(height_ / 2 + 20, height_ / 2 + 140);
+    EXPECT_NEAR(faded, 128, 8);
+    (void)fadedWidth;
 }
 
 TEST_F(RenderTargetImageTest, ScreenshotSavesTheNextDrawnFrame) {
