@@ -24,6 +24,7 @@
 #include "engine/render/gl/RenderSystem.h"
 #include "tests/engine/window/GlTestSupport.h"
 #include "tests/support/TestSupport.h"
+#include "util/ADev.h"
 
 using namespace engine;
 using gltest::At;
@@ -310,8 +311,18 @@ TEST_F(RenderTargetImageTest, ScreenshotSavesTheNextDrawnFrame) {
     Frame(1, 1);
     EXPECT_TRUE(std::filesystem::exists(path));
     EXPECT_EQ(Screenshot::PendingCount(), 0u);
+    auto shot = Texture2D::Load(path, &error);
+    ASSERT_TRUE(shot) << error;
+    EXPECT_EQ(shot->Width(), width_);
+    EXPECT_EQ(shot->GetPixel(3, 3), Color::green);
     EXPECT_FALSE(Screenshot::SaveNextFrame(dir.File("shot.txt"), &error));
     EXPECT_NE(error.find("png"), std::string::npos) << error;
+
+    // The game's own call makes the folder first.
+    const std::string folder = dir.File("shots/menu");
+    EXPECT_TRUE(A::Screenshot(folder, "start"));
+    Frame(1, 1);
+    EXPECT_TRUE(std::filesystem::exists(folder + "/start.png"));
 }
 
 }  // namespace
