@@ -2,7 +2,8 @@
 // the real window path (window session, swap) and the same scene into an
 // offscreen target; the frame packet's own build; the first-look scene with
 // 250 extra boxes, batched against one draw per object; time to the first
-// frame; peak memory. Uses SDL's offscreen driver unless SDL_VIDEODRIVER
+// frame; peak memory; the snow brush pass (8 strokes into a 1024x1024 float
+// target per frame) against the same frame without it. Uses SDL's offscreen driver unless SDL_VIDEODRIVER
 // says otherwise. Run: build/<dir>/bench/render_bench
 #include <benchmark/benchmark.h>
 
@@ -16,11 +17,15 @@
 #include <filesystem>
 
 #include "content/Content.h"
+#include "content/art/SnowShaders.h"
 #include "content/scenes/FirstLook.h"
 #include "engine/app/Engine.h"
 #include "engine/app/window/GlWindow.h"
 #include "engine/app/window/WindowSession.h"
 #include "engine/render/FramePacketBuilder.h"
+#include "engine/render/Graphics.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
 #include "engine/services/ServicesSystem.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
@@ -278,6 +283,67 @@ void BM_MainTimeToFirstFrame(benchmark::State& state) {
     state.counters["first_frame_ms"] = first / n;
 }
 BENCHMARK(BM_MainTimeToFirstFrame)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(7);
+
+// A snow field filling the view, its material reading a 1024x1024 float
+// splat map on the GPU; per frame `strokes` brush strokes the way the wheels
+// paint (copy the map to a temporary, draw it back through the brush).
+void BM_SnowBrushFrame(benchmark::State& state) {
+    Log::SetDefaultOutputLevel(LogKind::Error);
+    auto window = OpenWindow(state);
+    if (!window) return;
+    const int strokes = static_cast<int>(state.range(0));
+    {
+        Engine engine;
+        Screen::SetSize(kWidth, kHeight);
+        gl::RenderSystem& render = engine.AddSystem<gl::RenderSystem>();
+        if (!render.Ok() || !render.SetOffscreenSize(kWidth, kHeight)) {
+            state.SkipWithError("backend failed");
+            return;
+        }
+        content::RegisterSnowShaders();
+        GameObject& cam = GameObject::Create("Camera");
+        cam.GetTransform().SetPosition({0, 6, -6});
+        cam.GetTransform().SetEulerAngles({45, 0, 0});
+        cam.AddComponent<Camera>();
+        GameObject& sun = GameObject::Create("Sun");
+        sun.GetTransform().SetEulerAngles({50, 30, 0});
+        sun.AddComponent<Light>();
+        GameObject& snow = Primitives::Create(PrimitiveType::Plane, "Snow", Color::white, content::kSnowShader);
+        snow.GetTransform().SetLocalScale({3, 1, 3});
+        auto splat = std::make_shared<RenderTexture>(1024, 1024, RenderTextureFormat::RGBAFloat, RenderTextureMemory::Gpu);
+        snow.GetComponent<MeshRenderer>()->GetMaterial()->SetTexture("_Splat", splat);
+        auto brush = Material::Create(content::kSnowBrushShader);
+        brush->SetFloat("_Size", 40);
+        brush->SetFloat("_Stren", 0.3f);
+        float u = 0.1f;
+        auto paint = [&] {
+            for (int i = 0; i < strokes; ++i) {
+                u = u > 0.9f ? 0.1f : u + 0.002f;
+                brush->SetVector("_Coordinate", {u, 0.3f + 0.05f * (i % 8), 0, 0});
+                auto temp = RenderTexture::GetTemporary(1024, 1024, RenderTextureFormat::RGBAFloat,
+                                                        RenderTextureMemory::Gpu);
+                Graphics::Blit(splat.get(), *temp);
+                Graphics::Blit(temp.get(), *splat, brush.get());
+                RenderTexture::ReleaseTemporary(temp);
+            }
+        };
+        for (int i = 0; i < 30; ++i) {  // programs, targets, warm-up
+            paint();
+            engine.Frame(1.0 / 60.0);
+            gl::Finish();
+        }
+        for (auto _ : state) {
+            paint();
+            engine.Frame(1.0 / 60.0);
+            gl::Finish();
+        }
+        state.counters["gpu_blits_per_frame"] = 2.0 * strokes;
+        state.counters["draw_calls"] = render.LastStats().drawCalls;
+        state.SetLabel(strokes ? "painting" : "no painting");
+        engine.Quit();
+    }
+}
+BENCHMARK(BM_SnowBrushFrame)->Arg(8)->Arg(0)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 }  // namespace
 

@@ -14,6 +14,7 @@
 #include "engine/render/RenderSettings.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextLabel.h"
+#include "engine/render/TextMesh.h"
 #include "engine/render/TrailRenderer.h"
 #include "engine/time/Time.h"
 
@@ -338,27 +339,43 @@ void FramePacketBuilder::AddSprites(CameraView& view, FramePacket& out) {
 }
 
 void FramePacketBuilder::AddTextLabels(CameraView& view, FramePacket& out) {
-    std::vector<TextLabel*> labels;
+    // Labels and text meshes alike: a flat block of glyphs placed by the
+    // object's transform, drawn back to front together.
+    struct Text {
+        const Component* owner;
+        const std::string* text;
+        std::shared_ptr<Font> font;
+        float lineHeight, pixelSize;
+        TextAnchor anchor;
+        Color color;
+        float depth;
+    };
+    std::vector<Text> texts;
+    auto depthOf = [&view](const Component& c) {
+        return Vector3::Dot(c.GetTransform().Position() - view.position, view.forward);
+    };
     for (TextLabel* l : FindObjectsOfType<TextLabel>())
-        if (l->IsActiveAndEnabled() && !l->text.empty()) labels.push_back(l);
-    if (labels.empty()) return;
-    std::sort(labels.begin(), labels.end(), [&view](TextLabel* a, TextLabel* b) {
-        return Vector3::Dot(a->GetTransform().Position() - view.position, view.forward) >
-               Vector3::Dot(b->GetTransform().Position() - view.position, view.forward);
-    });
-    for (TextLabel* l : labels) {
-        std::shared_ptr<Font> font = l->font ? l->font : Font::Default();
-        if (!font) continue;  // reported by Font::Default; labels with their own font still draw
+        if (l->IsActiveAndEnabled() && !l->text.empty())
+            texts.push_back({l, &l->text, l->font, l->LineHeight(), l->fontSize, l->anchor, l->color, depthOf(*l)});
+    for (TextMesh* t : FindObjectsOfType<TextMesh>())
+        if (t->IsActiveAndEnabled() && !t->text.empty())
+            texts.push_back({t, &t->text, t->font, t->LineHeight(), static_cast<float>(t->PixelSize()), t->anchor,
+                             t->color, depthOf(*t)});
+    if (texts.empty()) return;
+    std::stable_sort(texts.begin(), texts.end(), [](const Text& a, const Text& b) { return a.depth > b.depth; });
+    for (const Text& t : texts) {
+        std::shared_ptr<Font> font = t.font ? t.font : Font::Default();
+        if (!font) continue;  // reported by Font::Default; texts with their own font still draw
         TextSettings s;
-        s.fontSize = l->LineHeight();
-        s.pixelsPerUnit = l->LineHeight() > 0 ? Mathf::Max(1.0f, l->fontSize) / l->LineHeight() : 1.0f;
-        s.alignment = l->anchor;
+        s.fontSize = t.lineHeight;
+        s.pixelsPerUnit = t.lineHeight > 0 ? Mathf::Max(1.0f, t.pixelSize) / t.lineHeight : 1.0f;
+        s.alignment = t.anchor;
         s.horizontalOverflow = HorizontalWrapMode::Overflow;
-        s.color = l->color;
-        const TextLayout layout = font->Layout(l->text, s);
+        s.color = t.color;
+        const TextLayout layout = font->Layout(*t.text, s);
         if (layout.indices.empty() || !layout.atlas) continue;
-        const Matrix4x4 m = l->GetTransform().LocalToWorldMatrix();
-        StreamDraw& d = BeginStream(view, out, StreamKind::Text, *text_, &l->GetGameObject());
+        const Matrix4x4 m = t.owner->GetTransform().LocalToWorldMatrix();
+        StreamDraw& d = BeginStream(view, out, StreamKind::Text, *text_, &t.owner->GetGameObject());
         d.texture = layout.atlas;
         const uint32_t base = static_cast<uint32_t>(out.streamVertices.size());
         for (const UIVertex& uv : layout.vertices)

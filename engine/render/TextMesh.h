@@ -1,7 +1,8 @@
 #pragma once
-// Text as a flat mesh fixed in the world (signs, painted lettering): unlike
-// TextLabel it keeps the object's orientation instead of facing the camera.
-// The component holds what the text looks like; nothing draws it yet.
+// Text as a flat mesh fixed in the world (signs, painted lettering, 3D menu
+// text): glyphs from the font's atlas in the object's xy plane, oriented by
+// its transform and never turned to the camera (TextLabel is the one for tags
+// that follow the view). Drawn blended, so the colour's alpha fades it.
 #include <memory>
 #include <string>
 
@@ -16,10 +17,15 @@ class TextMesh : public Component, public ColorTarget {
 public:
     std::string text;               // UTF-8
     Color color = Color::white;
-    int fontSize = 0;               // glyph pixel size; 0 = the font's own size
+    int fontSize = 0;               // glyph pixel size; 0 or less = kDefaultFontSize
     float characterSize = 1.0f;     // world units per 10 font pixels
     TextAnchor anchor = TextAnchor::UpperLeft;
     std::shared_ptr<Font> font;     // null: Font::Default()
+
+    static constexpr int kDefaultFontSize = 36;
+    int PixelSize() const { return fontSize > 0 ? fontSize : kDefaultFontSize; }
+    // Height of one line in world units (before the object's scale).
+    float LineHeight() const { return PixelSize() * characterSize / 10.0f; }
 
     bool Enabled() const { return enabled_; }
     void SetEnabled(bool enabled);

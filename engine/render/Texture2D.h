@@ -59,6 +59,15 @@ public:
     // A shared 1x1 white texture.
     static std::shared_ptr<Texture2D> White();
 
+    // A PNG image as an RGBA8 texture named after the file (row 0 the
+    // image's bottom row). Null with the reason in *error for a missing,
+    // unreadable, damaged or truncated file, or one over kMaxImageSide.
+    static std::shared_ptr<Texture2D> Load(const std::string& path, std::string* error = nullptr);
+    // The same from the file's bytes; `name` names it in messages.
+    static std::shared_ptr<Texture2D> FromMemory(const std::vector<uint8_t>& bytes, const std::string& name,
+                                                 std::string* error = nullptr);
+    static constexpr int kMaxImageSide = 8192;
+
 private:
     TextureFormat format_;
     std::vector<uint8_t> bytes_;

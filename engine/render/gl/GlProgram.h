@@ -17,6 +17,7 @@ public:
 
     explicit operator bool() const { return static_cast<bool>(program_); }
     void Use() const { UseProgram(program_.Id()); }
+    GLuint Id() const { return program_.Id(); }
     // Location of a uniform (-1 when the program has none of that name).
     GLint Uniform(const char* name);
 

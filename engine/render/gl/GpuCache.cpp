@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/render/RenderTexture.h"
+#include "engine/render/gl/GlRenderTargets.h"
 
 namespace engine::gl {
 
@@ -137,6 +138,8 @@ void GpuCache::Upload(GpuTexture& gpu, const engine::Texture& texture) {
 }
 
 GLuint GpuCache::Texture(const engine::Texture& texture, int64_t frame) {
+    if (targets_)
+        if (auto* rt = dynamic_cast<const RenderTexture*>(&texture); rt && rt->OnGpu()) return targets_->TextureOf(*rt);
     GpuTexture& gpu = textures_[Key(texture)];
     if (gpu.version != texture.Version() || !gpu.texture) Upload(gpu, texture);
     gpu.lastUsedFrame = frame;

@@ -48,6 +48,8 @@ struct UploadCounts {
     int textures = 0;
 };
 
+class GlRenderTargets;
+
 class GpuCache {
 public:
     // `instanceBuffer` is bound to the model-matrix attributes of every mesh.
@@ -59,6 +61,9 @@ public:
     GLuint Texture(const engine::Texture& texture, int64_t frame);
     // Frees entries not used since `frame - keepFrames` or whose object died.
     void Evict(int64_t frame, int64_t keepFrames = 120);
+
+    // Gpu render targets are not uploaded: their own GL texture is bound.
+    void SetTargets(GlRenderTargets* targets) { targets_ = targets; }
 
     UploadCounts TakeUploadCounts();
     size_t MeshCount() const { return meshes_.size(); }
@@ -75,6 +80,7 @@ private:
     void Upload(GpuTexture& gpu, const engine::Texture& texture);
 
     GLuint instanceBuffer_;
+    GlRenderTargets* targets_ = nullptr;
     std::unordered_map<uint64_t, GpuMesh> meshes_;
     std::unordered_map<uint64_t, GpuTexture> textures_;
     UploadCounts counts_;

@@ -7,8 +7,12 @@
 #include "engine/render/DrawList2D.h"
 #include "engine/render/FramePacketBuilder.h"
 #include "engine/render/ImageFile.h"
+#include "engine/render/Graphics.h"
+#include "engine/render/Screenshot.h"
 #include "engine/render/gl/GlProgram.h"
+#include "engine/render/gl/GlRenderTargets.h"
 #include "engine/render/gl/GpuCache.h"
+#include "engine/render/gl/MaterialPrograms.h"
 #include "engine/render/gl/ShaderSources.h"
 
 namespace engine::gl {
@@ -62,6 +66,8 @@ struct RenderSystem::Impl {
     GLint overlayScreen = -1, overlayTexture = -1;
     GlBuffer instanceBuffer;
     std::unique_ptr<GpuCache> cache;
+    std::unique_ptr<MaterialPrograms> programs;
+    std::unique_ptr<GlRenderTargets> targets;
     GlVertexArray streamVao, overlayVao;
     GlBuffer streamVertices, streamIndices, overlayVertices, overlayIndices;
     GlFramebuffer fbo;
@@ -95,6 +101,9 @@ struct RenderSystem::Impl {
         overlayTexture = overlay.Uniform("uTexture");
         instanceBuffer = MakeBuffer();
         cache = std::make_unique<GpuCache>(instanceBuffer.Id());
+        programs = std::make_unique<MaterialPrograms>(gles);
+        targets = std::make_unique<GlRenderTargets>(*cache, *programs);
+        cache->SetTargets(targets.get());
 
         // Streamed geometry is already in world space: the model matrix and
         // the normal come from constant attribute values.
@@ -138,6 +147,7 @@ struct RenderSystem::Impl {
         int blended = -1;
         const ShaderProgram* program = nullptr;
         const CameraView* view = nullptr;
+        bool unitZeroKnown = false;  // texture unit 0 holds `texture`
     } applied;
 
     static void SetModelConstant(const Matrix4x4& m) {
@@ -151,7 +161,26 @@ struct RenderSystem::Impl {
     // the material); `texture` replaces its main texture when set.
     void Apply(const Material& m, const Texture* texture, bool blended, const CameraView& v) {
         const MaterialState& st = m.State();
-        ShaderProgram& p = st.lit ? lit : unlit;
+        const Shader& shader = *m.GetShader();
+        MaterialProgram* custom = shader.HasGlsl() ? programs->Get(shader, ProgramKind::Mesh) : nullptr;
+        if (custom) {
+            if (applied.program != &custom->program || applied.material != &m || applied.view != &v ||
+                applied.texture != texture) {
+                BoundTexture main;
+                if (texture) main = {cache->Texture(*texture, frame), texture->Width(), texture->Height()};
+                programs->Bind(*custom, &m, main, *cache, frame, {&v, &packet});
+            }
+            ApplyRaster(m, st, blended);
+            applied.program = &custom->program;
+            applied.view = &v;
+            applied.material = &m;
+            applied.texture = texture;
+            applied.blended = blended;
+            applied.unitZeroKnown = false;  // the material bound its own textures
+            return;
+        }
+        // A shader whose GLSL failed to build draws as "Lit".
+        ShaderProgram& p = st.lit || shader.HasGlsl() ? lit : unlit;
         const MeshUniforms& u = st.lit ? litUniforms : unlitUniforms;
         const bool programChanged = applied.program != &p;
         if (programChanged) p.Use();
@@ -165,10 +194,21 @@ struct RenderSystem::Impl {
             Uniform4f(u.mainST, st.mainST.x, st.mainST.y, st.mainST.z, st.mainST.w);
             Uniform1f(u.alphaCutoff, st.alphaCutoff);
         }
-        if (applied.texture != tex || programChanged) {
+        if (applied.texture != tex || programChanged || !applied.unitZeroKnown) {
             ActiveTexture(GL_TEXTURE0);
             BindTexture(GL_TEXTURE_2D, cache->Texture(*tex, frame));
         }
+        ApplyRaster(m, st, blended);
+        applied.program = &p;
+        applied.view = &v;
+        applied.material = &m;
+        applied.texture = tex;
+        applied.blended = blended;
+        applied.unitZeroKnown = true;
+    }
+
+    // Blend, depth writes and culling of a material, when they may differ.
+    void ApplyRaster(const Material& m, const MaterialState& st, bool blended) {
         if (applied.material != &m || applied.blended != static_cast<int>(blended)) {
             if (blended) {
                 Enable(GL_BLEND);
@@ -184,11 +224,6 @@ struct RenderSystem::Impl {
                 CullFace(st.cull == CullMode::Front ? GL_FRONT : GL_BACK);
             }
         }
-        applied.program = &p;
-        applied.view = &v;
-        applied.material = &m;
-        applied.texture = tex;
-        applied.blended = blended;
     }
 
     void SetSceneUniforms(ShaderProgram& p, const MeshUniforms& u, const FramePacket& f) {
@@ -282,6 +317,7 @@ struct RenderSystem::Impl {
 
     void Render() {
         ++frame;
+        targets->SetFrame(frame);
         WaitForFrameSlot();
         stats = {};
         applied = {};
@@ -344,7 +380,28 @@ struct RenderSystem::Impl {
         stats.meshUploads = up.meshes;
         stats.textureUploads = up.textures;
         if (frame % 60 == 0) cache->Evict(frame);
+        SavePendingScreenshots();
         EndFrameFence();
+    }
+
+    void SavePendingScreenshots() {
+        for (const std::string& path : Screenshot::TakePending()) {
+            std::string why;
+            if (WritePngBottomUp(path, ReadTarget(), Width(), Height(), &why)) {
+                Log::Info("Screenshot saved to " + path);
+            } else {
+                Log::Error("Screenshot: " + why);
+            }
+        }
+    }
+
+    std::vector<uint8_t> ReadTarget() {
+        const int w = Width(), h = Height();
+        std::vector<uint8_t> rgba(static_cast<size_t>(w) * h * 4, 0);
+        BindFramebuffer(GL_FRAMEBUFFER, offscreenWidth > 0 ? fbo.Id() : 0);
+        PixelStorei(GL_PACK_ALIGNMENT, 1);
+        gl::ReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+        return rgba;
     }
 
     // Frames in flight are bounded: each frame is flushed to the driver and
@@ -382,10 +439,19 @@ RenderSystem::RenderSystem() : impl_(std::make_unique<Impl>()) {
     }
     const GLubyte* version = GetString(GL_VERSION);
     impl_->gles = version && std::strncmp(reinterpret_cast<const char*>(version), "OpenGL ES", 9) == 0;
-    if (!impl_->Build()) Log::Error("RenderSystem: " + impl_->error);
+    if (!impl_->Build()) {
+        Log::Error("RenderSystem: " + impl_->error);
+        return;
+    }
+    Graphics::SetGpuTargets(impl_->targets.get());
 }
 
-RenderSystem::~RenderSystem() { Overlay2D::RemoveConsumer(); }
+RenderSystem::~RenderSystem() {
+    if (impl_->targets && Graphics::Gpu() == impl_->targets.get()) {
+        Graphics::SetGpuTargets(nullptr);
+    }
+    Overlay2D::RemoveConsumer();
+}
 
 bool RenderSystem::Ok() const { return impl_->error.empty(); }
 const std::string& RenderSystem::Error() const { return impl_->error; }
@@ -444,14 +510,13 @@ void RenderSystem::SetBatching(bool on) { impl_->batching = on; }
 bool RenderSystem::Batching() const { return impl_->batching; }
 
 std::vector<uint8_t> RenderSystem::ReadPixels() const {
-    const int w = impl_->Width(), h = impl_->Height();
-    std::vector<uint8_t> rgba(static_cast<size_t>(w) * h * 4, 0);
-    if (!Ok() || !Loaded()) return rgba;
-    BindFramebuffer(GL_FRAMEBUFFER, impl_->offscreenWidth > 0 ? impl_->fbo.Id() : 0);
-    PixelStorei(GL_PACK_ALIGNMENT, 1);
-    gl::ReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
-    return rgba;
+    if (!Ok() || !Loaded())
+        return std::vector<uint8_t>(static_cast<size_t>(impl_->Width()) * impl_->Height() * 4, 0);
+    return impl_->ReadTarget();
 }
+
+size_t RenderSystem::GpuTargetCount() const { return impl_->targets ? impl_->targets->Count() : 0; }
+size_t RenderSystem::MaterialProgramCount() const { return impl_->programs ? impl_->programs->Count() : 0; }
 
 bool RenderSystem::SavePng(const std::string& path, std::string* error) const {
     return WritePngBottomUp(path, ReadPixels(), impl_->Width(), impl_->Height(), error);

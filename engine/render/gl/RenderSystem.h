@@ -3,7 +3,9 @@
 // filled the overlay lists) it builds the frame packet (FramePacketBuilder,
 // engine code) and submits it: per camera the opaque batches as instanced
 // draws, the blended ones back to front, the streamed particles, trails,
-// sprites and world text; then the 2D overlay (canvas, then GUI). Needs a
+// sprites and world text; then the 2D overlay (canvas, then GUI). While it
+// lives it is the GPU backend of Gpu render targets (Graphics::Blit) and
+// saves the screenshots asked for (Screenshot.h) after each frame. Needs a
 // current GL 3.3 core or OpenGL ES 3.0 context with the entry points loaded
 // (gl::Load) for its whole life; which of the two is read from the context.
 #include <cstdint>
@@ -61,6 +63,11 @@ public:
     std::vector<uint8_t> ReadPixels() const;
     // Writes the last frame as a PNG (top row first, as image files go).
     bool SavePng(const std::string& path, std::string* error) const;
+
+    // Gpu render targets holding GL objects now, and programs built from
+    // shaders' own GLSL (for leak checks and tests).
+    size_t GpuTargetCount() const;
+    size_t MaterialProgramCount() const;
 
     RenderStats LastStats() const;
     // What the last frame drew, as engine code prepared it.

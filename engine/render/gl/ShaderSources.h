@@ -22,6 +22,7 @@ uniform mat4 uView;
 uniform vec4 uMainST;  // xy scale, zw offset
 out vec3 vNormal;
 out vec2 vUV;
+out vec2 vUV0;  // the mesh's own coordinates (custom shaders read maps laid over the whole mesh)
 out vec4 vColor;
 out float vViewDepth;
 void main() {
@@ -32,6 +33,7 @@ void main() {
     // flattened (zero-scale) object keeps the plain matrix.
     vNormal = abs(determinant(m)) > 1e-12 ? transpose(inverse(m)) * aNormal : m * aNormal;
     vUV = aUV * uMainST.xy + uMainST.zw;
+    vUV0 = aUV;
     vColor = aColor;
     vViewDepth = (uView * world).z;
 }
@@ -68,6 +70,26 @@ void main() {
     }
     fragColor = c;
 }
+)";
+
+// Blits: one triangle over the whole target, made from the vertex number
+// (no vertex data); vUV runs 0..1 across the target.
+inline constexpr const char* kBlitVertexShader = R"(
+out vec2 vUV;
+void main() {
+    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
+    vUV = p;
+    gl_Position = vec4(p * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+// A blit without a shader of its own: the source times the material colour.
+inline constexpr const char* kBlitFragmentShader = R"(
+in vec2 vUV;
+uniform sampler2D _MainTex;
+uniform vec4 _Color;
+out vec4 fragColor;
+void main() { fragColor = texture(_MainTex, vUV) * _Color; }
 )";
 
 inline constexpr const char* kOverlayVertexShader = R"(

@@ -14,6 +14,7 @@
 #include "engine/render/Primitives.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextLabel.h"
+#include "engine/render/TextMesh.h"
 
 using namespace engine;
 
@@ -135,6 +136,39 @@ TEST_F(FramePacketTest, StreamsCarryParticlesSpritesAndLabelsInOrder) {
     // Every index points into the packet's vertices.
     const FramePacket& p = render.LastPacket();
     for (uint32_t i : p.streamIndices) EXPECT_LT(i, p.streamVertices.size());
+}
+
+TEST_F(FramePacketTest, TextMeshLiesInItsObjectsPlaneWithItsColour) {
+    if (!Font::Default()) GTEST_SKIP() << "no default font on this machine";
+    MakeCamera();
+    GameObject& sign = GameObject::Create("Sign");
+    sign.GetTransform().SetPosition({2, 1, 0});
+    sign.GetTransform().SetEulerAngles({0, 90, 0});  // its xy plane now faces along x
+    TextMesh& tm = sign.AddComponent<TextMesh>();
+    tm.text = "Snow";
+    tm.characterSize = 0.5f;  // 36 px -> 1.8 units a line
+    tm.color = Color(1, 0.5f, 0, 0.25f);
+    const CameraView& v = View();
+    ASSERT_EQ(v.streams.size(), 1u);
+    EXPECT_EQ(v.streams[0].kind, StreamKind::Text);
+    EXPECT_EQ(v.streams[0].object, &sign);
+    const FramePacket& p = render.LastPacket();
+    float lowY = 1e9f, highY = -1e9f;
+    for (uint32_t i = v.streams[0].firstIndex; i < v.streams[0].firstIndex + v.streams[0].indexCount; ++i) {
+        const StreamVertex& sv = p.streamVertices[p.streamIndices[i]];
+        EXPECT_NEAR(sv.position[0], 2.0f, 1e-4f);  // not turned to the camera
+        EXPECT_NEAR(sv.color[3], 0.25f, 1e-6f);   // faded as set
+        lowY = std::min(lowY, sv.position[1]);
+        highY = std::max(highY, sv.position[1]);
+    }
+    EXPECT_GT(highY - lowY, 0.6f);
+    EXPECT_LT(highY - lowY, 1.8f + 1e-3f);
+
+    for (auto hide : {0, 1}) {
+        tm.SetEnabled(hide != 0);
+        tm.text = hide ? "" : "Snow";
+        EXPECT_TRUE(View().streams.empty()) << (hide ? "no text" : "disabled");
+    }
 }
 
 TEST(MaterialStateTest, ResolvedFromPropertiesAndAgainOnlyAfterAChange) {

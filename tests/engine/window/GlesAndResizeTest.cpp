@@ -5,12 +5,14 @@
 #include <cstdlib>
 #include <utility>
 
+#include "content/art/SnowShaders.h"
 #include "engine/app/Engine.h"
 #include "engine/app/window/WindowSession.h"
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/render/DrawList2D.h"
+#include "engine/render/Graphics.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderTexture.h"
@@ -26,8 +28,9 @@ using namespace engine;
 
 namespace {
 
-// Lit and unlit boxes, a blended quad, fog, a sprite, a label and a canvas
-// panel: every program and state the backend uses.
+// Lit and unlit boxes, a blended quad, fog, a sprite, a label, a canvas
+// panel and snow with a track painted on the GPU: every program and state the
+// backend uses.
 void BuildScene() {
     GameObject& cam = GameObject::Create("Camera");
     cam.GetTransform().SetPosition({0, 1, -6});
@@ -47,6 +50,23 @@ void BuildScene() {
         q.GetTransform().SetPosition({format == RenderTextureFormat::RGBA8 ? -2.2f : 2.2f, 1.6f, 0});
         q.GetComponent<MeshRenderer>()->GetMaterial()->SetMainTexture(rt);
     }
+    // A float target painted through a shader of its own, read by another.
+    content::RegisterSnowShaders();
+    auto splat = std::make_shared<RenderTexture>(64, 64, RenderTextureFormat::RGBAFloat, RenderTextureMemory::Gpu);
+    Material brush(content::kSnowBrushShader);
+    brush.SetFloat("_Size", 300);
+    brush.SetFloat("_Stren", 1);
+    for (float u : {0.3f, 0.5f, 0.7f}) {
+        brush.SetVector("_Coordinate", {u, 0.5f, 0, 0});
+        auto temp = RenderTexture::GetTemporary(64, 64, RenderTextureFormat::RGBAFloat, RenderTextureMemory::Gpu);
+        Graphics::Blit(splat.get(), *temp);
+        Graphics::Blit(temp.get(), *splat, &brush);
+        RenderTexture::ReleaseTemporary(temp);
+    }
+    GameObject& snow = Primitives::Create(PrimitiveType::Quad, "Snow", Color::white, content::kSnowShader);
+    snow.GetTransform().SetPosition({0, -0.6f, 0.5f});
+    snow.GetTransform().SetLocalScale({2.5f, 1, 1});
+    snow.GetComponent<MeshRenderer>()->GetMaterial()->SetTexture("_Splat", splat);
     GameObject& marker = GameObject::Create("Marker");
     marker.GetTransform().SetPosition({0, 1.8f, 0});
     marker.AddComponent<SpriteRenderer>().color = Color::yellow;
