@@ -80,8 +80,8 @@ TrailRenderer& Trail(Transform& parent, const char* name, float x) {
     tr.time = 0.9f;
     tr.startWidth = 0.4f;
     tr.endWidth = 0.3f;
-    tr.startColor = Color(0.25f, 0.16f, 0.08f, 0.85f);
-    tr.endColor = Color(0.25f, 0.16f, 0.08f, 0);
+    tr.startColor = Color(0.18f, 0.11f, 0.05f, 0.95f);
+    tr.endColor = Color(0.18f, 0.11f, 0.05f, 0);
     tr.minVertexDistance = 0.3f;
     tr.SetEnabled(false);
     return tr;
@@ -89,14 +89,14 @@ TrailRenderer& Trail(Transform& parent, const char* name, float x) {
 
 Ref<GameObject> R(GameObject& go) { return Ref<GameObject>(&go); }
 
-const Look kDust{{0.62f, 0.46f, 0.28f, 0.55f}, 0.9f, 0.8f, 2.5f, 30, -0.05f, 25};
-const Look kWrongDust{{0.45f, 0.32f, 0.18f, 0.75f}, 1.3f, 1.0f, 3.5f, 60, -0.05f, 35};
+const Look kDust{{0.88f, 0.76f, 0.56f, 0.6f}, 0.8f, 0.55f, 3, 35, -0.2f, 30};
+const Look kWrongDust{{0.80f, 0.66f, 0.45f, 0.75f}, 1.1f, 0.7f, 4, 60, -0.2f, 40};
 const Look kSnowFull{{0.97f, 0.98f, 1.0f, 0.9f}, 0.35f, 0.6f, 4, 45, 0.6f, 20};
 const Look kSnowHalf{{0.92f, 0.95f, 1.0f, 0.95f}, 0.55f, 0.9f, 6, 90, 0.8f, 35};
 const Look kWaterFull{{0.75f, 0.88f, 1.0f, 0.7f}, 0.4f, 0.5f, 4, 50, 0.7f, 20};
 const Look kWaterHalf{{0.55f, 0.75f, 0.95f, 0.85f}, 0.7f, 0.9f, 7, 90, 1.0f, 40};
-const Look kSparks{{1.0f, 0.55f, 0.1f, 1.0f}, 0.18f, 0.6f, 6, 70, 0.9f, 35, true};
-const Look kSmoke{{0.2f, 0.18f, 0.17f, 0.6f}, 1.2f, 1.4f, 1.5f, 25, -0.08f, 25};
+const Look kSparks{{1.0f, 0.85f, 0.35f, 1.0f}, 0.3f, 0.7f, 7, 80, 0.9f, 35, true};
+const Look kSmoke{{0.22f, 0.2f, 0.19f, 0.55f}, 0.8f, 0.8f, 3, 14, -0.3f, 20};
 
 }  // namespace
 
@@ -122,20 +122,20 @@ GameObject& MountSurfaceEffects(Player& car, GameObject& snowLook) {
     const auto names = Shader::Names();
     if (std::find(names.begin(), names.end(), kSnowBrushShader) != names.end())
         wt._drawShader = Shader::Find(kSnowBrushShader);
-    wt._brushSize = 40;
-    wt._brushStrength = 0.6f;
+    wt._brushSize = 56;
+    wt._brushStrength = 0.8f;
     wt.leftTr = Ref<TrailRenderer>(&Trail(t, "LeftTrail", -kWheelX));
     wt.rightTr = Ref<TrailRenderer>(&Trail(t, "RightTrail", kWheelX));
 
-    GameObject& left = Pair(t, "LeftDust", Vector3::zero, 25, kDust);
+    GameObject& left = Pair(t, "LeftDust", Vector3::zero, 45, kDust);
     left.GetTransform().GetChild(1)->GetGameObject().SetActive(false);  // one wheel each
-    GameObject& right = Pair(t, "RightDust", Vector3::zero, 25, kDust);
+    GameObject& right = Pair(t, "RightDust", Vector3::zero, 45, kDust);
     right.GetTransform().GetChild(0)->GetGameObject().SetActive(false);
     wt.leftDust = R(left);
     wt.rightDust = R(right);
-    GameObject& wa = Pair(t, "WorngDustA", {0, -0.25f, 0}, 30, kWrongDust);
+    GameObject& wa = Pair(t, "WorngDustA", {0, -0.25f, 0}, 50, kWrongDust);
     wa.GetTransform().GetChild(1)->GetGameObject().SetActive(false);
-    GameObject& wb = Pair(t, "WorngDustB", {0, -0.25f, 0}, 30, kWrongDust);
+    GameObject& wb = Pair(t, "WorngDustB", {0, -0.25f, 0}, 50, kWrongDust);
     wb.GetTransform().GetChild(0)->GetGameObject().SetActive(false);
     wt.WorngDustA = R(wa);
     wt.WorngDustB = R(wb);
@@ -153,10 +153,16 @@ GameObject& MountSurfaceEffects(Player& car, GameObject& snowLook) {
     GameObject& lava = Group("Lava", t);
     wt.Lava = R(lava);
     GameObject& lavaFull = Pair(lava.GetTransform(), "LavaFull", {0, 0, -0.3f}, 40, kSparks);
+    // Smoke reads against the glow where sparks alone would not.
+    for (int side = -1; side <= 1; side += 2)
+        Emitter(lavaFull.GetTransform(), "Smoke", {side * kWheelX, kGroundY, kRearZ + 0.3f}, 75, kSmoke);
     wt.LavaFull = R(lavaFull);
     GameObject& lavaHalf = Pair(lava.GetTransform(), "LavaHalf", Vector3::zero, 60, kSparks);
+    Look thick = kSmoke;
+    thick.rate = 30;
+    thick.size = 1.0f;
     for (int side = -1; side <= 1; side += 2)
-        Emitter(lavaHalf.GetTransform(), "Smoke", {side * kWheelX, kGroundY, kRearZ}, 70, kSmoke);
+        Emitter(lavaHalf.GetTransform(), "Smoke", {side * kWheelX, kGroundY, kRearZ}, 80, thick);
     wt.LavaHalf = R(lavaHalf);
 
     // Tracks from the rear wheels' holders (the front ones run in the same ruts).
