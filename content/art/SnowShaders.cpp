@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "engine/math/Mathf.h"
+#include "engine/render/Material.h"
 #include "engine/render/Shader.h"
 
 namespace content {
@@ -86,6 +87,13 @@ void RegisterSnowShaders() {
     auto brush = std::make_shared<Shader>(kSnowBrushShader, ShaderLighting::Unlit, BlendMode::Opaque,
                                           kRenderQueueGeometry);
     brush->SetGlsl("", kBrushFragment);
+    // A stroke changes its disc only: the GPU draws just that square.
+    brush->SetBlitFootprint([](const Material& m) {
+        const Vector4 at = m.GetVector("_Coordinate");
+        const float r = Mathf::Max(0.0f, m.GetFloat("_Size")) * 0.5f / kSnowBrushMapTexels;
+        if (!(r > 0.0f) || !Mathf::IsFinite(at.x) || !Mathf::IsFinite(at.y)) return BlitRegion{0, 0, 0, 0};
+        return BlitRegion{at.x - r, at.y - r, at.x + r, at.y + r};
+    });
     Shader::Register(brush);
     Graphics::RegisterBlitFunction(kSnowBrushShader, SnowBrushPixel);
 

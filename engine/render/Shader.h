@@ -6,6 +6,7 @@
 // shader (see Graphics.h), or one with GLSL sources of its own that the GL
 // backend compiles (see SetGlsl).
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -13,7 +14,17 @@
 
 namespace engine {
 
+class Material;
+
 enum class ShaderLighting { Lit, Unlit };
+
+// The part of a blit's target (texture coordinates, 0..1) that a shader may
+// change with a given material; outside it the output is the source at the
+// same place. Lets the GPU backend draw a small brush without a full pass.
+struct BlitRegion {
+    float uMin = 0, vMin = 0, uMax = 1, vMax = 1;
+};
+using BlitFootprint = std::function<BlitRegion(const Material&)>;
 enum class BlendMode { Opaque, Alpha, Additive };
 
 // Queue numbers: opaque objects draw first, transparent ones after.
@@ -43,6 +54,9 @@ public:
     bool HasGlsl() const { return !fragmentSource_.empty(); }
     const std::string& VertexSource() const { return vertexSource_; }
     const std::string& FragmentSource() const { return fragmentSource_; }
+    // Where a blit through this shader can change its target (none: anywhere).
+    void SetBlitFootprint(BlitFootprint footprint) { footprint_ = std::move(footprint); }
+    const BlitFootprint& Footprint() const { return footprint_; }
     // Bumped by SetGlsl, so a backend rebuilds its program.
     uint64_t SourceVersion() const { return sourceVersion_; }
 
@@ -59,6 +73,7 @@ private:
     int renderQueue_;
     std::string vertexSource_, fragmentSource_;
     uint64_t sourceVersion_ = 0;
+    BlitFootprint footprint_;
 };
 
 }  // namespace engine

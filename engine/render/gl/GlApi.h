@@ -83,6 +83,7 @@ namespace engine::gl {
     X(PFNGLBINDRENDERBUFFERPROC, BindRenderbuffer, glBindRenderbuffer)                                    \
     X(PFNGLRENDERBUFFERSTORAGEPROC, RenderbufferStorage, glRenderbufferStorage)                           \
     X(PFNGLFRAMEBUFFERTEXTURE2DPROC, FramebufferTexture2D, glFramebufferTexture2D)                        \
+    X(PFNGLCOPYTEXSUBIMAGE2DPROC, CopyTexSubImage2D, glCopyTexSubImage2D)                                 \
     X(PFNGLGETACTIVEUNIFORMPROC, GetActiveUniform, glGetActiveUniform)                                    \
     X(PFNGLDRAWARRAYSPROC, DrawArrays, glDrawArrays)                                                      \
     X(PFNGLDRAWELEMENTSPROC, DrawElements, glDrawElements)                                                \

@@ -1,5 +1,6 @@
 #include "engine/render/gl/GlRenderTargets.h"
 
+#include <algorithm>
 #include <set>
 #include <string>
 
@@ -94,6 +95,8 @@ void GlRenderTargets::ApplySampling(const Texture& t) {
 GlRenderTargets::Target& GlRenderTargets::Ensure(const RenderTexture& rt) {
     Target& t = targets_[Key(rt)];
     if (!t.texture || t.width != rt.Width() || t.height != rt.Height() || t.format != rt.Format()) {
+        if (t.texture) MaterializeCopiesOf(Key(rt));  // they keep the old pixels
+        t.lazy = false;
         if (!Make(t, rt.Width(), rt.Height(), rt.Format()))
             Log::Error("RenderTexture '" + rt.Name() + "' " + std::to_string(rt.Width()) + "x" +
                        std::to_string(rt.Height()) + " cannot be drawn into on this GPU");
@@ -107,10 +110,47 @@ GlRenderTargets::Target& GlRenderTargets::Ensure(const RenderTexture& rt) {
     return t;
 }
 
-GLuint GlRenderTargets::TextureOf(const RenderTexture& target) { return Ensure(target).texture.Id(); }
+GLuint GlRenderTargets::TextureOf(const RenderTexture& target) {
+    Target& t = Ensure(target);
+    Materialize(t);
+    return t.texture.Id();
+}
+
+void GlRenderTargets::CopyPart(const Target& from, Target& to, const Rect& part) {
+    if (!from.fbo || !to.texture || part.w <= 0 || part.h <= 0) return;
+    SavedTarget saved;
+    BindFramebuffer(GL_FRAMEBUFFER, from.fbo.Id());
+    BindTexture(GL_TEXTURE_2D, to.texture.Id());
+    CopyTexSubImage2D(GL_TEXTURE_2D, 0, part.x, part.y, part.x, part.y, part.w, part.h);
+}
+
+void GlRenderTargets::Materialize(Target& t) {
+    if (!t.lazy) return;
+    t.lazy = false;
+    auto it = targets_.find(t.copyOf);
+    if (it == targets_.end() || !it->second.texture) return;
+    const Target& s = it->second;
+    if (!t.hasOwn) {
+        CopyPart(s, t, {0, 0, t.width, t.height});
+        return;
+    }
+    // Everything but the part it holds itself: the bands below, above, left and right of it.
+    const Rect o = t.own;
+    const Rect bands[] = {{0, 0, t.width, o.y},
+                          {0, o.y + o.h, t.width, t.height - o.y - o.h},
+                          {0, o.y, o.x, o.h},
+                          {o.x + o.w, o.y, t.width - o.x - o.w, o.h}};
+    for (const Rect& b : bands)
+        CopyPart(s, t, b);
+}
+
+void GlRenderTargets::MaterializeCopiesOf(uint64_t key, const Target* except) {
+    for (auto& [k, t] : targets_)
+        if (t.lazy && t.copyOf == key && &t != except) Materialize(t);
+}
 
 void GlRenderTargets::Draw(Target& dest, const Texture* source, GLuint sourceId, int sourceW, int sourceH,
-                           const Material* m) {
+                           const Material* m, const Rect* only) {
     if (!dest.fbo) return;
     MaterialProgram* p = nullptr;
     if (m) {
@@ -133,30 +173,84 @@ void GlRenderTargets::Draw(Target& dest, const Texture* source, GLuint sourceId,
     Disable(GL_DEPTH_TEST);
     Disable(GL_BLEND);
     Disable(GL_CULL_FACE);
-    Disable(GL_SCISSOR_TEST);
+    if (only) {
+        Enable(GL_SCISSOR_TEST);
+        Scissor(only->x, only->y, only->w, only->h);
+    } else {
+        Disable(GL_SCISSOR_TEST);
+    }
     programs_.Bind(*p, m, {sourceId, sourceW, sourceH}, cache_, frame_, {});
     BindVertexArray(emptyVao_.Id());
     DrawArrays(GL_TRIANGLES, 0, 3);
     BindVertexArray(0);
+    Disable(GL_SCISSOR_TEST);
     Enable(GL_DEPTH_TEST);
 }
 
 void GlRenderTargets::Blit(const Texture* source, RenderTexture& dest, const Material* material) {
+    const uint64_t destKey = Key(dest);
     Target& d = Ensure(dest);
-    if (source == &dest) {
-        // A texture cannot be read while drawn into: copy it aside first.
-        Target& s = scratch_[{dest.Width(), dest.Height(), static_cast<int>(dest.Format())}];
-        if (!s.texture && !Make(s, dest.Width(), dest.Height(), dest.Format())) return;
-        Draw(s, nullptr, d.texture.Id(), d.width, d.height, nullptr);
-        Draw(d, nullptr, s.texture.Id(), s.width, s.height, material);
+    const auto* src = dynamic_cast<const RenderTexture*>(source);
+    const bool sameShape = src && src->OnGpu() && src->Width() == dest.Width() && src->Height() == dest.Height() &&
+                           src->Format() == dest.Format();
+    // A plain copy between targets of one shape is only recorded.
+    if (!material && sameShape && src != &dest) {
+        Target& s = Ensure(*src);
+        Materialize(s);
+        MaterializeCopiesOf(destKey);
+        d.lazy = true;
+        d.hasOwn = false;
+        d.copyOf = Key(*src);
         return;
     }
+    // Where the shader can change the target; outside it the target keeps
+    // what it has when the source holds the same pixels there.
+    Rect region{0, 0, d.width, d.height};
+    bool partial = false;
+    if (material && material->GetShader()->Footprint() && sameShape) {
+        const BlitRegion r = material->GetShader()->Footprint()(*material);
+        const int x0 = std::max(0, Mathf::FloorToInt(r.uMin * d.width) - 1);
+        const int y0 = std::max(0, Mathf::FloorToInt(r.vMin * d.height) - 1);
+        const int x1 = std::min(d.width, Mathf::CeilToInt(r.uMax * d.width) + 1);
+        const int y1 = std::min(d.height, Mathf::CeilToInt(r.vMax * d.height) + 1);
+        region = {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+        partial = true;
+    }
+    if (source == &dest) {
+        // A texture cannot be read while drawn into: copy it aside first.
+        MaterializeCopiesOf(destKey);
+        Materialize(d);
+        Target& s = scratch_[{dest.Width(), dest.Height(), static_cast<int>(dest.Format())}];
+        if (!s.texture && !Make(s, dest.Width(), dest.Height(), dest.Format())) return;
+        if (partial && (region.w == 0 || region.h == 0)) return;
+        Draw(s, nullptr, d.texture.Id(), d.width, d.height, nullptr, partial ? &region : nullptr);
+        Draw(d, nullptr, s.texture.Id(), s.width, s.height, material, partial ? &region : nullptr);
+        return;
+    }
+    if (partial && src) {
+        Target& s = Ensure(*src);
+        if (s.lazy && !s.hasOwn && s.copyOf == destKey && !d.lazy) {
+            // The brush case: the source is a copy of dest, so only the
+            // region needs the source's pixels and a draw.
+            MaterializeCopiesOf(destKey, &s);
+            if (region.w == 0 || region.h == 0) return;
+            CopyPart(d, s, region);
+            s.hasOwn = true;
+            s.own = region;
+            Draw(d, nullptr, s.texture.Id(), s.width, s.height, material, &region);
+            return;
+        }
+    }
+    // Anything else draws the whole target.
+    MaterializeCopiesOf(destKey);
+    d.lazy = false;
     Draw(d, source, 0, 0, 0, material);
 }
 
 std::vector<Color> GlRenderTargets::Read(const RenderTexture& target) {
     std::vector<Color> out(static_cast<size_t>(target.Width()) * target.Height(), Color::clear);
     Target& t = Ensure(target);
+    Materialize(t);
     if (!t.fbo) return out;
     SavedTarget saved;
     BindFramebuffer(GL_FRAMEBUFFER, t.fbo.Id());
@@ -174,6 +268,8 @@ std::vector<Color> GlRenderTargets::Read(const RenderTexture& target) {
 
 void GlRenderTargets::Fill(RenderTexture& target, const Color& c) {
     Target& t = Ensure(target);
+    MaterializeCopiesOf(Key(target));
+    t.lazy = false;
     if (!t.fbo) return;
     SavedTarget saved;
     BindFramebuffer(GL_FRAMEBUFFER, t.fbo.Id());
@@ -185,6 +281,8 @@ void GlRenderTargets::Fill(RenderTexture& target, const Color& c) {
 void GlRenderTargets::Write(RenderTexture& target, const std::vector<Color>& pixels) {
     Target& t = Ensure(target);
     if (pixels.size() != static_cast<size_t>(t.width) * t.height) return;
+    MaterializeCopiesOf(Key(target));
+    t.lazy = false;
     BindTexture(GL_TEXTURE_2D, t.texture.Id());
     PixelStorei(GL_UNPACK_ALIGNMENT, 1);
     const GLint internal = InternalFormat(t.format);
@@ -196,6 +294,10 @@ void GlRenderTargets::Write(RenderTexture& target, const std::vector<Color>& pix
     }
 }
 
-void GlRenderTargets::Forget(const RenderTexture& target) { targets_.erase(Key(target)); }
+void GlRenderTargets::Forget(const RenderTexture& target) {
+    const uint64_t key = Key(target);
+    if (targets_.count(key)) MaterializeCopiesOf(key);
+    targets_.erase(key);
+}
 
 }  // namespace engine::gl

@@ -4,6 +4,13 @@
 // when the RenderTexture goes (Forget) or the backend does. Blits draw one
 // triangle over the target with the material's program, the source bound as
 // "_MainTex"; a blit of a target into itself goes through a scratch copy.
+//
+// The painting pattern "copy the map to a temporary, draw it back through a
+// brush" is made cheap: a plain copy between Gpu targets of one size and
+// format is only recorded (the copy is a lazy view of its source), and a
+// blit from such a copy back into its source through a shader with a
+// footprint (Shader::SetBlitFootprint) copies and draws just that region.
+// A lazy copy is made whole before anything else reads it or changes its source.
 #include <cstdint>
 #include <map>
 #include <tuple>
@@ -39,17 +46,31 @@ public:
     void SetFrame(int64_t frame) { frame_ = frame; }
 
 private:
+    struct Rect {
+        int x = 0, y = 0, w = 0, h = 0;
+    };
     struct Target {
         GlTexture texture;
         GlFramebuffer fbo;
         int width = 0, height = 0;
         RenderTextureFormat format = RenderTextureFormat::RGBA8;
         uint64_t version = 0;
+        // A lazy copy: the pixels are those of target `copyOf`, except in
+        // `own` (when set), where this target holds its own.
+        uint64_t copyOf = 0;
+        bool lazy = false, hasOwn = false;
+        Rect own;
     };
     Target& Ensure(const RenderTexture& t);
     static bool Make(Target& target, int width, int height, RenderTextureFormat format);
     static void ApplySampling(const Texture& t);
-    void Draw(Target& dest, const Texture* source, GLuint sourceId, int sourceW, int sourceH, const Material* m);
+    void Draw(Target& dest, const Texture* source, GLuint sourceId, int sourceW, int sourceH, const Material* m,
+              const Rect* only = nullptr);
+    // Copies a part of `from` into the same place of `to` (same shape).
+    static void CopyPart(const Target& from, Target& to, const Rect& part);
+    // Makes a lazy copy whole, and every lazy copy of `key` (but `except`) before it changes.
+    void Materialize(Target& t);
+    void MaterializeCopiesOf(uint64_t key, const Target* except = nullptr);
 
     GpuCache& cache_;
     MaterialPrograms& programs_;

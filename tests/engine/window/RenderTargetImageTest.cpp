@@ -148,6 +148,43 @@ TEST_F(RenderTargetImageTest, GpuBrushStrokesMatchTheCpuOnes) {
     EXPECT_LT(worst, 0.01f);  // same stroke, same place (rows from the bottom on both)
 }
 
+// Copies between Gpu targets are recorded, not made, until needed: whatever
+// happens next, a copy reads as the pixels its source had when copied.
+TEST_F(RenderTargetImageTest, CopiesReadAsTheSourceWasWhenCopied) {
+    const auto F = RenderTextureFormat::RGBAFloat;
+    const auto G = RenderTextureMemory::Gpu;
+    auto source = std::make_shared<RenderTexture>(32, 32, F, G);
+    std::vector<Color> pattern(32 * 32);
+    for (size_t i = 0; i < pattern.size(); ++i) pattern[i] = Color((i % 32) / 32.0f, (i / 32) / 32.0f, 0.5f, 1);
+    source->SetPixels(pattern);
+    auto near = [](const std::vector<Color>& got, const std::vector<Color>& want) {
+        if (got.size() != want.size()) return false;
+        for (size_t i = 0; i < got.size(); ++i)
+            if (std::abs(got[i].r - want[i].r) > 1e-3f || std::abs(got[i].g - want[i].g) > 1e-3f) return false;
+        return true;
+    };
+    RenderTexture filledAfter(32, 32, F, G), brushedAfter(32, 32, F, G), outlived(32, 32, F, G);
+    Graphics::Blit(source.get(), filledAfter);
+    source->Fill(Color::blue);
+    EXPECT_TRUE(near(filledAfter.ReadPixels(), pattern)) << "source filled after the copy";
+
+    source->SetPixels(pattern);
+    Material brush(content::kSnowBrushShader);
+    brush.SetFloat("_Size", 256);
+    brush.SetFloat("_Stren", 1);
+    brush.SetVector("_Coordinate", {0.5f, 0.5f, 0, 0});
+    Graphics::Blit(source.get(), brushedAfter);
+    Graphics::Blit(&brushedAfter, *source, &brush);
+    EXPECT_TRUE(near(brushedAfter.ReadPixels(), pattern)) << "copy drawn back through the brush";
+    const std::vector<Color> brushed = source->ReadPixels();
+    EXPECT_NEAR(brushed[16 * 32 + 16].r, 1.0f, 1e-3f);
+    EXPECT_NEAR(brushed[2 * 32 + 2].r, pattern[2 * 32 + 2].r, 1e-3f);  // outside the stroke: kept
+
+    Graphics::Blit(source.get(), outlived);
+    source.reset();
+    EXPECT_TRUE(near(outlived.ReadPixels(), brushed)) << "source gone";
+}
+
 TEST_F(RenderTargetImageTest, BlitIntoItselfAndWithoutShaderIsATintedCopy) {
     RenderTexture t(8, 8, RenderTextureFormat::RGBAHalf, RenderTextureMemory::Gpu);
     t.Fill(Color(0.8f, 0.4f, 1.0f, 1.0f));
