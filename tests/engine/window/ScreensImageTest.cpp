@@ -18,7 +18,12 @@
 #include "engine/ui/RectTransform.h"
 #include "game/core/A.h"
 #include "game/core/GameController.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/ui/InputField.h"
 #include "game/ui/CanvasController.h"
+#include "game/ui/HWP.h"
+#include "game/ui/HWPManager.h"
+#include "game/ui/LevelBar.h"
 #include "tests/engine/window/GlTestSupport.h"
 
 using namespace engine;
@@ -136,6 +141,7 @@ TEST_P(ScreensImageTest, HudDuringTheRace) {
     }
     // Thumb reach: the wheel tray sits low in portrait and at the side in landscape.
     Rect tray = ScreenRect(Named("WheelButtons"));
+    for (const char* name : {"Speedometer", "SpeedGauge"}) EXPECT_FALSE(ScreenRect(Named(name)).Overlaps(tray)) << name;
     if (w_ < h_) {
         EXPECT_LT(tray.yMax(), h_ / 3.0f + 1);
     } else {
@@ -173,12 +179,87 @@ TEST_P(ScreensImageTest, SettingsPanelFromTheMenuHasEveryRowInside) {
     EXPECT_EQ(GameController::State, GameState::Settings);
     GameObject& panel = Named("PanelSettings");
     EXPECT_TRUE(Inside(&panel));
-    for (const char* name : {"Row0", "Row6", "Row8", "SaveButton", "ClearButton", "DoneButton"})
+    for (const char* name : {"Row0", "Row6", "Row8", "Row9", "Row10", "SaveButton", "ClearButton", "DoneButton",
+                             "Hue", "SaturationValue", "Alpha"})
         EXPECT_TRUE(Inside(&panel.GetTransform().FindDeep(name)->GetGameObject())) << name;
     KeepFrame("settings");
     Click(panel.GetTransform().FindDeep("DoneButton")->GetGameObject());
     EXPECT_EQ(GameController::State, GameState::Starting);
     EXPECT_FALSE(panel.ActiveSelf());
+}
+
+TEST_P(ScreensImageTest, SettingsEditsSaveAndShowAgain) {
+    Click(Named("SettingsButton"));
+    Transform& panel = Named("PanelSettings").GetTransform();
+    auto part = [&](const char* name) -> GameObject& { return panel.FindDeep(name)->GetGameObject(); };
+    auto drag = [&](Vector2 from, Vector2 to) {
+        ScriptedInput::Press(from);
+        Frames(1);
+        InputFeed::PointerMove(to);
+        Frames(1);
+        ScriptedInput::Release(to);
+        Frames(2);
+    };
+    // Level and vibration, as in the menu's own flow.
+    part("Row0").GetTransform().FindDeep("InputField")->GetGameObject().GetComponent<InputField>()->SetText("5");
+    Click(part("Row6").GetTransform().FindDeep("Toggle")->GetGameObject());
+    // Blue: the hue bar at two thirds, the square at its top right.
+    const Rect hue = ScreenRect(part("Hue")), square = ScreenRect(part("SaturationValue"));
+    drag(hue.center(), {hue.center().x, hue.yMin() + hue.height * 2 / 3});
+    drag(square.center(), {square.xMax() + 30, square.yMax() + 30});  // clamped to the corner
+    // The marker style from the open list.
+    Click(part("Dropdown"));
+    GameObject* follow = GameObject::Find("Item 4: Follow");
+    ASSERT_TRUE(Inside(follow));
+    KeepFrame("settings-styles");
+    Click(*follow);
+    EXPECT_EQ(gltest::At(pixels_, w_, static_cast<int>(ScreenRect(part("Result")).center().x),
+                         static_cast<int>(ScreenRect(part("Result")).center().y)).b,
+              255) << "the swatch shows the picked blue";
+    KeepFrame("settings-edited");
+    Click(part("SaveButton"));
+    KeyValueStore& store = Store::Current();
+    EXPECT_EQ(store.GetInt("Level"), 5);
+    EXPECT_EQ(store.GetInt("IsVibration", -1), 0);
+    EXPECT_EQ(store.GetInt("followType", -1), 4);
+    EXPECT_EQ(store.GetString("playerCol"), "RGBA(0.000, 0.000, 1.000, 1.000)");
+    Click(part("DoneButton"));
+    EXPECT_EQ(cc().MenuLevelBar->curLvlTxt->GetText(), "5") << "the level bar follows";
+
+    Click(Named("SettingsButton"));
+    const Rect swatch = ScreenRect(part("Result"));
+    const gltest::Pixel shown = gltest::At(pixels_, w_, static_cast<int>(swatch.center().x),
+                                           static_cast<int>(swatch.center().y));
+    EXPECT_TRUE(gltest::Near(shown, Color(0, 0, 1))) << "the saved colour is shown again";
+    Click(part("ClearButton"));
+    EXPECT_EQ(part("Row0").GetTransform().FindDeep("InputField")->GetGameObject().GetComponent<InputField>()->GetText(),
+              "1");
+    EXPECT_FALSE(store.HasKey("playerCol"));
+    EXPECT_EQ(A::GC()->followType, FollowType::HudPointer);
+    EXPECT_TRUE(GameController::IsVibration);
+}
+
+// Both racers carry markers over them; one out of view is pointed at from
+// the edge, its name shown once.
+TEST_P(ScreensImageTest, MarkersOverTheRacersAndAtTheEdge) {
+    cc().Play();
+    Frames(150);  // the countdown: both cars in view
+    HWPManager* m = HWPManager::instance();
+    ASSERT_TRUE(m);
+    ASSERT_EQ(m->Huds.size(), 2u);
+    for (const auto& hud : m->Huds) EXPECT_TRUE(m->PartsOf(*hud).onScreen) << hud->text;
+    KeepFrame("markers-onscreen");
+    // The rival held in its lane behind the camera.
+    GameObject& rival = Named("Car (1)");
+    Rigidbody& body = *rival.GetComponent<Rigidbody>();
+    body.SetKinematic(true);
+    const Vector3 at = rival.GetTransform().Position();
+    body.MovePosition({at.x, at.y, Named("Player").GetTransform().Position().z - 14});
+    Frames(20);
+    const auto rivalHud = rival.GetComponent<HWP>()->info;
+    EXPECT_TRUE(m->PartsOf(*rivalHud).offScreen);
+    EXPECT_FALSE(m->PartsOf(*rivalHud).onScreen) << "its name shows once, at the edge";
+    KeepFrame("markers-offscreen");
 }
 
 TEST_P(ScreensImageTest, AnErrorShowsAtTheTopLeftAndFades) {
