@@ -250,7 +250,7 @@ void BuildSpeedometer(engine::Transform& hud, Player& player) {
     // to this height: the gauge moves to the column's left.
     Responsive& fit = gauge.AddComponent<Responsive>();
     fit.portrait = {{1, 1}, {1, 1}, {0.5f, 0.5f}, {-80, -620}, {60, 340}};
-    fit.landscape = {{1, 1}, {1, 1}, {0.5f, 0.5f}, {-550, -620}, {60, 340}};
+    fit.landscape = {{1, 1}, {1, 1}, {0.5f, 0.5f}, {-610, -620}, {60, 340}};
     Image& back = gauge.AddComponent<Image>();
     back.SetColor(Color(0, 0, 0, 0.45f));
     back.SetRaycastTarget(false);

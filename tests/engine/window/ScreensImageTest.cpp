@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <functional>
 
 #include "engine/log/Log.h"
 #include "engine/render/ImageFile.h"
@@ -19,8 +20,10 @@
 #include "game/core/A.h"
 #include "game/core/GameController.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/InputField.h"
 #include "game/ui/CanvasController.h"
+#include "game/ui/ColorPicker.h"
 #include "game/ui/HWP.h"
 #include "game/ui/HWPManager.h"
 #include "game/ui/LevelBar.h"
@@ -141,7 +144,28 @@ TEST_P(ScreensImageTest, HudDuringTheRace) {
     }
     // Thumb reach: the wheel tray sits low in portrait and at the side in landscape.
     Rect tray = ScreenRect(Named("WheelButtons"));
-    for (const char* name : {"Speedometer", "SpeedGauge"}) EXPECT_FALSE(ScreenRect(Named(name)).Overlaps(tray)) << name;
+    // The speed readouts keep clear of the wheel buttons (which may be wider than their tray).
+    std::vector<GameObject*> buttons;
+    std::function<void(Transform&)> collect = [&](Transform& t) {
+        for (int i = 0; i < t.ChildCount(); ++i) {
+            GameObject& c = t.GetChild(i)->GetGameObject();
+            if (!c.ActiveInHierarchy()) continue;
+            if (c.GetComponent<Button>()) buttons.push_back(&c);
+            collect(c.GetTransform());
+        }
+    };
+    collect(Named("WheelButtons").GetTransform());
+    EXPECT_FALSE(buttons.empty());
+    for (const char* name : {"Speedometer", "SpeedGauge"})
+        for (GameObject* b : buttons) {
+            // A button is drawn a little past its rect (its frame and shadow).
+            const Rect shown = ScreenRect(*b), g = ScreenRect(Named(name));
+            const Rect r(shown.x - shown.width * 0.1f, shown.y - shown.height * 0.1f, shown.width * 1.2f,
+                         shown.height * 1.2f);
+            EXPECT_FALSE(g.Overlaps(r)) << name << " at x " << g.xMin() << ".." << g.xMax() << ", y " << g.yMin()
+                                         << ".." << g.yMax() << " over " << b->Name() << " at x " << r.xMin() << ".."
+                                         << r.xMax() << ", y " << r.yMin() << ".." << r.yMax();
+        }
     if (w_ < h_) {
         EXPECT_LT(tray.yMax(), h_ / 3.0f + 1);
     } else {
@@ -207,8 +231,17 @@ TEST_P(ScreensImageTest, SettingsEditsSaveAndShowAgain) {
     const Rect hue = ScreenRect(part("Hue")), square = ScreenRect(part("SaturationValue"));
     drag(hue.center(), {hue.center().x, hue.yMin() + hue.height * 2 / 3});
     drag(square.center(), {square.xMax() + 30, square.yMax() + 30});  // clamped to the corner
-    // The marker style from the open list.
+    // A choice from the open list over the picker leaves the colour alone.
     Click(part("Dropdown"));
+    for (const char* item : {"Item 0: None", "Item 1: Hud", "Item 2: HudPointer"}) {
+        GameObject* over = GameObject::Find(item);
+        if (!over || !ScreenRect(*over).Overlaps(square)) continue;
+        Click(*over);
+        EXPECT_TRUE(ApproxEqual(part("ColorPicker").GetComponent<ColorPicker>()->Color(), Color(0, 0, 1, 1)))
+            << "a click on " << item << " went through to the picker";
+        Click(part("Dropdown"));
+        break;
+    }
     GameObject* follow = GameObject::Find("Item 4: Follow");
     ASSERT_TRUE(Inside(follow));
     KeepFrame("settings-styles");
@@ -248,6 +281,11 @@ TEST_P(ScreensImageTest, MarkersOverTheRacersAndAtTheEdge) {
     ASSERT_TRUE(m);
     ASSERT_EQ(m->Huds.size(), 2u);
     for (const auto& hud : m->Huds) EXPECT_TRUE(m->PartsOf(*hud).onScreen) << hud->text;
+    // Markers pulse; the pictures are kept near full strength.
+    auto strong = [&](const HWPInfo& hud) {
+        for (int i = 0; i < 300 && hud.color.a < 0.85f; ++i) Frames(1);
+    };
+    strong(*m->Huds[0]);
     KeepFrame("markers-onscreen");
     // The rival held in its lane behind the camera.
     GameObject& rival = Named("Car (1)");
@@ -259,6 +297,7 @@ TEST_P(ScreensImageTest, MarkersOverTheRacersAndAtTheEdge) {
     const auto rivalHud = rival.GetComponent<HWP>()->info;
     EXPECT_TRUE(m->PartsOf(*rivalHud).offScreen);
     EXPECT_FALSE(m->PartsOf(*rivalHud).onScreen) << "its name shows once, at the edge";
+    strong(*rivalHud);
     KeepFrame("markers-offscreen");
 }
 
