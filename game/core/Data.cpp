@@ -8,6 +8,7 @@
 #include "engine/log/Log.h"
 #include "engine/storage/Store.h"
 #include "game/core/GameController.h"
+#include "game/standings/FollowType.h"
 #include "util/ExtensionTypeCast.h"
 
 namespace {
