@@ -78,6 +78,29 @@ TEST(Crt, CopiesPlacedNamedAndScattered) {
     EXPECT_NEAR(given->GetTransform().EulerAngles().y, 45, 1e-3f);
 }
 
+TEST(Crt, DefReadsTheRotationATemplateDeclares) {
+    engine::Engine engine;
+    int builds = 0;
+    engine::TemplateInfo info;
+    info.rotation = engine::Quaternion::Euler(0, 60, 0);
+    // The declaration is what Def places by; the builder leaves the root unturned.
+    engine::Template declared{"Test/Declared",
+                              [&]() -> GameObject& {
+                                  ++builds;
+                                  return GameObject::Create("Declared");
+                              },
+                              info};
+    GameObject& parent = GameObject::Create("Parent");
+    parent.GetTransform().SetPosition({0, 1, 0});
+    GameObject* copy = Crt::RndGo(Vector3(4, 0, 0), {declared}, RotType::Def, engine::Quaternion::identity,
+                                  &parent.GetTransform());
+    ASSERT_TRUE(copy);
+    EXPECT_EQ(builds, 1);
+    EXPECT_NEAR(copy->GetTransform().EulerAngles().y, 60, 1e-3f);
+    EXPECT_EQ(copy->GetTransform().Position(), Vector3(4, 0, 0));
+    EXPECT_EQ(copy->GetTransform().Parent(), &parent.GetTransform());
+}
+
 TEST(Dbg, ShapesAreSegmentsThatExpire) {
     engine::Engine engine;
     engine::DebugLines::Clear();
