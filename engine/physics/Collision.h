@@ -22,7 +22,7 @@ struct ContactPoint {
 // One contact of this object with another, as delivered to OnCollision*.
 // Exit records name the other party only: the shapes no longer touch.
 struct Collision {
-    Ref<GameObject> gameObject;  // the other party (its collider's object)
+    Ref<GameObject> gameObject;  // the other party: its body's object, or its collider's without one
     Ref<Collider> collider;      // the other party's collider
     Ref<Rigidbody> rigidbody;    // its rigid body, if any
     Ref<Collider> thisCollider;  // ours, of the pair

@@ -225,9 +225,11 @@ void Simulation::DeliverCollision(int kind, Collider& self, Collider& other, con
         ~Depth() { --depth; }
     } depth(recordDepth_);
     ColliderImpl& oi = ImplOf(other);
-    record.gameObject = &other.GetGameObject();
+    Rigidbody* otherBody = BodyOf(other, oi);
+    // The party is the body when there is one: a hit on a car's bumper is a hit on the car.
+    record.gameObject = otherBody ? &otherBody->GetGameObject() : &other.GetGameObject();
     record.collider = &other;
-    record.rigidbody = BodyOf(other, oi);
+    record.rigidbody = otherBody;
     record.thisCollider = &self;
     record.contacts.clear();
     record.relativeVelocity = {0, 0, 0};

@@ -144,6 +144,22 @@ TEST_F(CollisionTest, ChildColliderReportsToItsObjectAndItsBody) {
     EXPECT_EQ(onCar.First('E')->step, onBumper.First('E')->step);
 }
 
+// What hits a body's child collider meets the body: the party is its object.
+TEST_F(CollisionTest, TheOtherPartyIsItsBody) {
+    GameObject& ground = MakeBox("Ground", {0, -0.5f, 0}, {10, 1, 10});
+    auto& onGround = ground.AddComponent<Listener>();
+    GameObject& car = GameObject::Create("Car");
+    car.GetTransform().SetPosition({0, 1, 0});
+    auto& body = car.AddComponent<Rigidbody>();
+    GameObject& bumper = MakeBox("Bumper", {0, 1, 0}, {1, 0.5f, 1}, false, &car.GetTransform());
+    Steps(60);
+    const Heard* enter = onGround.First('E');
+    ASSERT_NE(enter, nullptr);
+    EXPECT_EQ(enter->other, "Car");
+    EXPECT_TRUE(enter->record.collider == bumper.GetComponent<BoxCollider>());
+    EXPECT_TRUE(enter->record.rigidbody == &body);
+}
+
 TEST_F(CollisionTest, PairsAreDeliveredInCreationOrder) {
     GameObject& ground = MakeBox("Ground", {0, -0.5f, 0}, {20, 1, 10});
     auto& onGround = ground.AddComponent<Listener>();
