@@ -111,8 +111,8 @@ void Simulation::CollisionPass() {
     // One entry per pair, its points in scan order (the scan order is the
     // world's own, the same for the same inputs).
     std::stable_sort(scratchContactPairs_.begin(), scratchContactPairs_.end());
-    std::vector<ContactPoint> ordered;
-    ordered.reserve(contactPoints_.size());
+    std::vector<ContactPoint>& ordered = orderedPoints_;
+    ordered.clear();
     size_t out = 0;
     for (size_t i = 0; i < scratchContactPairs_.size();) {
         ContactPair merged = scratchContactPairs_[i];
@@ -129,7 +129,7 @@ void Simulation::CollisionPass() {
         i = j;
     }
     scratchContactPairs_.resize(out);
-    contactPoints_.swap(ordered);
+    contactPoints_.swap(ordered);  // both buffers keep their room for the next step
 
     contactEvents_.clear();
     size_t i = 0, j = 0;

@@ -207,7 +207,7 @@ private:
     // Solid contacts, kept like the trigger pairs.
     std::vector<ContactPair> contactPairs_;
     std::vector<ContactPair> scratchContactPairs_;
-    std::vector<ContactPoint> contactPoints_;
+    std::vector<ContactPoint> contactPoints_, orderedPoints_;
     std::vector<TriggerEvent> contactEvents_;
     bool deliveringContact_ = false;
     int deliveringContactA_ = 0, deliveringContactB_ = 0;

@@ -1,6 +1,7 @@
 #include "engine/physics/Collision.h"
 
 #include "engine/core/World.h"
+#include "engine/physics/MeshCollider.h"
 #include "tests/engine/physics/PhysicsTestScene.h"
 
 namespace physicstest {
@@ -115,6 +116,41 @@ TEST_F(CollisionTest, LandingBoxEntersStaysAndLeaves) {
     EXPECT_TRUE(onBox.heard.back().record.contacts.empty());
     EXPECT_EQ(PhysicsSystem::Get().ContactPairCount(), 0);
 }
+
+struct RestCase {
+    const char* name;
+    bool sphere;     // what rests: a sphere, or a box
+    bool meshFloor;  // on what: a triangle mesh, or a box
+};
+
+class CollisionRestTest : public PhysicsScene, public ::testing::WithParamInterface<RestCase> {};
+
+// Resting contact never flickers: one Enter, a Stay every step, no Exit.
+TEST_P(CollisionRestTest, RestingIsOneLongTouch) {
+    const RestCase& c = GetParam();
+    if (c.meshFloor) {
+        GameObject& floor = GameObject::Create("Floor");
+        CollisionMesh m;
+        m.vertices = {{-5, 0, -5}, {5, 0, -5}, {5, 0, 5}, {-5, 0, 5}};
+        m.triangles = {0, 2, 1, 0, 3, 2};
+        floor.AddComponent<MeshCollider>().SetMesh(m);
+    } else {
+        MakeBox("Floor", {0, -0.5f, 0}, {10, 1, 10});
+    }
+    GameObject& rest = c.sphere ? MakeSphere("Rest", {0, 0.6f, 0}, 0.5f) : MakeBox("Rest", {0, 0.6f, 0}, {1, 1, 1});
+    rest.AddComponent<Rigidbody>().SetMass(5);
+    auto& heard = rest.AddComponent<Listener>();
+    Steps(300);
+    EXPECT_EQ(heard.Count('E', "Floor"), 1);
+    EXPECT_EQ(heard.Count('X'), 0);
+    ASSERT_NE(heard.First('E'), nullptr);
+    EXPECT_EQ(heard.Count('S', "Floor"), 300 - heard.First('E')->step);
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, CollisionRestTest,
+                         ::testing::Values(RestCase{"BoxOnBox", false, false}, RestCase{"SphereOnBox", true, false},
+                                           RestCase{"BoxOnMesh", false, true}, RestCase{"SphereOnMesh", true, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(CollisionTest, NothingIsTrackedWithoutAListener) {
     MakeBox("Ground", {0, -0.5f, 0}, {10, 1, 10}).AddComponent<TriggerOnly>();
