@@ -18,7 +18,9 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/core/World.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/Collision.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/physics/Rigidbody.h"
@@ -260,6 +262,34 @@ void Nothing(LevelWorld&, int) {}
 
 void BM_LevelStep(benchmark::State& state) { ChangeAndStep(state, Nothing, Nothing); }
 BENCHMARK(BM_LevelStep);
+
+// What a behaviour listening to solid contacts costs: every one of the 250
+// boxes has one, counting its Stays (about 250 pairs with the field and
+// each other), against BM_LevelStep where nobody listens and the pass is
+// skipped.
+struct ContactCounter : engine::Behaviour {
+    int stays = 0;
+    void OnCollisionStay(const engine::Collision& c) override { stays += static_cast<int>(c.contacts.size()); }
+};
+
+void BM_LevelStepContactListeners(benchmark::State& state) {
+    LevelWorld world;
+    for (engine::Rigidbody* rb : engine::FindObjectsOfType<engine::Rigidbody>())
+        if (rb->Name() == "EnvCube") rb->GetGameObject().AddComponent<ContactCounter>();
+    engine::PhysicsSystem& physics = world.Physics();
+    physics.Step(kStep);
+    int n = 0;
+    for (auto _ : state) {
+        if (++n % kResetEvery == 0) {
+            state.PauseTiming();
+            world.ResetCars();
+            state.ResumeTiming();
+        }
+        physics.Step(kStep);
+    }
+    state.counters["contactPairs"] = physics.ContactPairCount();
+}
+BENCHMARK(BM_LevelStepContactListeners);
 
 void BM_LevelWheelRadius(benchmark::State& state) {
     ChangeAndStep(state, [](LevelWorld& w, int n) { w.wheel->SetRadius(n % 2 ? 0.58f : 0.6f); }, Nothing);

@@ -48,15 +48,21 @@ engine::GameObject* RndGo(const engine::Vector3& pos, const std::vector<engine::
         return nullptr;
     }
     const engine::Template tpl = Rnd::List(goPfs);
-    // Built at the root first, so Def reads the template's own world rotation.
-    engine::Ref<engine::GameObject> copy = engine::Instantiate(tpl);
-    if (!copy) return nullptr;
-    engine::Transform& t = copy->GetTransform();
     engine::Quaternion turn = rot;
     if (rt == RotType::Rnd) turn = Q::Euler(0, Rnd::Ang(), 0);
-    else if (rt == RotType::Def) turn = t.Rotation();
-    t.SetPositionAndRotation(pos, turn);
-    if (parTf) t.SetParent(parTf, true);
+    engine::Ref<engine::GameObject> copy;
+    if (rt == RotType::Def && tpl.Info()) {
+        // The rotation the template declares: placed once, as built.
+        copy = engine::Instantiate(tpl, pos, tpl.Info()->rotation);
+    } else {
+        // Built at the root first, so Def reads the template's own world rotation.
+        copy = engine::Instantiate(tpl);
+        if (!copy) return nullptr;
+        engine::Transform& t = copy->GetTransform();
+        t.SetPositionAndRotation(pos, rt == RotType::Def ? t.Rotation() : turn);
+    }
+    if (!copy) return nullptr;
+    if (parTf) copy->GetTransform().SetParent(parTf, true);
     return copy.Get();
 }
 

@@ -118,10 +118,7 @@ struct Family {
         return a.Go() ? a.Go()->template GetComponentsInChildren<T>() : std::vector<T*>{};
     }
     template <class T> static std::vector<T*> Gcsip(A a) {
-        std::vector<T*> out;
-        for (Tf* tf = a.Go() ? &a.Go()->GetTransform() : nullptr; tf; tf = tf->Parent())
-            for (T* c : tf->GetGameObject().template GetComponents<T>()) out.push_back(c);
-        return out;
+        return a.Go() ? a.Go()->template GetComponentsInParent<T>(true) : std::vector<T*>{};
     }
     // Own components first, then the in-children search (which lists the
     // own ones again, as the composition says).
@@ -328,8 +325,7 @@ struct Family {
     // Moves along the axes of `relativeTo`.
     static void TfTra(A a, float x, float y, float z, const Tf& relativeTo) { TfTra(a, V3(x, y, z), relativeTo); }
     static void TfTra(A a, const V3& tra, const Tf& relativeTo) {
-        if (Go* go = impl::Need(a.Go(), "TfTra"))
-            go->GetTransform().SetPosition(go->GetTransform().Position() + relativeTo.TransformDirection(tra));
+        if (Go* go = impl::Need(a.Go(), "TfTra")) go->GetTransform().Translate(tra, relativeTo);
     }
 
     static void SibIdx(A a, int i) {

@@ -55,7 +55,8 @@ void Build() {
     art::BuildGround();
     GameObject::Create("EnvSpawner").AddComponent<EnvSpawner>().go().AddComponent<ForwardHouseSpawner>();  // houses beside the road
 
-    // The two cars: roles are told by these exact names.
+    // The two cars: roles are told by these exact names; the player's in the saved colour.
+    gc.LoadLooks();
     Cars cars = BuildCars(gc.playerCol, kRivalColor, ui::CarSkins());
     ls.PlayerOb = Ref<GameObject>(&cars.player->GetGameObject());
     ls.BotOb = Ref<GameObject>(&cars.rival->GetGameObject());

@@ -102,7 +102,10 @@ void RegisterBuildingTemplates() {
     for (const Kind& k : kKinds) {
         std::string path = "Shop/";
         path += k.name;
-        Resources::Register(std::move(path), [&k]() -> GameObject& { return Build(k); });
+        // The footprint box Build gives the root (unscaled, unturned).
+        const float h = k.floors * kFloor;
+        Resources::Register(std::move(path), [&k]() -> GameObject& { return Build(k); },
+                            TemplateInfo::Box({0, h * 0.5f, 0}, {k.w, h, k.d}));
     }
 }
 

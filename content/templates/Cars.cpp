@@ -20,6 +20,7 @@
 #include "game/car/Player.h"
 #include "game/car/PlayerCollider.h"
 #include "game/car/WheelCol.h"
+#include "game/ui/Responsive.h"
 
 namespace content {
 namespace {
@@ -245,6 +246,11 @@ void BuildSpeedometer(engine::Transform& hud, Player& player) {
     // with the speed and the needle rides its top (anchored from the gauge's
     // bottom right).
     GameObject& gauge = art::UiObject("SpeedGauge", hud, {1, 1}, {-80, -620}, {60, 340});
+    // In landscape the wheel buttons stand in a column at the right edge, up
+    // to this height: the gauge moves to the column's left.
+    Responsive& fit = gauge.AddComponent<Responsive>();
+    fit.portrait = {{1, 1}, {1, 1}, {0.5f, 0.5f}, {-80, -620}, {60, 340}};
+    fit.landscape = {{1, 1}, {1, 1}, {0.5f, 0.5f}, {-610, -620}, {60, 340}};
     Image& back = gauge.AddComponent<Image>();
     back.SetColor(Color(0, 0, 0, 0.45f));
     back.SetRaycastTarget(false);

@@ -17,7 +17,22 @@ CoroutineId Behaviour::StartCoroutine(Coroutine coroutine) {
 void Behaviour::StopCoroutine(CoroutineId id) { WorldImpl::Current().StopCoroutine(id); }
 void Behaviour::StopAllCoroutines() { WorldImpl::Current().StopCoroutines(*this); }
 
+namespace {
+int collisionListeners = 0;
+}  // namespace
+
+int Behaviour::CollisionListenerCount() { return collisionListeners; }
+
+// Freed without its destroy hook (a world torn down whole): still uncounted.
+Behaviour::~Behaviour() {
+    if (countedAsListener_) --collisionListeners;
+}
+
 void Behaviour::OnComponentAwake() {
+    if (ListensForCollisions()) {
+        countedAsListener_ = true;
+        ++collisionListeners;
+    }
     World::Guard(*this, "Awake", [this] { Awake(); });
 }
 
@@ -35,6 +50,10 @@ void Behaviour::OnComponentDisable() {
 }
 
 void Behaviour::OnComponentDestroy() {
+    if (countedAsListener_) {
+        countedAsListener_ = false;
+        --collisionListeners;
+    }
     WorldImpl::Current().StopCoroutines(*this);
     World::Guard(*this, "OnDestroy", [this] { OnDestroy(); });
 }

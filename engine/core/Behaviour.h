@@ -7,6 +7,9 @@
 //   FixedUpdate  each physics step (0.02 s of scaled time)
 //   Update, LateUpdate, OnGUI  each frame
 //   OnTrigger*   on trigger contacts of its object (or child colliders of its rigid body)
+//   OnCollision* on solid contacts, the same way, each step while touching;
+//                only objects with a behaviour that overrides one of them
+//                are tracked, so the others pay nothing
 //   OnDisable    when disabled, deactivated or destroyed
 //   OnDestroy    once, when destroyed (if it was ever awake)
 //   OnApplicationQuit  when the program quits
@@ -17,9 +20,11 @@
 namespace engine {
 
 class Collider;
+struct Collision;
 
 class Behaviour : public Component {
 public:
+    ~Behaviour() override;
     bool Enabled() const { return enabled_; }
     void SetEnabled(bool enabled);
     bool EnabledSelf() const override { return enabled_; }
@@ -41,6 +46,14 @@ public:
     virtual void OnTriggerEnter(Collider& other) { (void)other; }
     virtual void OnTriggerStay(Collider& other) { (void)other; }
     virtual void OnTriggerExit(Collider& other) { (void)other; }
+    virtual void OnCollisionEnter(const Collision& collision) { (void)collision; }
+    virtual void OnCollisionStay(const Collision& collision) { (void)collision; }
+    virtual void OnCollisionExit(const Collision& collision) { (void)collision; }
+    // Whether this behaviour overrides one of the OnCollision calls.
+    bool ListensForCollisions() const { return ListensForCollisionsFlag(); }
+    // Awake behaviours that listen, in every running world; physics skips
+    // the contact pass while there are none.
+    static int CollisionListenerCount();
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnApplicationQuit() {}
@@ -56,6 +69,7 @@ private:
     bool enabled_ = true;
     bool started_ = false;
     bool startQueued_ = false;
+    bool countedAsListener_ = false;
 };
 
 }  // namespace engine

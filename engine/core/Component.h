@@ -35,6 +35,7 @@ public:
     template <class T> T* GetComponentInParent() const;
     template <class T> std::vector<T*> GetComponents() const;
     template <class T> std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+    template <class T> std::vector<T*> GetComponentsInParent(bool includeInactive = false) const;
 
     // Whether the component's own switch is on (Behaviour.enabled and the like).
     virtual bool EnabledSelf() const { return true; }
@@ -48,6 +49,9 @@ public:
 
 protected:
     Component() = default;
+
+    // Set when added, from the component's static type (see GameObject::AddComponent).
+    bool ListensForCollisionsFlag() const { return listensForCollisions_; }
 
     // Engine-side lifecycle, in this order over a component's life:
     // awake once, enable/disable any number of times, destroy once.
@@ -67,6 +71,7 @@ private:
     bool awake_ = false;
     bool enableActive_ = false;
     bool destroyed_ = false;
+    bool listensForCollisions_ = false;
 };
 
 }  // namespace engine

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -13,6 +14,28 @@
 #include "engine/core/Scene.h"
 
 namespace engine {
+
+class Behaviour;
+struct Collision;
+
+namespace detail {
+// Whether T overrides one of Behaviour's OnCollision calls: an inherited one
+// still names Behaviour as its class. A hook redeclared out of reach (private
+// or protected) cannot be named here, and is an override all the same.
+template <class T>
+constexpr bool OverridesCollisionHooks() {
+    if constexpr (!std::is_base_of_v<Behaviour, T>) {
+        return false;
+    } else if constexpr (requires { &T::OnCollisionEnter; &T::OnCollisionStay; &T::OnCollisionExit; }) {
+        using Hook = void (Behaviour::*)(const Collision&);
+        return !(std::is_same_v<decltype(&T::OnCollisionEnter), Hook> &&
+                 std::is_same_v<decltype(&T::OnCollisionStay), Hook> &&
+                 std::is_same_v<decltype(&T::OnCollisionExit), Hook>);
+    } else {
+        return true;
+    }
+}
+}  // namespace detail
 
 class GameObject final : public Object {
 public:
@@ -38,8 +61,11 @@ public:
     // unless asked for.
     template <class T> T* GetComponentInChildren(bool includeInactive = false) const;
     template <class T> std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
-    // Self, then parents up to the root.
+    // Self, then parents up to the root (inactive ones included).
     template <class T> T* GetComponentInParent() const;
+    // Every T on self, then on each parent up to the root; inactive objects
+    // are skipped unless asked for.
+    template <class T> std::vector<T*> GetComponentsInParent(bool includeInactive = false) const;
 
     const std::vector<std::unique_ptr<Component>>& Components() const { return components_; }
 
@@ -96,6 +122,7 @@ template <class T, class... Args>
 T& GameObject::AddComponent(Args&&... args) {
     auto component = std::make_unique<T>(std::forward<Args>(args)...);
     T& ref = *component;
+    component->listensForCollisions_ = detail::OverridesCollisionHooks<T>();
     AttachComponent(std::move(component));
     return ref;
 }
@@ -149,6 +176,16 @@ T* GameObject::GetComponentInParent() const {
     return nullptr;
 }
 
+template <class T>
+std::vector<T*> GameObject::GetComponentsInParent(bool includeInactive) const {
+    std::vector<T*> out;
+    for (const GameObject* go = this; go; go = ParentObjectOf(*go)) {
+        if (!includeInactive && !go->ActiveInHierarchy()) continue;
+        for (T* t : go->GetComponents<T>()) out.push_back(t);
+    }
+    return out;
+}
+
 template <class T> T* Component::GetComponent() const { return gameObject_->GetComponent<T>(); }
 template <class T> T* Component::GetComponentInChildren(bool includeInactive) const {
     return gameObject_->GetComponentInChildren<T>(includeInactive);
@@ -157,6 +194,9 @@ template <class T> T* Component::GetComponentInParent() const { return gameObjec
 template <class T> std::vector<T*> Component::GetComponents() const { return gameObject_->GetComponents<T>(); }
 template <class T> std::vector<T*> Component::GetComponentsInChildren(bool includeInactive) const {
     return gameObject_->GetComponentsInChildren<T>(includeInactive);
+}
+template <class T> std::vector<T*> Component::GetComponentsInParent(bool includeInactive) const {
+    return gameObject_->GetComponentsInParent<T>(includeInactive);
 }
 
 }  // namespace engine

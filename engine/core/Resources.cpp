@@ -32,12 +32,22 @@ std::string Template::Name() const {
     return slash == std::string::npos ? path_ : path_.substr(slash + 1);
 }
 
-void Resources::Register(std::string path, TemplateBuilder builder) {
+namespace {
+void Put(std::string path, TemplateBuilder builder, std::optional<TemplateInfo> info) {
     if (Template* t = FindTemplate(path)) {
-        *t = Template(std::move(path), std::move(builder));
+        *t = Template(std::move(path), std::move(builder), info);
         return;
     }
-    Reg().templates.emplace_back(std::move(path), std::move(builder));
+    Reg().templates.emplace_back(std::move(path), std::move(builder), info);
+}
+}  // namespace
+
+void Resources::Register(std::string path, TemplateBuilder builder) {
+    Put(std::move(path), std::move(builder), std::nullopt);
+}
+
+void Resources::Register(std::string path, TemplateBuilder builder, const TemplateInfo& info) {
+    Put(std::move(path), std::move(builder), info);
 }
 
 void Resources::Clear() { Reg().templates.clear(); }
@@ -60,6 +70,11 @@ std::vector<Template> Resources::LoadAll(std::string_view folder) {
 }
 
 bool Resources::Exists(std::string_view path) { return FindTemplate(path) != nullptr; }
+
+std::optional<TemplateInfo> Resources::Info(std::string_view path) {
+    const Template* t = FindTemplate(path);
+    return t ? t->Info() : std::nullopt;
+}
 
 namespace {
 

@@ -112,6 +112,10 @@ void Transform::Translate(const Vector3& delta, Space relativeTo) {
     SetPosition(Position() + (relativeTo == Space::Self ? TransformDirection(delta) : delta));
 }
 
+void Transform::Translate(const Vector3& delta, const Transform& relativeTo) {
+    SetPosition(Position() + relativeTo.TransformDirection(delta));
+}
+
 void Transform::Rotate(const Vector3& eulerDegrees, Space relativeTo) {
     Quaternion q = Quaternion::Euler(eulerDegrees);
     if (relativeTo == Space::Self) {

@@ -57,6 +57,8 @@ public:
     Vector3 InverseTransformVector(const Vector3& v) const;
 
     void Translate(const Vector3& delta, Space relativeTo = Space::Self);
+    // Moves by delta along the axes of another transform (its rotation only).
+    void Translate(const Vector3& delta, const Transform& relativeTo);
     void Rotate(const Vector3& eulerDegrees, Space relativeTo = Space::Self);
     void Rotate(const Vector3& axis, float degrees, Space relativeTo = Space::Self);
     void RotateAround(const Vector3& point, const Vector3& axis, float degrees);

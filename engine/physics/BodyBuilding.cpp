@@ -84,6 +84,8 @@ void Simulation::Unregister(Collider& c) {
     if (!ci.registered) return;
     ExitPairsOf(c);
     if (!ci.registered) return;  // an Exit handler removed it already
+    ExitContactsOf(c);
+    if (!ci.registered) return;
     DetachCollider(c);
     ci.registered = false;
     ci.dirty = false;

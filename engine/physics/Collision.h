@@ -20,12 +20,15 @@ struct ContactPoint {
 };
 
 // One contact of this object with another, as delivered to OnCollision*.
+// Exit records name the other party only: the shapes no longer touch.
 struct Collision {
-    Ref<GameObject> gameObject;  // the other party
+    Ref<GameObject> gameObject;  // the other party: its body's object, or its collider's without one
     Ref<Collider> collider;      // the other party's collider
     Ref<Rigidbody> rigidbody;    // its rigid body, if any
+    Ref<Collider> thisCollider;  // ours, of the pair
     std::vector<ContactPoint> contacts;
-    Vector3 relativeVelocity;  // other's velocity minus ours at the contact (m/s)
+    Vector3 relativeVelocity;  // other's velocity minus ours at the first contact (m/s)
+    Vector3 impulse;           // what the solver pushed us with in the last step (N s)
 };
 
 struct ContactPoint2D {
@@ -36,8 +39,10 @@ struct ContactPoint2D {
 
 struct Collision2D {
     Ref<GameObject> gameObject;  // the other party
+    Ref<GameObject> otherRigidbody;  // the object of its body, if any
     std::vector<ContactPoint2D> contacts;
-    Vector2 relativeVelocity;
+    Vector2 relativeVelocity;  // other's velocity minus ours (m/s)
+    Vector2 impulse;           // N s
 };
 
 }  // namespace engine

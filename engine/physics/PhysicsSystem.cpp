@@ -41,6 +41,7 @@ std::vector<RaycastHit> PhysicsSystem::RaycastAll(const Vector3& origin, const V
 void PhysicsSystem::StepWorldOnly(float dt) { sim_->StepWorldOnly(dt); }
 void PhysicsSystem::Sync() { sim_->Sync(); }
 int PhysicsSystem::TriggerPairCount() const { return sim_->TriggerPairCount(); }
+int PhysicsSystem::ContactPairCount() const { return sim_->ContactPairCount(); }
 int PhysicsSystem::ManifoldCount() const { return sim_->ManifoldCount(); }
 int PhysicsSystem::BroadphasePairCount() const { return sim_->BroadphasePairCount(); }
 int PhysicsSystem::RebuildCount() const { return sim_->RebuildCount(); }

@@ -61,6 +61,8 @@ public:
     void Sync();
     // Overlapping trigger pairs after the last step.
     int TriggerPairCount() const;
+    // Touching solid pairs with a collision listener on either side.
+    int ContactPairCount() const;
     // Contact manifolds and broadphase pairs in the world now.
     int ManifoldCount() const;
     int BroadphasePairCount() const;

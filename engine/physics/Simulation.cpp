@@ -216,11 +216,13 @@ void Simulation::FixedStep(float dt) {
     lastDt_ = dt;
     Sync(true, dt);
     ApplyForces();
+    KeepStepVelocities();
     // One step of exactly dt, no sub-steps: the same inputs give the same run.
     world_->world.stepSimulation(dt, 0, dt);
     WriteBack();
     UpdateWheelPoses();
     TriggerPass();
+    CollisionPass();
 }
 
 void Simulation::StepWorldOnly(float dt) {

@@ -8,6 +8,7 @@
 #include "engine/log/Log.h"
 #include "engine/storage/Store.h"
 #include "game/core/GameController.h"
+#include "game/standings/FollowType.h"
 #include "util/ExtensionTypeCast.h"
 
 namespace {
@@ -50,6 +51,7 @@ std::optional<Range> SaneRange(Data key) {
         case Data::Diamond:
         case Data::PlayerSkinIdx: return Range{0, INT_MAX};
         case Data::LevelIdx: return Range{-1, INT_MAX};
+        case Data::followType: return Range{0, static_cast<double>(EnumNames<FollowType>::names.size() - 1)};
         case Data::Score:
         case Data::Best: return Range{0, kMaxScore};
         default: return std::nullopt;
@@ -117,6 +119,10 @@ DataValue GetValue(Data key) {
     DataValue value = GetAs(DataName(key), it->second);
     if (int* i = std::get_if<int>(&value)) *i = Clamped(key, *i);
     if (float* f = std::get_if<float>(&value)) *f = Clamped(key, *f);
+    if (engine::Color* c = std::get_if<engine::Color>(&value)) {
+        // A damaged text must not paint the car with NaN or out-of-range channels.
+        for (float* ch : {&c->r, &c->g, &c->b, &c->a}) *ch = std::isfinite(*ch) ? std::clamp(*ch, 0.0f, 1.0f) : 0.0f;
+    }
     return value;
 }
 

@@ -28,9 +28,13 @@ enum class Data : int32_t {
     IsVibration = 7,
     PlayerSkinIdx = 8,
     LevelIdx = 9,
+    // Named as the game controller's fields they persist, which the
+    // settings panel binds by name.
+    playerCol = 10,   // the player's colour (car paint, standings, marker)
+    followType = 11,  // the racers' label and marker style
 };
 
-inline constexpr int kDataCount = 10;
+inline constexpr int kDataCount = 12;
 
 // The sane ranges of the stored numbers: values from an edited or damaged
 // store are clamped into them when read.
@@ -40,7 +44,8 @@ inline constexpr float kMaxScore = 1e9f;
 template <>
 struct EnumNames<Data> {
     static constexpr std::array names{"IsWin",      "Score",       "Best",          "Level",   "Diamond",
-                                      "Coin",       "PlayerName",  "IsVibration",   "PlayerSkinIdx", "LevelIdx"};
+                                      "Coin",       "PlayerName",  "IsVibration",   "PlayerSkinIdx", "LevelIdx",
+                                      "playerCol",  "followType"};
 };
 
 // "IsWin", "Score", ...; empty for a value outside the enumeration.
@@ -76,7 +81,7 @@ void Set(Data key, const DataValue& value);
 DataValue GetValue(Data key);
 
 // The encoding of Set and GetValue for any store key and default, vector and
-// colour kinds included (no Data member has one of those today).
+// colour kinds included.
 void SetAs(const std::string& storeKey, const DataValue& def, const DataValue& value);
 DataValue GetAs(const std::string& storeKey, const DataValue& def);
 

@@ -38,6 +38,8 @@ const std::map<Data, DataValue> GameController::Datas = {
     {Data::IsVibration, true},
     {Data::PlayerSkinIdx, 0},
     {Data::LevelIdx, -1},
+    {Data::playerCol, engine::Color::FromBytes(244, 67, 54, 255)},
+    {Data::followType, static_cast<int>(FollowType::HudPointer)},
 };
 
 float GameController::Best() { return F(Data::Best); }
@@ -72,6 +74,7 @@ void GameController::Start() {
     Level = I(Data::Level);
     IsVibration = B(Data::IsVibration);
     PlayerSkinIdx = I(Data::PlayerSkinIdx);
+    LoadLooks();
     Kills = 0;
     Life = 1;
 
@@ -88,6 +91,13 @@ void GameController::Start() {
 
     A::LS()->Init();
     OnGameStarted();
+}
+
+void GameController::LoadLooks() {
+    // Only a saved choice: without one the scene's own values stand.
+    const engine::KeyValueStore& store = engine::Store::Current();
+    if (store.HasKey(DataName(Data::playerCol))) playerCol = ExtensionTypeCast::Col(Data::playerCol);
+    if (store.HasKey(DataName(Data::followType))) followType = static_cast<FollowType>(I(Data::followType));
 }
 
 void GameController::Update() {

@@ -72,6 +72,10 @@ public:
     void Update() override;
     void OnApplicationQuit() override;
 
+    // The saved player colour and marker style, over the scene's values
+    // (run at race start; a scene builder may run it earlier).
+    void LoadLooks();
+
     void Play();
     void GameOver(bool isComplete);
     void GameOver(bool isComplete, const LeaderBoardDatas& datas);

@@ -17,6 +17,7 @@
 #include "engine/ui/Toggle.h"
 #include "game/core/A.h"
 #include "game/core/GameController.h"
+#include "game/standings/Character.h"
 #include "game/ui/CanvasController.h"
 #include "game/ui/ColorPicker.h"
 
@@ -62,7 +63,10 @@ engine::FieldRef BoundField(Data key) {
     return f;
 }
 
+constexpr int kStyleCount = static_cast<int>(EnumNames<FollowType>::names.size());
+
 std::optional<DataValue> Read(const engine::FieldRef& f) {
+    if (auto* v = f.As<FollowType>()) return static_cast<int>(*v);  // a style is edited as its index
     if (auto* v = f.As<bool>()) return *v;
     if (auto* v = f.As<int>()) return *v;
     if (auto* v = f.As<float>()) return *v;
@@ -78,6 +82,12 @@ std::optional<DataValue> Read(const engine::FieldRef& f) {
 
 // Writes a value of the field's own kind; false (nothing written) otherwise.
 bool Write(const engine::FieldRef& f, const DataValue& value) {
+    if (FollowType* style = f.As<FollowType>()) {
+        const int* i = std::get_if<int>(&value);
+        if (!i || *i < 0 || *i >= kStyleCount) return false;
+        *style = static_cast<FollowType>(*i);
+        return true;
+    }
     return std::visit(
         [&](const auto& v) {
             using V = std::decay_t<decltype(v)>;
@@ -151,9 +161,11 @@ void GameSettings::Show() {
 }
 
 void GameSettings::Save() {
+    const FollowType style = A::FollowType();
     for (const SettingsRow& row : datas)
         if (row.go) SaveData(row.key, *row.go);
     SaveSound();
+    Restyle(style);
     // What the screens show of the saved values follows at once.
     if (CanvasController* cc = A::CC()) {
         cc->HudCoin(GameController::Coin);
@@ -172,14 +184,23 @@ void GameSettings::Done() {
 }
 
 void GameSettings::Clear() {
+    const FollowType style = A::FollowType();
     engine::Store::Current().DeleteAll();
     for (const SettingsRow& row : datas)
         if (row.go) ResetData(row.key, *row.go);
+    Restyle(style);
     ShowSound();
     if (engine::AudioSystem* audio = engine::AudioSystem::Current()) {
         audio->SetMuted(false);
         audio->SetVolume(1);
     }
+}
+
+void GameSettings::Restyle(FollowType before) {
+    // The racers' labels follow a new style at once.
+    if (A::FollowType() == before) return;
+    for (const auto& c : A::Characters())
+        if (c) c->ApplyStyle();
 }
 
 void GameSettings::ShowData(Data key, GameObject& go) {

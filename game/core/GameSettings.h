@@ -14,6 +14,7 @@
 #include "game/core/Data.h"
 #include "game/core/GameState.h"
 #include "game/core/Singleton.h"
+#include "game/standings/FollowType.h"
 
 namespace engine {
 class Slider;
@@ -59,6 +60,7 @@ public:
     bool IsShown() const;
 
 private:
+    void Restyle(FollowType before);
     void ShowSound();
     void SaveSound();
 };

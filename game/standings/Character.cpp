@@ -28,7 +28,13 @@ void Character::Init() { tf().SetParent(&A::BS()->tf()); }
 void Character::CreateName(std::shared_ptr<LeaderBoardData> lbd) {
     data = std::move(lbd);
     if (!data) data = std::make_shared<LeaderBoardData>();
+    ApplyStyle();
+}
+
+void Character::ApplyStyle() {
     const FollowType style = A::FollowType();
+    // A label made under an earlier style hides rather than goes: the style may come back.
+    if (followTmp) followTmp->GetGameObject().SetActive(SpawnsLabel(style));
     if (style == FollowType::None) return;
     GameController* gc = A::GC();
     hwp = engine::Ref<HWP>(go().GetComponent<HWP>());
@@ -44,7 +50,7 @@ void Character::CreateName(std::shared_ptr<LeaderBoardData> lbd) {
         hwp->info->color = data->col;
         hwp->info->character = engine::Ref<Character>(this);
     }
-    if (!SpawnsLabel(style)) return;
+    if (!SpawnsLabel(style) || followTmp) return;
     engine::Ref<engine::GameObject> copy = engine::Instantiate(engine::Resources::Load("Main/FollowName"),
                                                                tf().Position(), engine::Quaternion::identity,
                                                                &gc->tf());

@@ -19,6 +19,9 @@ public:
     void Init();
     // Adopts a record and builds the racer's labels by the game's FollowType.
     void CreateName(std::shared_ptr<LeaderBoardData> lbd);
+    // Builds or hides the labels for the current FollowType (again after
+    // the style changed in settings).
+    void ApplyStyle();
     // Blanks the racer's labels (the following copy stays, empty).
     virtual void RemoveName();
     // A floating "+dScore" at pos (the racer's position when pos is exactly

@@ -35,6 +35,8 @@ void ForwardHouseSpawner::Awake() { buildings = engine::Resources::LoadAll("Shop
 void ForwardHouseSpawner::Start() { CreateLeftBuildings(); }
 
 engine::Vector3 ForwardHouseSpawner::GetSize(const engine::Template& go) {
+    // A template that declares its box answers without being built.
+    if (go.Info() && go.Info()->hasBounds) return go.Info()->ScaledSize();
     if (auto it = sizes_.find(go.Path()); it != sizes_.end()) return it->second;
     engine::Vector3 size{0, 0, 0};
     // Built under a switched-off holder, so the copy never wakes: its

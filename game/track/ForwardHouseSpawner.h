@@ -43,8 +43,9 @@ public:
     void Start() override;
 
     void CreateLeftBuildings();
-    // The footprint of a template: its box collider's size times its scale;
-    // zero when it has no box collider. Measured on a copy once per template.
+    // The footprint of a template: its box collider's size times its scale,
+    // as the template declares it; one that declares nothing is measured on
+    // a copy once. Zero when it has no box collider.
     engine::Vector3 GetSize(const engine::Template& go);
 
 private:

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/log/Log.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RectUtility.h"
 #include "engine/ui/Sprite.h"
@@ -17,6 +18,17 @@ engine::RectTransform* RectOf(const engine::GameObject* go) {
 
 engine::Image* ImageOf(const engine::Ref<engine::GameObject>& go) {
     return go ? go->GetComponent<engine::Image>() : nullptr;
+}
+
+// Whether another UI element lies over the area at the pointer (an open
+// drop-down list, say): a press there is not meant for the picker.
+bool Covered(const engine::GameObject* area, const engine::Vector3& mp) {
+    const engine::EventSystem* events = engine::EventSystem::Current();
+    const engine::GameObject* top = events ? events->RaycastTop({mp.x, mp.y}) : nullptr;
+    if (!top || !area) return false;
+    for (const engine::Transform* t = &top->GetTransform(); t; t = t->Parent())
+        if (&t->GetGameObject() == area) return false;
+    return true;
 }
 
 // A share of an area's size; an area without size gives 0 rather than NaN.
@@ -169,6 +181,7 @@ void ColorPicker::Switch(Handler h, DragState s) {
 void ColorPicker::Idle() {
     if (!IsDown()) return;
     engine::Vector2 p;
+    if (Covered(hueGO.Get(), MP()) && Covered(satvalGO.Get(), MP()) && Covered(alphaGO.Get(), MP())) return;
     // Tested in this order; the drag starts with the next frame.
     if (GetLocalMouse(hueGO.Get(), p)) {
         Switch(&ColorPicker::DragHue, DragState::Hue);

@@ -102,22 +102,37 @@ void HWPManager::OnGUI() {
         if (hud.Hide) continue;
         if (hud.HideOnCloseDistance > 0 && GetHudDistance(i) < hud.HideOnCloseDistance) continue;
         if (hud.HideOnLargeDistance > 0 && GetHudDistance(i) > hud.HideOnLargeDistance) continue;
-        OnScreen(hud);
-        OffScreen(hud);
+        const Parts parts = PartsOf(hud);
+        if (parts.onScreen) OnScreen(hud);
+        if (parts.offScreen) OffScreen(hud);
     }
     drawing_ = false;
     DropGone();
 }
 
-void HWPManager::OnScreen(HWPInfo& hud) {
+HWPManager::Parts HWPManager::PartsOf(const HWPInfo& hud) const {
+    Parts parts;
+    if (!hud.m_Target) return parts;
     const FollowType style = A::FollowType();
     const engine::Transform& target = *hud.m_Target;
+    const bool inView = HWPUtility::isOnScreen(HWPUtility::ScreenPosition(target), target);
     if (hud.character) {
-        if (!Live(hud)) return;
-        if (style != FollowType::Hud && style != FollowType::HudPointer && style != FollowType::HudPointerOff) return;
-    } else if (!HWPUtility::isOnScreen(HWPUtility::ScreenPosition(target), target) || !A::IsPlaying()) {
-        return;
+        if (!Live(hud)) return parts;
+        const auto racers = static_cast<int>(A::Characters().size());
+        const int shown = GameController::Kills + (A::GC() ? A::GC()->showFollowLive : 3);
+        parts.offScreen = !inView && shown >= racers && style != FollowType::Follow && style != FollowType::Hud &&
+                          style != FollowType::None;
+        parts.onScreen = !parts.offScreen && (style == FollowType::Hud || style == FollowType::HudPointer ||
+                                              style == FollowType::HudPointerOff);
+    } else if (A::IsPlaying()) {
+        parts.onScreen = inView;
+        parts.offScreen = !inView && hud.arrow.ArrowIcon && hud.arrow.ShowArrow;
     }
+    return parts;
+}
+
+void HWPManager::OnScreen(HWPInfo& hud) {
+    const engine::Transform& target = *hud.m_Target;
     const Vector3 w = target.Position() + hud.Offset;
     if (Vector3::Dot(LocalPlayer->Forward(), w - LocalPlayer->Position()) <= 0) return;
     Vector2 p = HWPUtility::OnScreenPoint(*engine::Camera::Main(), w, Sw(), Sh());
@@ -143,18 +158,6 @@ void HWPManager::OnScreen(HWPInfo& hud) {
 void HWPManager::OffScreen(HWPInfo& hud) {
     const FollowType style = A::FollowType();
     const engine::Transform& target = *hud.m_Target;
-    if (hud.character) {
-        if (!Live(hud)) return;
-        const auto racers = static_cast<int>(A::Characters().size());
-        const int shown = GameController::Kills + (A::GC() ? A::GC()->showFollowLive : 3);
-        if (shown < racers || style == FollowType::Follow || style == FollowType::Hud) return;
-    } else if (!hud.arrow.ArrowIcon || !hud.arrow.ShowArrow || !A::IsPlaying()) {
-        return;
-    }
-    if (HWPUtility::isOnScreen(HWPUtility::ScreenPosition(target), target)) {
-        GUI::color = engine::Color::white;
-        return;
-    }
     const engine::Camera& cam = *engine::Camera::Main();
     const float cw = static_cast<float>(cam.PixelWidth()), ch = static_cast<float>(cam.PixelHeight());
     const Vector2 aim = HWPUtility::OffScreenPoint(cam, target.Position());

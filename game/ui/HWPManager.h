@@ -39,6 +39,14 @@ public:
     // whose target is gone (dropped from the list, after the draw pass when drawing).
     float GetHudDistance(int i);
 
+    // Which parts the pass draws for a marker now. A racer off screen gets
+    // the edge pointer only: its over-the-racer label would be drawn too,
+    // half cut at the edge, and the name would show twice.
+    struct Parts {
+        bool onScreen = false, offScreen = false;
+    };
+    Parts PartsOf(const HWPInfo& hud) const;
+
     void Update() override;
     void OnGUI() override;
     void OnDestroy() override;

@@ -64,4 +64,21 @@ TEST(ARoad, AnImpossibleSearchLeavesOnlyTheStraightParts) {
     EXPECT_EQ(wall.size(), before);
 }
 
+// Room for many partial paths but not for the whole one: the search would
+// try them all for ages; its call budget ends it with nothing added.
+TEST(ARoad, AHopelessSearchStopsAtItsBudget) {
+    engine::Random::SetSeed(5);
+    std::vector<RoadData> shell;
+    for (int x = -4; x <= 4; ++x)
+        for (int y = -4; y <= 4; ++y)
+            for (int z = -4; z <= 4; ++z)
+                if (std::max({std::abs(x), std::abs(y), std::abs(z)}) == 4)
+                    shell.emplace_back(RoadDir::F, Vector3Int(x, y, z), engine::Quaternion::identity);
+    bool done = false;
+    const size_t before = shell.size();
+    A::RoadCreateData(RoadDir::F, RoadDir::F, {0, 0, -1}, {0, 0, 0}, 0, 400, shell, done);  // 343 cells inside
+    EXPECT_FALSE(done);
+    EXPECT_EQ(shell.size(), before);
+}
+
 }  // namespace

@@ -7,6 +7,9 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
 #include "engine/log/Log.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/Image.h"
 #include "util/ExtensionCollision.h"
@@ -168,6 +171,45 @@ TEST(ExtensionFamily, OtherReceiversNameTheirObjects) {
     engine::Collision none;
     EXPECT_EQ(ExtensionCollision::Tp(none), Vector3(0, 0, 0));
     EXPECT_EQ(log.errors, 1);
+}
+
+// A ball that knocks out whatever it lands on, through the record it is given.
+struct Smasher : engine::Behaviour {
+    engine::Rigidbody* hitBody = nullptr;
+    bool tagged = false;
+    float hitY = -1;
+    int exits = 0;
+    void OnCollisionEnter(const engine::Collision& c) override {
+        hitBody = ExtensionCollision::Rb(c);
+        tagged = ExtensionCollision::Tag(c, "Crate");
+        hitY = ExtensionCollision::Tp(c).y;
+        ExtensionCollision::Hide(c);
+    }
+    void OnCollisionExit(const engine::Collision& c) override { exits += ExtensionCollision::Tag(c, "Crate") ? 1 : 0; }
+};
+
+TEST(ExtensionFamily, DeliveredContactRecordsNameTheOtherParty) {
+    engine::Engine engine;
+    engine::HeadlessDriver driver{engine, 0.02};
+    GameObject& floor = GameObject::Create("Floor");
+    floor.GetTransform().SetPosition({0, -0.5f, 0});
+    floor.AddComponent<engine::BoxCollider>().SetSize({10, 1, 10});
+    GameObject& crate = GameObject::Create("Crate");
+    crate.SetTag("Crate");
+    crate.GetTransform().SetPosition({0, 0.5f, 0});
+    crate.AddComponent<engine::BoxCollider>();
+    auto& crateBody = crate.AddComponent<engine::Rigidbody>();
+    GameObject& ball = GameObject::Create("Ball");
+    ball.GetTransform().SetPosition({0, 2, 0});
+    ball.AddComponent<engine::SphereCollider>().SetRadius(0.25f);
+    ball.AddComponent<engine::Rigidbody>();
+    auto& smasher = ball.AddComponent<Smasher>();
+    driver.RunFrames(40);
+    EXPECT_EQ(smasher.hitBody, &crateBody);
+    EXPECT_TRUE(smasher.tagged);
+    EXPECT_NEAR(smasher.hitY, 0.5f, 0.1f);
+    EXPECT_FALSE(crate.ActiveSelf());  // hidden through the record
+    EXPECT_EQ(smasher.exits, 1);       // and so the contact ended
 }
 
 TEST(Mat, RenderingModesSetBlendDepthAndQueue) {

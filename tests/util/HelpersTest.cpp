@@ -10,6 +10,7 @@
 #include "util/Crt.h"
 #include "util/Dbg.h"
 #include "util/Lyr.h"
+#include "util/Mat.h"
 #include "util/Rgx.h"
 
 namespace {
@@ -76,6 +77,83 @@ TEST(Crt, CopiesPlacedNamedAndScattered) {
     EXPECT_NEAR(def->GetTransform().EulerAngles().y, 30, 1e-3f);
     GameObject* given = Crt::RndGo(Vector3(0, 0, 0), pfs, RotType::Rot, engine::Quaternion::Euler(0, 45, 0));
     EXPECT_NEAR(given->GetTransform().EulerAngles().y, 45, 1e-3f);
+}
+
+TEST(Crt, DefReadsTheRotationATemplateDeclares) {
+    engine::Engine engine;
+    int builds = 0;
+    engine::TemplateInfo info;
+    info.rotation = engine::Quaternion::Euler(0, 60, 0);
+    // The declaration is what Def places by; the builder leaves the root unturned.
+    engine::Template declared{"Test/Declared",
+                              [&]() -> GameObject& {
+                                  ++builds;
+                                  return GameObject::Create("Declared");
+                              },
+                              info};
+    GameObject& parent = GameObject::Create("Parent");
+    parent.GetTransform().SetPosition({0, 1, 0});
+    GameObject* copy = Crt::RndGo(Vector3(4, 0, 0), {declared}, RotType::Def, engine::Quaternion::identity,
+                                  &parent.GetTransform());
+    ASSERT_TRUE(copy);
+    EXPECT_EQ(builds, 1);
+    EXPECT_NEAR(copy->GetTransform().EulerAngles().y, 60, 1e-3f);
+    EXPECT_EQ(copy->GetTransform().Position(), Vector3(4, 0, 0));
+    EXPECT_EQ(copy->GetTransform().Parent(), &parent.GetTransform());
+}
+
+// root > "Body" > "Label": copies handing back a part, and copies that go.
+TEST(Crt, ChildPartsAndTimedCopies) {
+    engine::Engine engine;
+    engine::HeadlessDriver driver{engine, 0.1};
+    engine::Template tagTpl{"Test/Tag", []() -> GameObject& {
+        GameObject& root = GameObject::Create("Tag");
+        GameObject& body = GameObject::Create("Body", &root.GetTransform());
+        GameObject::Create("Label", &body.GetTransform());
+        return root;
+    }};
+    const Tf at(Vector3(0, 1, 0), Vector3(0, 0, 0), Vector3(1, 1, 1));
+    GameObject* label = Crt::GoChild<GameObject>(tagTpl, at, "0/0", "Named");
+    ASSERT_TRUE(label);
+    EXPECT_EQ(label->Name(), "Label");
+    EXPECT_EQ(label->GetTransform().Parent()->Parent()->GetGameObject().Name(), "Named");
+    engine::Ref<GameObject> gone(Crt::DstGoChild<GameObject>(tagTpl, at, 0.5f, "0"));
+    engine::Ref<GameObject> whole(Crt::DstGo(tagTpl, at, 0.5f));
+    ASSERT_TRUE(gone && whole);
+    EXPECT_EQ(gone->Name(), "Body");
+    driver.RunFrames(3);
+    EXPECT_TRUE(gone && whole);
+    driver.RunFrames(4);
+    EXPECT_FALSE(gone);
+    EXPECT_FALSE(whole);
+    EXPECT_TRUE(label);  // kept: it had no delay
+}
+
+TEST(Mat, FindNameMatchesTheStartOfAName) {
+    engine::Engine engine;
+    GameObject& go = GameObject::Create("Painted");
+    auto& renderer = go.AddComponent<engine::MeshRenderer>();
+    auto paint = engine::Material::Create(), glass = engine::Material::Create();
+    paint->SetName("CarPaint");
+    glass->SetName("Glass");
+    renderer.SetSharedMaterials({paint, glass});
+    struct Row {
+        const char* prefix;
+        const char* found;  // null: none
+    };
+    for (const Row& r : {Row{"Glass", "Glass"}, Row{"Car", "CarPaint"}, Row{"", "CarPaint"}, Row{"Paint", nullptr}}) {
+        SCOPED_TRACE(r.prefix);
+        auto m = Mat::FindName(go, r.prefix);
+        if (!r.found) {
+            EXPECT_EQ(m, nullptr);
+            continue;
+        }
+        ASSERT_NE(m, nullptr);
+        EXPECT_TRUE(m->Name().starts_with(r.found));
+        EXPECT_NE(m, r.found[0] == 'G' ? glass : paint);  // the renderer's own instance, not the shared one
+    }
+    GameObject& bare = GameObject::Create("Bare");
+    EXPECT_EQ(Mat::FindName(bare, "Glass"), nullptr);
 }
 
 TEST(Dbg, ShapesAreSegmentsThatExpire) {

@@ -86,6 +86,42 @@ TEST(Msh, ShapesSitWhereTheirParametersSay) {
     EXPECT_NEAR(b.Size().y, 0.5f, 1e-5f);
 }
 
+// A lathe's v runs by profile step, or by distance along the profile.
+TEST(Msh, LatheUvsFollowStepsOrDistance) {
+    const Tf none;
+    const std::vector<engine::Vector2> profile = {{1, 0}, {1, 1}, {1, 4}};  // steps of 1 and 3
+    struct Row {
+        bool isDisUv;
+        float vAfterFirstStep;
+    };
+    for (const Row& r : {Row{false, 0.5f}, Row{true, 0.25f}}) {
+        SCOPED_TRACE(r.isDisUv);
+        auto mesh = std::make_shared<Mesh>();
+        Msh::RotModel(mesh, false, r.isDisUv, 4, profile, none);
+        ASSERT_EQ(mesh->VertexCount(), 2 * 4 * 6);
+        // Corner 1 of the first quad lies on the second profile point; the last quad ends on the last.
+        EXPECT_FLOAT_EQ(mesh->UV()[1].y, r.vAfterFirstStep);
+        EXPECT_FLOAT_EQ(mesh->Vertices()[1].y, 1);
+        EXPECT_FLOAT_EQ(mesh->UV()[mesh->VertexCount() - 1].y, 1);
+    }
+}
+
+// A closed road meets itself: its first and last cross-sections are the same.
+TEST(Msh, LoopedRoadClosesItsSeam) {
+    auto mesh = std::make_shared<Mesh>();
+    const std::vector<Vector3> square = {{0, 0, 0}, {10, 0, 0}, {10, 0, 10}, {0, 0, 10}};
+    Msh::Road(mesh, true, square, {}, {2, 0.5f});
+    const int P = 5;  // the first point again at the end
+    ASSERT_EQ(mesh->VertexCount(), 24 * P - 12);
+    const auto& vs = mesh->Vertices();
+    const size_t caps = 24 * (P - 1);
+    // Cap vertices in order: start 0,1,3,3,1,2, then end L-1,L-2,L-4,L-4,L-2,L-3.
+    EXPECT_EQ(vs[caps + 0], vs[caps + 8]);   // corner 0 and L-4
+    EXPECT_EQ(vs[caps + 1], vs[caps + 11]);  // corner 1 and L-3
+    EXPECT_EQ(vs[caps + 5], vs[caps + 7]);   // corner 2 and L-2
+    EXPECT_EQ(vs[caps + 2], vs[caps + 6]);   // corner 3 and L-1
+}
+
 TEST(Msh, MidpointsAreMadeOncePerEdge) {
     std::vector<Vector3> vs = {{1, 0, 0}, {0, 1, 0}};
     std::unordered_map<int64_t, int> cache;

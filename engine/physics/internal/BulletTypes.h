@@ -96,6 +96,8 @@ struct ColliderImpl {
         const Component* lastComponent = nullptr;
     };
     Listeners own, bodyListeners;
+    // The same for solid contacts: behaviours that override an OnCollision call.
+    Listeners ownCollision, bodyCollision;
 };
 
 struct RigidbodyImpl {
@@ -126,6 +128,10 @@ struct RigidbodyImpl {
     Vector3 pendingForce{0, 0, 0};    // newtons, world
     Vector3 pendingTorque{0, 0, 0};   // newton metres, world
     Vector3 pendingAngularAccel{0, 0, 0};
+    // Velocities going into the last step, for the contacts' relative
+    // velocity (after it, the solver has already stopped what hit): kept
+    // only while someone listens to solid contacts.
+    btVector3 stepLinear{0, 0, 0}, stepAngular{0, 0, 0};
 };
 
 struct WheelImpl {

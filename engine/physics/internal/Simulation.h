@@ -12,10 +12,12 @@
 //   Vehicles.cpp       wheels and the per-step wheel pass
 //   Joints.cpp         hinge joints
 //   Triggers.cpp       trigger pairs and their Enter/Stay/Exit calls
+//   Collisions.cpp     solid contact pairs and their OnCollision calls
 //   Queries.cpp        ray casts
 //   Interpolation.cpp  drawn poses between steps
 #include <array>
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -23,6 +25,7 @@
 
 #include "engine/core/Ref.h"
 #include "engine/math/Vector3.h"
+#include "engine/physics/Collision.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/internal/BulletTypes.h"
 #include "engine/physics/internal/Helpers.h"
@@ -78,6 +81,8 @@ public:
     void StepWorldOnly(float dt);
     // Overlapping trigger pairs after the last step.
     int TriggerPairCount() const { return static_cast<int>(pairs_.size()); }
+    // Touching solid pairs that someone listens to, after the last step.
+    int ContactPairCount() const { return static_cast<int>(contactPairs_.size()); }
     // Contact manifolds and broadphase pairs in the world now.
     int ManifoldCount() const;
     int BroadphasePairCount() const;
@@ -123,6 +128,18 @@ private:
         bool operator==(const Pair& o) const { return idA == o.idA && idB == o.idB; }
     };
 
+    // A touching pair of solid colliders with a listener on either side.
+    struct ContactPair {
+        int idA = 0, idB = 0;  // collider instance ids, idA < idB
+        Collider* a = nullptr;
+        Collider* b = nullptr;
+        bool announced = false;
+        size_t first = 0, count = 0;  // its points in contactPoints_, as seen from a
+        Vector3 impulse{0, 0, 0};     // on a
+        bool operator<(const ContactPair& o) const { return idA != o.idA ? idA < o.idA : idB < o.idB; }
+        bool operator==(const ContactPair& o) const { return idA == o.idA && idB == o.idB; }
+    };
+
     void NewWorld();
     void TearDown();
     // Local changes: each marks one thing to rebuild at the next sync, which
@@ -162,6 +179,12 @@ private:
     void ExitPairsOf(Collider& c);
     Pair* FindPair(int idA, int idB);
     void Deliver(int kind, Collider& self, Collider& other);
+    void CollisionPass();
+    void KeepStepVelocities();
+    void ExitContactsOf(Collider& c);
+    ContactPair* FindContactPair(int idA, int idB);
+    bool HasCollisionListener(Collider& c);
+    void DeliverCollision(int kind, Collider& self, Collider& other, const ContactPair* pair, bool selfIsA);
 
     std::unique_ptr<World> world_;
     std::vector<Collider*> colliders_;
@@ -181,6 +204,16 @@ private:
     bool delivering_ = false;
     int deliveringIdA_ = 0, deliveringIdB_ = 0;
     std::vector<TriggerEvent> deferredExits_;
+    // Solid contacts, kept like the trigger pairs.
+    std::vector<ContactPair> contactPairs_;
+    std::vector<ContactPair> scratchContactPairs_;
+    std::vector<ContactPoint> contactPoints_, orderedPoints_;
+    std::vector<TriggerEvent> contactEvents_;
+    bool deliveringContact_ = false;
+    int deliveringContactA_ = 0, deliveringContactB_ = 0;
+    std::vector<TriggerEvent> deferredContactExits_;
+    std::deque<Collision> records_;
+    size_t recordDepth_ = 0;
     bool fullRebuild_ = true;  // the world is built anew (start, layer matrix)
     bool localDirty_ = false;  // something is marked dirty
     int rebuilds_ = 0;

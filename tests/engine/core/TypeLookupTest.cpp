@@ -90,6 +90,46 @@ TEST_F(TypeLookupTest, CachedListsFollowChanges) {
     EXPECT_EQ(a.GetComponent<Base>(), nullptr);
 }
 
+// Up the hierarchy: self first, then each parent; an inactive object counts
+// only when asked for, and the single lookup keeps finding it.
+TEST_F(TypeLookupTest, ParentsAreSearchedFromSelfUp) {
+    GameObject& root = GameObject::Create("root");
+    root.AddComponent<Base>();
+    root.AddComponent<Leaf>();
+    GameObject& mid = GameObject::Create("mid", &root.GetTransform());
+    mid.AddComponent<Mid>();
+    GameObject& self = GameObject::Create("self", &mid.GetTransform());
+    self.AddComponent<Leaf>();
+    self.AddComponent<Other>();
+
+    using Names = std::vector<std::string>;
+    EXPECT_EQ(NamesOf(self.GetComponentsInParent<Base>()), (Names{"self:Leaf", "mid:Mid", "root:Base", "root:Leaf"}));
+    EXPECT_EQ(NamesOf(self.GetComponentsInParent<IHit>()), (Names{"self:Leaf", "self:Other", "root:Leaf"}));
+    EXPECT_EQ(NamesOf(mid.GetComponent<Mid>()->GetComponentsInParent<Leaf>()), (Names{"root:Leaf"}));
+    EXPECT_TRUE(root.GetComponentsInParent<Unused>().empty());
+
+    mid.SetActive(false);  // mid and self are inactive now, root is not
+    EXPECT_EQ(NamesOf(self.GetComponentsInParent<Base>()), (Names{"root:Base", "root:Leaf"}));
+    EXPECT_EQ(self.GetComponentsInParent<Base>(true).size(), 4u);
+    EXPECT_EQ(NamesOf(std::vector<Base*>{self.GetComponentInParent<Base>()}), (Names{"self:Leaf"}));
+}
+
+// Translate along another transform's axes: its rotation turns the delta,
+// its scale does not stretch it, our own rotation does not matter.
+TEST_F(TypeLookupTest, TranslateAlongAnotherTransformsAxes) {
+    GameObject& guide = GameObject::Create("guide");
+    guide.GetTransform().SetRotation(Quaternion::Euler(0, 90, 0));
+    guide.GetTransform().SetLocalScale({3, 3, 3});
+    GameObject& mover = GameObject::Create("mover");
+    mover.GetTransform().SetPosition({1, 0, 0});
+    mover.GetTransform().SetRotation(Quaternion::Euler(0, 0, 45));
+    mover.GetTransform().Translate({0, 0, 2}, guide.GetTransform());  // guide's forward is world +x
+    const Vector3 p = mover.GetTransform().Position();
+    EXPECT_NEAR(p.x, 3, 1e-5f);
+    EXPECT_NEAR(p.y, 0, 1e-5f);
+    EXPECT_NEAR(p.z, 0, 1e-5f);
+}
+
 using RefDeathTest = TypeLookupTest;
 
 TEST_F(RefDeathTest, ArrowThroughEmptyRefNamesTheType) {

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <functional>
 
 #include "engine/log/Log.h"
 #include "engine/render/ImageFile.h"
@@ -18,7 +19,14 @@
 #include "engine/ui/RectTransform.h"
 #include "game/core/A.h"
 #include "game/core/GameController.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/InputField.h"
 #include "game/ui/CanvasController.h"
+#include "game/ui/ColorPicker.h"
+#include "game/ui/HWP.h"
+#include "game/ui/HWPManager.h"
+#include "game/ui/LevelBar.h"
 #include "tests/engine/window/GlTestSupport.h"
 
 using namespace engine;
@@ -136,6 +144,28 @@ TEST_P(ScreensImageTest, HudDuringTheRace) {
     }
     // Thumb reach: the wheel tray sits low in portrait and at the side in landscape.
     Rect tray = ScreenRect(Named("WheelButtons"));
+    // The speed readouts keep clear of the wheel buttons (which may be wider than their tray).
+    std::vector<GameObject*> buttons;
+    std::function<void(Transform&)> collect = [&](Transform& t) {
+        for (int i = 0; i < t.ChildCount(); ++i) {
+            GameObject& c = t.GetChild(i)->GetGameObject();
+            if (!c.ActiveInHierarchy()) continue;
+            if (c.GetComponent<Button>()) buttons.push_back(&c);
+            collect(c.GetTransform());
+        }
+    };
+    collect(Named("WheelButtons").GetTransform());
+    EXPECT_FALSE(buttons.empty());
+    for (const char* name : {"Speedometer", "SpeedGauge"})
+        for (GameObject* b : buttons) {
+            // A button is drawn a little past its rect (its frame and shadow).
+            const Rect shown = ScreenRect(*b), g = ScreenRect(Named(name));
+            const Rect r(shown.x - shown.width * 0.1f, shown.y - shown.height * 0.1f, shown.width * 1.2f,
+                         shown.height * 1.2f);
+            EXPECT_FALSE(g.Overlaps(r)) << name << " at x " << g.xMin() << ".." << g.xMax() << ", y " << g.yMin()
+                                         << ".." << g.yMax() << " over " << b->Name() << " at x " << r.xMin() << ".."
+                                         << r.xMax() << ", y " << r.yMin() << ".." << r.yMax();
+        }
     if (w_ < h_) {
         EXPECT_LT(tray.yMax(), h_ / 3.0f + 1);
     } else {
@@ -173,12 +203,102 @@ TEST_P(ScreensImageTest, SettingsPanelFromTheMenuHasEveryRowInside) {
     EXPECT_EQ(GameController::State, GameState::Settings);
     GameObject& panel = Named("PanelSettings");
     EXPECT_TRUE(Inside(&panel));
-    for (const char* name : {"Row0", "Row6", "Row8", "SaveButton", "ClearButton", "DoneButton"})
+    for (const char* name : {"Row0", "Row6", "Row8", "Row9", "Row10", "SaveButton", "ClearButton", "DoneButton",
+                             "Hue", "SaturationValue", "Alpha"})
         EXPECT_TRUE(Inside(&panel.GetTransform().FindDeep(name)->GetGameObject())) << name;
     KeepFrame("settings");
     Click(panel.GetTransform().FindDeep("DoneButton")->GetGameObject());
     EXPECT_EQ(GameController::State, GameState::Starting);
     EXPECT_FALSE(panel.ActiveSelf());
+}
+
+TEST_P(ScreensImageTest, SettingsEditsSaveAndShowAgain) {
+    Click(Named("SettingsButton"));
+    Transform& panel = Named("PanelSettings").GetTransform();
+    auto part = [&](const char* name) -> GameObject& { return panel.FindDeep(name)->GetGameObject(); };
+    auto drag = [&](Vector2 from, Vector2 to) {
+        ScriptedInput::Press(from);
+        Frames(1);
+        InputFeed::PointerMove(to);
+        Frames(1);
+        ScriptedInput::Release(to);
+        Frames(2);
+    };
+    // Level and vibration, as in the menu's own flow.
+    part("Row0").GetTransform().FindDeep("InputField")->GetGameObject().GetComponent<InputField>()->SetText("5");
+    Click(part("Row6").GetTransform().FindDeep("Toggle")->GetGameObject());
+    // Blue: the hue bar at two thirds, the square at its top right.
+    const Rect hue = ScreenRect(part("Hue")), square = ScreenRect(part("SaturationValue"));
+    drag(hue.center(), {hue.center().x, hue.yMin() + hue.height * 2 / 3});
+    drag(square.center(), {square.xMax() + 30, square.yMax() + 30});  // clamped to the corner
+    // A choice from the open list over the picker leaves the colour alone.
+    Click(part("Dropdown"));
+    for (const char* item : {"Item 0: None", "Item 1: Hud", "Item 2: HudPointer"}) {
+        GameObject* over = GameObject::Find(item);
+        if (!over || !ScreenRect(*over).Overlaps(square)) continue;
+        Click(*over);
+        EXPECT_TRUE(ApproxEqual(part("ColorPicker").GetComponent<ColorPicker>()->Color(), Color(0, 0, 1, 1)))
+            << "a click on " << item << " went through to the picker";
+        Click(part("Dropdown"));
+        break;
+    }
+    GameObject* follow = GameObject::Find("Item 4: Follow");
+    ASSERT_TRUE(Inside(follow));
+    KeepFrame("settings-styles");
+    Click(*follow);
+    EXPECT_EQ(gltest::At(pixels_, w_, static_cast<int>(ScreenRect(part("Result")).center().x),
+                         static_cast<int>(ScreenRect(part("Result")).center().y)).b,
+              255) << "the swatch shows the picked blue";
+    KeepFrame("settings-edited");
+    Click(part("SaveButton"));
+    KeyValueStore& store = Store::Current();
+    EXPECT_EQ(store.GetInt("Level"), 5);
+    EXPECT_EQ(store.GetInt("IsVibration", -1), 0);
+    EXPECT_EQ(store.GetInt("followType", -1), 4);
+    EXPECT_EQ(store.GetString("playerCol"), "RGBA(0.000, 0.000, 1.000, 1.000)");
+    Click(part("DoneButton"));
+    EXPECT_EQ(cc().MenuLevelBar->curLvlTxt->GetText(), "5") << "the level bar follows";
+
+    Click(Named("SettingsButton"));
+    const Rect swatch = ScreenRect(part("Result"));
+    const gltest::Pixel shown = gltest::At(pixels_, w_, static_cast<int>(swatch.center().x),
+                                           static_cast<int>(swatch.center().y));
+    EXPECT_TRUE(gltest::Near(shown, Color(0, 0, 1))) << "the saved colour is shown again";
+    Click(part("ClearButton"));
+    EXPECT_EQ(part("Row0").GetTransform().FindDeep("InputField")->GetGameObject().GetComponent<InputField>()->GetText(),
+              "1");
+    EXPECT_FALSE(store.HasKey("playerCol"));
+    EXPECT_EQ(A::GC()->followType, FollowType::HudPointer);
+    EXPECT_TRUE(GameController::IsVibration);
+}
+
+// Both racers carry markers over them; one out of view is pointed at from
+// the edge, its name shown once.
+TEST_P(ScreensImageTest, MarkersOverTheRacersAndAtTheEdge) {
+    cc().Play();
+    Frames(150);  // the countdown: both cars in view
+    HWPManager* m = HWPManager::instance();
+    ASSERT_TRUE(m);
+    ASSERT_EQ(m->Huds.size(), 2u);
+    for (const auto& hud : m->Huds) EXPECT_TRUE(m->PartsOf(*hud).onScreen) << hud->text;
+    // Markers pulse; the pictures are kept near full strength.
+    auto strong = [&](const HWPInfo& hud) {
+        for (int i = 0; i < 300 && hud.color.a < 0.85f; ++i) Frames(1);
+    };
+    strong(*m->Huds[0]);
+    KeepFrame("markers-onscreen");
+    // The rival held in its lane behind the camera.
+    GameObject& rival = Named("Car (1)");
+    Rigidbody& body = *rival.GetComponent<Rigidbody>();
+    body.SetKinematic(true);
+    const Vector3 at = rival.GetTransform().Position();
+    body.MovePosition({at.x, at.y, Named("Player").GetTransform().Position().z - 14});
+    Frames(20);
+    const auto rivalHud = rival.GetComponent<HWP>()->info;
+    EXPECT_TRUE(m->PartsOf(*rivalHud).offScreen);
+    EXPECT_FALSE(m->PartsOf(*rivalHud).onScreen) << "its name shows once, at the edge";
+    strong(*rivalHud);
+    KeepFrame("markers-offscreen");
 }
 
 TEST_P(ScreensImageTest, AnErrorShowsAtTheTopLeftAndFades) {

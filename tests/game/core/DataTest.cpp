@@ -99,6 +99,24 @@ TEST_F(DataTest, StoredNumbersFromAnEditedStoreAreClampedWhenRead) {
         store.SetFloat(DataName(c.key), c.stored);
         EXPECT_EQ(F(c.key), c.read) << DataName(c.key) << " " << c.stored;
     }
+    // The marker style stays one of the styles; the colour's channels stay 0..1.
+    const IntCase styles[] = {{Data::followType, 9, 6}, {Data::followType, -2, 0}, {Data::followType, 5, 5}};
+    for (const auto& c : styles) {
+        store.SetInt(DataName(c.key), c.stored);
+        EXPECT_EQ(I(c.key), c.read) << c.stored;
+    }
+    struct ColourCase {
+        const char* stored;
+        engine::Color read;
+    };
+    const ColourCase colours[] = {
+        {"RGBA(2.000, -1.000, 0.500, 1.000)", {1, 0, 0.5f, 1}},
+        {"RGBA(nan, inf, 0.250, 0.500)", {0, 0, 0.25f, 0.5f}},
+    };
+    for (const auto& c : colours) {
+        store.SetString(DataName(Data::playerCol), c.stored);
+        EXPECT_EQ(ExtensionTypeCast::Col(Data::playerCol), c.read) << c.stored;
+    }
 }
 
 TEST_F(DataTest, VectorAndColourKindsRoundTripThroughTheirTextForms) {

@@ -115,7 +115,7 @@ TEST_F(FacadeTest, FieldNamesAndKindsAreCheckedWithOneErrorEach) {
     EXPECT_EQ(log.Count(engine::LogKind::Error), 1);
     EXPECT_EQ(A::FieldAs<int>(gc, "gameTime"), nullptr);  // a float asked as int
     EXPECT_EQ(log.Count(engine::LogKind::Error), 2);
-    EXPECT_EQ(A::EnumStrArr<Data>().size(), 10u);
+    EXPECT_EQ(A::EnumStrArr<Data>().size(), 12u);
     EXPECT_EQ(A::EnumStrArr<Data>()[9], "LevelIdx");
 }
 

@@ -4,12 +4,15 @@
 #include "engine/log/Log.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Dropdown.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Toggle.h"
 #include "game/core/A.h"
 #include "game/core/GameController.h"
 #include "game/core/GameSettings.h"
+#include "game/standings/Character.h"
 #include "game/ui/CanvasController.h"
+#include "game/ui/ColorPicker.h"
 #include "tests/game/core/GameFixture.h"
 
 namespace {
@@ -25,6 +28,12 @@ protected:
     engine::InputField* Row(Data key) {
         for (const SettingsRow& r : gs->datas)
             if (r.key == key && r.go) return r.go->GetComponent<engine::InputField>();
+        return nullptr;
+    }
+    template <class W>
+    W* Widget(Data key) {
+        for (const SettingsRow& r : gs->datas)
+            if (r.key == key && r.go) return r.go->GetComponent<W>();
         return nullptr;
     }
     static engine::Button* Named(const char* name) {
@@ -105,6 +114,66 @@ TEST_F(SettingsTest, ARowWhoseWidgetCannotEditItsKeyIsSkippedWithOneError) {
     EXPECT_EQ(errors, 1);
     engine::Log::RemoveListener(id);
     engine::Log::SetDefaultOutput(true);
+}
+
+TEST_F(SettingsTest, MarkerStyleAndPlayerColourAreSavedShownAgainAndFollowed) {
+    auto* style = Widget<engine::Dropdown>(Data::followType);
+    auto* colour = Widget<ColorPicker>(Data::playerCol);
+    ASSERT_TRUE(style && colour);
+    ASSERT_EQ(style->Options().size(), EnumNames<FollowType>::names.size());
+    EXPECT_EQ(style->Options()[4].text, "Follow");
+    GameController& gc = *A::GC();
+    const engine::Color shipped = gc.playerCol;
+    auto labelShown = [] {
+        int shown = 0;
+        for (const auto& c : A::Characters()) shown += c->followTmp && c->followTmp->GetGameObject().ActiveSelf();
+        return shown;
+    };
+
+    gs->Show();
+    EXPECT_EQ(style->Value(), static_cast<int>(gc.followType));
+    EXPECT_TRUE(engine::ApproxEqual(colour->Color(), shipped));
+    EXPECT_EQ(labelShown(), 0);
+    style->SetValue(static_cast<int>(FollowType::Follow));
+    colour->SetColor({0, 0, 1, 1});
+    gs->Save();
+    EXPECT_EQ(gc.followType, FollowType::Follow);
+    EXPECT_TRUE(engine::ApproxEqual(gc.playerCol, engine::Color(0, 0, 1, 1)));
+    EXPECT_EQ(engine::Store::Current().GetInt("followType", -1), 4);
+    EXPECT_EQ(engine::Store::Current().GetString("playerCol"), "RGBA(0.000, 0.000, 1.000, 1.000)");
+    EXPECT_EQ(labelShown(), 2) << "both racers get a following name at once";
+
+    // Unsaved edits are lost; the saved ones come back on the next Show.
+    style->SetValue(0);
+    colour->SetColor(engine::Color::green);
+    gs->Done();
+    gs->Show();
+    EXPECT_EQ(style->Value(), 4);
+    EXPECT_TRUE(engine::ApproxEqual(colour->Color(), engine::Color(0, 0, 1, 1)));
+    gs->Done();
+
+    // The next race starts with them, over the scene's own values.
+    StartMain();
+    gs = A::GS();
+    EXPECT_EQ(A::GC()->followType, FollowType::Follow);
+    const auto& racers = A::Characters();
+    ASSERT_FALSE(racers.empty());
+    for (const auto& c : racers) {
+        if (c->data->isPlayer) {
+            EXPECT_TRUE(engine::ApproxEqual(c->data->col, engine::Color(0, 0, 1, 1)));
+        }
+    }
+
+    gs->Show();
+    gs->Clear();
+    style = Widget<engine::Dropdown>(Data::followType);
+    colour = Widget<ColorPicker>(Data::playerCol);
+    EXPECT_EQ(A::GC()->followType, FollowType::HudPointer);
+    EXPECT_EQ(style->Value(), static_cast<int>(FollowType::HudPointer));
+    // Colours are stored to three decimals.
+    EXPECT_TRUE(engine::ApproxEqual(A::GC()->playerCol, shipped, 1e-3f));
+    EXPECT_TRUE(engine::ApproxEqual(colour->Color(), shipped, 1e-3f));
+    EXPECT_EQ(labelShown(), 0) << "the following names hide with a style that has none";
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -121,6 +122,30 @@ TEST_F(SceneryTest, MainGetsARowOfBuildingsOnEachSide) {
     // The right row is turned to face the road as well.
     EXPECT_NEAR(rows.right.front()->Forward().z, -1, 1e-4f);
     EXPECT_NEAR(rows.left.front()->Forward().z, 1, 1e-4f);
+}
+
+TEST_F(SceneryTest, BuildingsDeclareWhatTheyBuild) {
+    StartMain();
+    const std::vector<engine::Template> shop = engine::Resources::LoadAll("Shop");
+    ASSERT_FALSE(shop.empty());
+    engine::GameObject& holder = engine::GameObject::Create("Probe");
+    holder.SetActive(false);
+    ForwardHouseSpawner& fhs = holder.AddComponent<ForwardHouseSpawner>();
+    for (const engine::Template& t : shop) {
+        SCOPED_TRACE(t.Path());
+        const std::optional<engine::TemplateInfo> info = engine::Resources::Info(t.Path());
+        ASSERT_TRUE(info && info->hasBounds);
+        EXPECT_EQ(fhs.GetSize(t), info->ScaledSize());
+        engine::Ref<engine::GameObject> copy = engine::Instantiate(t, &holder.GetTransform());
+        ASSERT_TRUE(copy);
+        auto* box = copy->GetComponent<engine::BoxCollider>();
+        ASSERT_NE(box, nullptr);
+        EXPECT_EQ(box->Size(), info->boundsSize);
+        EXPECT_EQ(box->Center(), info->boundsCenter);
+        EXPECT_EQ(copy->GetTransform().LocalScale(), info->scale);
+        EXPECT_EQ(copy->GetTransform().LocalRotation(), info->rotation);
+    }
+    EXPECT_FALSE(engine::Resources::Info("Shop/NoSuchBuilding"));
 }
 
 TEST_F(SceneryTest, TemplatesWithoutADepthAreSkipped) {

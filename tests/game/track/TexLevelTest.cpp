@@ -59,6 +59,26 @@ TEST(TexLevel, FramesAreFoundInReadingOrder) {
     EXPECT_EQ(size, Vector2Int(0, 0));
 }
 
+// Blocks and lines of the border colour too thin to hold a level are passed
+// over: the only frame is level 1, whatever stands before it.
+TEST(TexLevel, ThinRunsAreNoFrames) {
+    const auto pic = Picture({
+        "..........",
+        ".##.####..",  // a 2 x 2 block, a line one pixel tall
+        ".##.......",
+        ".#........",  // a column one pixel wide
+        ".#..###...",
+        ".#..#x#...",
+        "....###...",
+    });
+    Vector2Int size;
+    const auto level = A::TexGetLevelColors(*pic, Color::red, 1, size);
+    EXPECT_EQ(size, Vector2Int(1, 1));
+    ASSERT_EQ(level.size(), 1u);
+    EXPECT_EQ(level[0], Color::black);
+    EXPECT_TRUE(A::TexGetLevelColors(*pic, Color::red, 2, size).empty());
+}
+
 TEST(TexLevel, TilesCarryBodyAndCorners) {
     // A single filled cell: body only, corners clear without corner mode.
     auto one = A::TexGetTiles({Color::black}, {1, 1}, Color::white, false);

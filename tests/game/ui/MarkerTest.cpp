@@ -218,6 +218,35 @@ TEST_F(MarkerPass, StylesDistancesAndLiveness) {
     EXPECT_TRUE(manager->Huds.empty()) << "markers of destroyed racers are dropped";
 }
 
+TEST_F(MarkerPass, ARacerOffScreenShowsItsNameOnceAtTheEdge) {
+    // The camera looks along +z; at z 20 the right edge of the view is near x 6.5.
+    struct Case {
+        const char* name;
+        FollowType style;
+        Vector3 at;
+        bool onScreen, offScreen;
+    } cases[] = {
+        {"in view", FollowType::HudPointer, {0, 0, 20}, true, false},
+        {"just past the right edge", FollowType::HudPointer, {8, 0, 20}, false, true},
+        {"just past the edge, pointer without text", FollowType::HudPointerOff, {8, 0, 20}, false, true},
+        {"just past the edge, hud only", FollowType::Hud, {8, 0, 20}, true, false},
+        {"just behind the camera", FollowType::HudPointer, {2, 0, -1}, false, true},
+        {"in view, follow pointer", FollowType::FollowPointer, {0, 0, 20}, false, false},
+        {"past the edge, follow pointer", FollowType::FollowPointer, {8, 0, 20}, false, true},
+        {"past the edge, follow", FollowType::Follow, {8, 0, 20}, false, false},
+    };
+    for (const Case& c : cases) {
+        A::GC()->followType = c.style;
+        HWP& hwp = Racer(c.at);
+        driver.RunFrames(1);  // registers
+        const HWPManager::Parts parts = manager->PartsOf(*hwp.info);
+        EXPECT_EQ(parts.onScreen, c.onScreen) << c.name;
+        EXPECT_EQ(parts.offScreen, c.offScreen) << c.name;
+        engine::Object::Destroy(&hwp.GetGameObject());
+        driver.RunFrames(1);
+    }
+}
+
 TEST_F(MarkerPass, GoneTargetIsDroppedWithoutSkippingTheNext) {
     HWP& first = Racer({-1, 0, 20});
     HWP& second = Racer({1, 0, 20});

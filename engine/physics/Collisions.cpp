@@ -1,0 +1,277 @@
+#include "engine/physics/internal/Simulation.h"
+
+#include <algorithm>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/physics/Collision.h"
+
+namespace engine::physics {
+
+namespace {
+
+enum ContactKind { kEnter = 0, kStay = 1, kExit = 2 };
+
+// Solid contacts closer than this count as touching: a resting box hovers a
+// hair above the ground between solver steps, and that must not read as
+// leaving and landing again.
+constexpr btScalar kTouchSlop = 0.01f;
+
+// The behaviours of an object that override an OnCollision call, re-read
+// only when its components change (as the trigger listeners are).
+const std::vector<Ref<Behaviour>>& CollisionListenersOf(GameObject& go, ColliderImpl::Listeners& cache) {
+    const auto& components = go.Components();
+    const Component* last = components.empty() ? nullptr : components.back().get();
+    if (cache.componentCount != components.size() || cache.lastComponent != last) {
+        cache.behaviours.clear();
+        for (const auto& c : components)
+            if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && b->ListensForCollisions())
+                cache.behaviours.emplace_back(b);
+        cache.componentCount = components.size();
+        cache.lastComponent = last;
+    }
+    return cache.behaviours;
+}
+
+Rigidbody* BodyOf(Collider& c, ColliderImpl& ci) {
+    if (ci.body) return ci.body;
+    return ci.registered ? nullptr : c.GetComponentInParent<Rigidbody>();
+}
+
+// The collider's velocity at a point as it went into the step.
+btVector3 VelocityAt(Collider& c, ColliderImpl& ci, const btVector3& point) {
+    Rigidbody* rb = BodyOf(c, ci);
+    if (!rb) return {0, 0, 0};
+    const RigidbodyImpl& ri = Simulation::ImplOf(*rb);
+    if (!ri.body) return {0, 0, 0};
+    return ri.stepLinear + ri.stepAngular.cross(point - ri.body->getCenterOfMassPosition());
+}
+
+}  // namespace
+
+void Simulation::KeepStepVelocities() {
+    if (Behaviour::CollisionListenerCount() == 0) return;
+    for (Rigidbody* r : bodies_) {
+        RigidbodyImpl& ri = ImplOf(*r);
+        if (!ri.body) continue;
+        ri.stepLinear = ri.body->getLinearVelocity();
+        ri.stepAngular = ri.body->getAngularVelocity();
+    }
+}
+
+bool Simulation::HasCollisionListener(Collider& c) {
+    ColliderImpl& ci = ImplOf(c);
+    GameObject& go = c.GetGameObject();
+    if (!CollisionListenersOf(go, ci.ownCollision).empty()) return true;
+    Rigidbody* rb = BodyOf(c, ci);
+    return rb && &rb->GetGameObject() != &go && !CollisionListenersOf(rb->GetGameObject(), ci.bodyCollision).empty();
+}
+
+void Simulation::CollisionPass() {
+    // Nobody listens anywhere and nothing is open: nothing to pay for.
+    if (Behaviour::CollisionListenerCount() == 0 && contactPairs_.empty()) return;
+    scratchContactPairs_.clear();
+    contactPoints_.clear();
+    btCollisionDispatcher& d = world_->dispatcher;
+    const int manifolds = d.getNumManifolds();
+    for (int m = 0; m < manifolds; ++m) {
+        const btPersistentManifold* pm = d.getManifoldByIndexInternal(m);
+        const btCollisionObject* a = pm->getBody0();
+        const btCollisionObject* b = pm->getBody1();
+        if ((a->getCollisionFlags() | b->getCollisionFlags()) & btCollisionObject::CF_NO_CONTACT_RESPONSE) continue;
+        const int points = pm->getNumContacts();
+        for (int p = 0; p < points; ++p) {
+            const btManifoldPoint& pt = pm->getContactPoint(p);
+            if (pt.getDistance() > kTouchSlop) continue;
+            Collider* ca = ResolveCollider(a, pt.m_index0);
+            Collider* cb = ResolveCollider(b, pt.m_index1);
+            if (!ca || !cb || ca == cb || ca->IsTrigger() || cb->IsTrigger()) continue;
+            if (!HasCollisionListener(*ca) && !HasCollisionListener(*cb)) continue;
+            // Stored as seen from the collider with the lower id.
+            const bool swap = cb->GetInstanceID() < ca->GetInstanceID();
+            ContactPair pair;
+            pair.idA = swap ? cb->GetInstanceID() : ca->GetInstanceID();
+            pair.idB = swap ? ca->GetInstanceID() : cb->GetInstanceID();
+            pair.a = swap ? cb : ca;
+            pair.b = swap ? ca : cb;
+            pair.first = contactPoints_.size();
+            pair.count = 1;
+            // Bullet's normal lies on B and points at A: away from B.
+            btVector3 normal = swap ? -pt.m_normalWorldOnB : pt.m_normalWorldOnB;
+            ContactPoint cp;
+            cp.point = FromBt((pt.getPositionWorldOnA() + pt.getPositionWorldOnB()) * 0.5f);
+            cp.normal = FromBt(normal);
+            cp.separation = pt.getDistance();
+            contactPoints_.push_back(cp);
+            pair.impulse = FromBt(normal * pt.getAppliedImpulse());
+            scratchContactPairs_.push_back(pair);
+        }
+    }
+    // One entry per pair, its points in scan order (the scan order is the
+    // world's own, the same for the same inputs).
+    std::stable_sort(scratchContactPairs_.begin(), scratchContactPairs_.end());
+    std::vector<ContactPoint>& ordered = orderedPoints_;
+    ordered.clear();
+    size_t out = 0;
+    for (size_t i = 0; i < scratchContactPairs_.size();) {
+        ContactPair merged = scratchContactPairs_[i];
+        merged.first = ordered.size();
+        merged.count = 0;
+        merged.impulse = {0, 0, 0};
+        size_t j = i;
+        for (; j < scratchContactPairs_.size() && scratchContactPairs_[j] == merged; ++j) {
+            ordered.push_back(contactPoints_[scratchContactPairs_[j].first]);
+            merged.impulse = merged.impulse + scratchContactPairs_[j].impulse;
+            ++merged.count;
+        }
+        scratchContactPairs_[out++] = merged;
+        i = j;
+    }
+    scratchContactPairs_.resize(out);
+    contactPoints_.swap(ordered);  // both buffers keep their room for the next step
+
+    contactEvents_.clear();
+    size_t i = 0, j = 0;
+    while (i < contactPairs_.size() || j < scratchContactPairs_.size()) {
+        if (j == scratchContactPairs_.size() ||
+            (i < contactPairs_.size() && contactPairs_[i] < scratchContactPairs_[j])) {
+            contactEvents_.push_back({kExit, contactPairs_[i].a, contactPairs_[i].b});
+            ++i;
+        } else if (i == contactPairs_.size() || scratchContactPairs_[j] < contactPairs_[i]) {
+            contactEvents_.push_back({kEnter, scratchContactPairs_[j].a, scratchContactPairs_[j].b});
+            ++j;
+        } else {
+            contactEvents_.push_back({kStay, scratchContactPairs_[j].a, scratchContactPairs_[j].b});
+            scratchContactPairs_[j].announced = contactPairs_[i].announced;
+            ++i;
+            ++j;
+        }
+    }
+    contactPairs_.swap(scratchContactPairs_);
+
+    for (const TriggerEvent& e : contactEvents_) {
+        Collider* a = e.a.Get();
+        Collider* b = e.b.Get();
+        if (!a || !b) continue;
+        if (e.kind == kExit) {
+            DeliverCollision(kExit, *a, *b, nullptr, true);
+            if ((a = e.a.Get()) && (b = e.b.Get())) DeliverCollision(kExit, *b, *a, nullptr, false);
+            continue;
+        }
+        ContactPair* pair = FindContactPair(a->GetInstanceID(), b->GetInstanceID());
+        if (!pair) continue;  // an earlier handler in this pass removed one of the two
+        if (e.kind == kEnter) pair->announced = true;
+        const ContactPair snapshot = *pair;
+        deliveringContact_ = true;
+        deliveringContactA_ = snapshot.idA;
+        deliveringContactB_ = snapshot.idB;
+        DeliverCollision(e.kind, *a, *b, &snapshot, true);
+        // Both halves go out together, so neither side hears an Exit it never entered.
+        if ((a = e.a.Get()) && (b = e.b.Get())) DeliverCollision(e.kind, *b, *a, &snapshot, false);
+        deliveringContact_ = false;
+        while (!deferredContactExits_.empty()) {
+            TriggerEvent x = deferredContactExits_.back();
+            deferredContactExits_.pop_back();
+            if (Collider* xa = x.a.Get(); xa && x.b.Get()) DeliverCollision(kExit, *xa, *x.b.Get(), nullptr, true);
+            if (Collider* xb = x.b.Get(); xb && x.a.Get()) DeliverCollision(kExit, *xb, *x.a.Get(), nullptr, false);
+        }
+    }
+}
+
+Simulation::ContactPair* Simulation::FindContactPair(int idA, int idB) {
+    ContactPair key;
+    key.idA = idA;
+    key.idB = idB;
+    auto it = std::lower_bound(contactPairs_.begin(), contactPairs_.end(), key);
+    return it != contactPairs_.end() && *it == key ? &*it : nullptr;
+}
+
+void Simulation::ExitContactsOf(Collider& c) {
+    if (contactPairs_.empty()) return;
+    std::vector<ContactPair> gone;
+    std::erase_if(contactPairs_, [&](const ContactPair& p) {
+        if (p.a != &c && p.b != &c) return false;
+        gone.push_back(p);
+        return true;
+    });
+    for (const ContactPair& p : gone) {
+        if (!p.announced) continue;  // its Enter never went out: nothing to leave
+        if (deliveringContact_ && p.idA == deliveringContactA_ && p.idB == deliveringContactB_) {
+            deferredContactExits_.push_back({kExit, p.a, p.b});
+            continue;
+        }
+        DeliverCollision(kExit, *p.a, *p.b, nullptr, true);
+        DeliverCollision(kExit, *p.b, *p.a, nullptr, false);
+    }
+}
+
+void Simulation::DeliverCollision(int kind, Collider& self, Collider& other, const ContactPair* pair, bool selfIsA) {
+    static const char* const kHooks[] = {"OnCollisionEnter", "OnCollisionStay", "OnCollisionExit"};
+    ColliderImpl& ci = ImplOf(self);
+    GameObject& go = self.GetGameObject();
+    Rigidbody* rb = BodyOf(self, ci);
+    GameObject* bodyGo = rb && &rb->GetGameObject() != &go ? &rb->GetGameObject() : nullptr;
+    const std::vector<Ref<Behaviour>>& own = CollisionListenersOf(go, ci.ownCollision);
+    if (own.empty() && (!bodyGo || CollisionListenersOf(*bodyGo, ci.bodyCollision).empty())) return;
+
+    // The record, built once for both objects. Its buffer is kept between
+    // calls; a handler that ends another contact gets a record of its own.
+    if (records_.size() <= recordDepth_) records_.emplace_back();
+    Collision& record = records_[recordDepth_];
+    struct Depth {
+        size_t& depth;
+        explicit Depth(size_t& d) : depth(d) { ++depth; }
+        ~Depth() { --depth; }
+    } depth(recordDepth_);
+    ColliderImpl& oi = ImplOf(other);
+    Rigidbody* otherBody = BodyOf(other, oi);
+    // The party is the body when there is one: a hit on a car's bumper is a hit on the car.
+    record.gameObject = otherBody ? &otherBody->GetGameObject() : &other.GetGameObject();
+    record.collider = &other;
+    record.rigidbody = otherBody;
+    record.thisCollider = &self;
+    record.contacts.clear();
+    record.relativeVelocity = {0, 0, 0};
+    record.impulse = {0, 0, 0};
+    if (pair) {
+        const float sign = selfIsA ? 1.0f : -1.0f;
+        for (size_t k = 0; k < pair->count; ++k) {
+            ContactPoint cp = contactPoints_[pair->first + k];
+            cp.normal = cp.normal * sign;
+            record.contacts.push_back(cp);
+        }
+        record.impulse = pair->impulse * sign;
+        if (pair->count > 0) {
+            btVector3 at = ToBt(record.contacts.front().point);
+            record.relativeVelocity = FromBt(VelocityAt(other, oi, at) - VelocityAt(self, ci, at));
+        }
+    }
+
+    struct Call {
+        int kind;
+        Behaviour* behaviour;
+        const Collision* record;
+    };
+    auto send = [&](GameObject& target, ColliderImpl::Listeners& cache) {
+        if (target.IsMarkedForDestroy() || !target.ActiveInHierarchy()) return;
+        const std::vector<Ref<Behaviour>>& listeners = CollisionListenersOf(target, cache);
+        for (size_t i = 0; i < listeners.size(); ++i) {
+            Behaviour* b = listeners[i].Get();
+            if (!b || !b->IsAwake() || b->IsMarkedForDestroy()) continue;
+            Call call{kind, b, &record};
+            ::engine::World::Guard(*b, kHooks[kind], [&call] {
+                if (call.kind == kEnter)
+                    call.behaviour->OnCollisionEnter(*call.record);
+                else if (call.kind == kStay)
+                    call.behaviour->OnCollisionStay(*call.record);
+                else
+                    call.behaviour->OnCollisionExit(*call.record);
+            });
+        }
+    };
+    send(go, ci.ownCollision);
+    if (bodyGo) send(*bodyGo, ci.bodyCollision);
+}
+
+}  // namespace engine::physics
