@@ -123,14 +123,14 @@ TEST_F(WheekTrackTest, EffectsAndStrokesFollowStateAndTerrain) {
         SCOPED_TRACE(std::string(k.terrain) + " " + k.set + " grounded " + std::to_string(k.grounded));
         Drive(k.state, k.grounded, k.terrain, k.right, k.set);
         const int before = wt->Strokes();
-        const int64_t skipped = Graphics::Stats().skippedBlits;
+        const GraphicsStats stats = Graphics::Stats();
         driver.RunFrames(1);
         EXPECT_EQ(Shown(), k.shown);
         EXPECT_EQ(wt->Strokes() - before, k.strokes);
         // Headless, the map lives on a GPU that is not there: each stroke's
         // copy and brush blits are skipped, not run over 16 MB in memory.
-        EXPECT_EQ(Graphics::Stats().skippedBlits - skipped, 2 * k.strokes);
-        EXPECT_EQ(Graphics::Stats().cpuBlits, 0);
+        EXPECT_EQ(Graphics::Stats().skippedBlits - stats.skippedBlits, 2 * k.strokes);
+        EXPECT_EQ(Graphics::Stats().cpuBlits, stats.cpuBlits);
     }
 }
 
