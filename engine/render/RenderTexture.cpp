@@ -8,7 +8,13 @@
 namespace engine {
 namespace {
 std::vector<std::shared_ptr<RenderTexture>>& Pool() {
-    static std::vector<std::shared_ptr<RenderTexture>> pool;
+    // Statics die in reverse order of their making: the object handle table
+    // must be made before the pool, so that targets still pooled at exit are
+    // destroyed while it exists. Making one object first sees to that.
+    static std::vector<std::shared_ptr<RenderTexture>> pool = [] {
+        RenderTexture first(1, 1);
+        return std::vector<std::shared_ptr<RenderTexture>>{};
+    }();
     return pool;
 }
 std::atomic<int> liveTargets{0};

@@ -1,5 +1,6 @@
 #include "engine/render/Shader.h"
 
+#include <atomic>
 #include <map>
 
 #include "engine/log/Log.h"
@@ -39,9 +40,12 @@ std::shared_ptr<Shader> Shader::Find(std::string_view name) {
 }
 
 void Shader::SetGlsl(std::string vertexSource, std::string fragmentSource) {
+    // Unique across shaders: a backend's program cache cannot mistake a new
+    // shader of the same name (at a reused address) for the old one.
+    static std::atomic<uint64_t> versions{0};
     vertexSource_ = std::move(vertexSource);
     fragmentSource_ = std::move(fragmentSource);
-    ++sourceVersion_;
+    sourceVersion_ = ++versions;
 }
 
 void Shader::Register(std::shared_ptr<Shader> shader) {

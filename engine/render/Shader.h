@@ -57,7 +57,7 @@ public:
     // Where a blit through this shader can change its target (none: anywhere).
     void SetBlitFootprint(BlitFootprint footprint) { footprint_ = std::move(footprint); }
     const BlitFootprint& Footprint() const { return footprint_; }
-    // Bumped by SetGlsl, so a backend rebuilds its program.
+    // A new value at every SetGlsl (of any shader), so a backend rebuilds its program.
     uint64_t SourceVersion() const { return sourceVersion_; }
 
     // The shader of that name; null (with a logged warning) when unknown.

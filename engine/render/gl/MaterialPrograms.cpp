@@ -60,8 +60,7 @@ bool MaterialPrograms::Build(MaterialProgram& out, const std::string& vertex, co
 MaterialProgram* MaterialPrograms::Get(const Shader& shader, ProgramKind kind) {
     if (!shader.HasGlsl()) return nullptr;
     Entry& e = entries_[{shader.Name(), static_cast<int>(kind)}];
-    if (e.shader != &shader || e.version != shader.SourceVersion()) {
-        e.shader = &shader;
+    if (e.version != shader.SourceVersion()) {
         e.version = shader.SourceVersion();
         const std::string& vs = shader.VertexSource();
         const std::string vertex = !vs.empty() ? vs : kind == ProgramKind::Mesh ? kMeshVertexShader : kBlitVertexShader;

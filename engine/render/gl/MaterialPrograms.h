@@ -68,7 +68,6 @@ public:
 
 private:
     struct Entry {
-        const Shader* shader = nullptr;
         uint64_t version = 0;
         bool failed = false;
         MaterialProgram program;

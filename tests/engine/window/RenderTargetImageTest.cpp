@@ -121,6 +121,11 @@ TEST_F(RenderTargetImageTest, GpuTargetsWriteFillAndReadBackInEveryFormat) {
         back = t.ReadPixels();
         EXPECT_NEAR(back[5].r, 0.5f, 0.01f);
         EXPECT_NEAR(back[5].b, 0.0f, 0.01f);
+        // A new size starts over, transparent black.
+        t.Resize(3, 3);
+        back = t.ReadPixels();
+        ASSERT_EQ(back.size(), 9u);
+        EXPECT_EQ(back[4], Color::clear);
     }
 }
 
