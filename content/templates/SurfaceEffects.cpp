@@ -1,6 +1,7 @@
 // The cars' surface effects. Positions are local to the car: wheels at
 // x +-0.9, z +-1.3, the ground about 0.6 below the car's origin.
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <string>
 
@@ -12,6 +13,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Shader.h"
+#include "engine/render/Texture2D.h"
 #include "engine/render/TrailRenderer.h"
 #include "game/car/AntiStuckSystem.h"
 #include "game/car/Player.h"
@@ -28,8 +30,27 @@ constexpr float kWheelX = 0.9f;
 constexpr float kGroundY = -0.55f;
 
 // Soft puffs (dust, snow, spray, smoke) blend; sparks glow (the default additive one).
+// Round and soft-edged, so a cloud of them reads as spray, not as squares.
+std::shared_ptr<Texture2D> PuffTexture() {
+    auto t = std::make_shared<Texture2D>(32, 32);
+    for (int y = 0; y < 32; ++y) {
+        for (int x = 0; x < 32; ++x) {
+            const float dx = (x + 0.5f) / 16.0f - 1.0f, dy = (y + 0.5f) / 16.0f - 1.0f;
+            const float a = std::clamp(1.0f - std::sqrt(dx * dx + dy * dy), 0.0f, 1.0f);
+            t->SetPixel(x, y, Color(1, 1, 1, std::min(1.0f, 1.6f * a)));
+        }
+    }
+    t->SetWrap(WrapMode::Clamp);
+    t->SetName("Puff");
+    return t;
+}
+
 std::shared_ptr<Material> Puffs() {
-    static std::shared_ptr<Material> m = Material::Create("Unlit/Transparent");
+    static std::shared_ptr<Material> m = [] {
+        auto made = Material::Create("Unlit/Transparent");
+        made->SetMainTexture(PuffTexture());
+        return made;
+    }();
     return m;
 }
 
