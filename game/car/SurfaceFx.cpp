@@ -1,5 +1,7 @@
 #include "game/car/SurfaceFx.h"
 
+#include <cmath>
+
 namespace SurfaceFx {
 
 namespace {
@@ -55,6 +57,11 @@ Plan Decide(const Inputs& in) {
             p.place[LavaHalf] = Half(in.wheelType);
     }
     return p;
+}
+
+bool FreshSnow(std::optional<float> lastZ, float surfaceZ) {
+    // Tiles are metres apart; half a metre keeps one surface's own jitter out.
+    return lastZ && std::isfinite(surfaceZ) && surfaceZ > *lastZ + 0.5f;
 }
 
 }  // namespace SurfaceFx

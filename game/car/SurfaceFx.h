@@ -37,4 +37,11 @@ struct Plan {
 
 Plan Decide(const Inputs& in);
 
+// Every snow tile maps the same texture coordinates onto the splat map, so a
+// tile further down the road would show the ruts of the one before. The map
+// starts afresh when a stroke lands on a surface further on than the last
+// one painted (`lastZ`: its z, empty before the first stroke); a stroke on
+// the same or an earlier surface (the car behind) paints as it is.
+bool FreshSnow(std::optional<float> lastZ, float surfaceZ);
+
 }  // namespace SurfaceFx

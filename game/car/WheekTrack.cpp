@@ -1,8 +1,11 @@
 #include "game/car/WheekTrack.h"
 
+#include <optional>
+#include <string>
 #include <utility>
 
 #include "engine/math/Vector4.h"
+#include "engine/physics/Collider.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/Renderer.h"
 #include "game/car/Player.h"
@@ -66,6 +69,7 @@ void WheekTrack::Paint() {
     for (const Ref<Transform>& w : _wheel) {
         if (!w) continue;
         if (!Physics::Raycast(w->Position(), Vector3::down, kRayLength, _layerMask, _groundHIt)) continue;
+        StartAfreshOn(_groundHIt);
         _drawMaterial->SetVector("_Coordinate", Vector4(_groundHIt.textureCoord.x, _groundHIt.textureCoord.y, 0, 0));
         _drawMaterial->SetFloat("_Stren", _brushStrength);
         _drawMaterial->SetFloat("_Size", _brushSize);
@@ -78,6 +82,18 @@ void WheekTrack::Paint() {
         RenderTexture::ReleaseTemporary(temp);
         ++strokes_;
     }
+}
+
+// The last surface painted is kept on the shared snow material, so both
+// cars agree on it.
+void WheekTrack::StartAfreshOn(const RaycastHit& hit) {
+    if (!_snowMaterial || !hit.collider) return;
+    static const std::string kKey = "_SplatSurfaceZ";
+    const float z = hit.collider->GetTransform().Position().z;
+    std::optional<float> last;
+    if (_snowMaterial->HasProperty(kKey)) last = _snowMaterial->GetFloat(kKey);
+    if (SurfaceFx::FreshSnow(last, z)) _splatMap->Fill(Color(0, 0, 0, 0));
+    if (!last || SurfaceFx::FreshSnow(last, z)) _snowMaterial->SetFloat(kKey, z);
 }
 
 namespace {

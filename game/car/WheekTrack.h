@@ -52,6 +52,7 @@ public:
 
 private:
     void Paint();
+    void StartAfreshOn(const engine::RaycastHit& hit);
     void Apply(const SurfaceFx::Plan& plan);
     int strokes_ = 0;
 };

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -139,4 +141,23 @@ TEST(AntiStuckTest, RadiusEasesTowardItsTargetWithoutOvershootOrVanishing) {
     for (const Case& k : cases)
         EXPECT_FLOAT_EQ(AntiStuck::NextRadius(k.current, k.target, k.dt), k.want)
             << k.current << " -> " << k.target << " dt " << k.dt;
+}
+
+TEST(SurfaceFxTest, TheSplatMapStartsAfreshOnlyOnASurfaceFurtherOn) {
+    const float inf = std::numeric_limits<float>::infinity();
+    struct Case {
+        std::optional<float> last;
+        float z;
+        bool fresh;
+    } cases[] = {
+        {std::nullopt, 10, false},  // the first stroke: nothing to wipe
+        {10, 10, false},            // the same tile
+        {10, 10.3f, false},         // within its jitter
+        {10, 30, true},             // the next snow tile
+        {30, 10, false},            // the car behind, still on the tile before
+        {10, std::nanf(""), false},
+        {10, inf, false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(SurfaceFx::FreshSnow(c.last, c.z), c.fresh) << (c.last ? *c.last : -1) << " -> " << c.z;
 }
