@@ -131,24 +131,7 @@ void Simulation::CollisionPass() {
     scratchContactPairs_.resize(out);
     contactPoints_.swap(ordered);  // both buffers keep their room for the next step
 
-    contactEvents_.clear();
-    size_t i = 0, j = 0;
-    while (i < contactPairs_.size() || j < scratchContactPairs_.size()) {
-        if (j == scratchContactPairs_.size() ||
-            (i < contactPairs_.size() && contactPairs_[i] < scratchContactPairs_[j])) {
-            contactEvents_.push_back({kExit, contactPairs_[i].a, contactPairs_[i].b});
-            ++i;
-        } else if (i == contactPairs_.size() || scratchContactPairs_[j] < contactPairs_[i]) {
-            contactEvents_.push_back({kEnter, scratchContactPairs_[j].a, scratchContactPairs_[j].b});
-            ++j;
-        } else {
-            contactEvents_.push_back({kStay, scratchContactPairs_[j].a, scratchContactPairs_[j].b});
-            scratchContactPairs_[j].announced = contactPairs_[i].announced;
-            ++i;
-            ++j;
-        }
-    }
-    contactPairs_.swap(scratchContactPairs_);
+    DiffPairs(contactPairs_, scratchContactPairs_, contactEvents_);
 
     for (const TriggerEvent& e : contactEvents_) {
         Collider* a = e.a.Get();

@@ -50,23 +50,7 @@ void Simulation::TriggerPass() {
     std::sort(scratchPairs_.begin(), scratchPairs_.end());
     scratchPairs_.erase(std::unique(scratchPairs_.begin(), scratchPairs_.end()), scratchPairs_.end());
 
-    events_.clear();
-    size_t i = 0, j = 0;
-    while (i < pairs_.size() || j < scratchPairs_.size()) {
-        if (j == scratchPairs_.size() || (i < pairs_.size() && pairs_[i] < scratchPairs_[j])) {
-            events_.push_back({kExit, pairs_[i].a, pairs_[i].b});
-            ++i;
-        } else if (i == pairs_.size() || scratchPairs_[j] < pairs_[i]) {
-            events_.push_back({kEnter, scratchPairs_[j].a, scratchPairs_[j].b});
-            ++j;
-        } else {
-            events_.push_back({kStay, scratchPairs_[j].a, scratchPairs_[j].b});
-            scratchPairs_[j].announced = pairs_[i].announced;
-            ++i;
-            ++j;
-        }
-    }
-    pairs_.swap(scratchPairs_);
+    DiffPairs(pairs_, scratchPairs_, events_);
     for (const TriggerEvent& e : events_) {
         Collider* a = e.a.Get();
         Collider* b = e.b.Get();

@@ -192,9 +192,33 @@ private:
     std::vector<WheelCollider*> wheels_;
     std::vector<HingeJoint*> joints_;
     struct TriggerEvent {
-        int kind = 0;
+        int kind = 0;  // 0 enter, 1 stay, 2 exit
         Ref<Collider> a, b;
     };
+    // The pairs touching now against those of the step before, both sorted:
+    // an Enter, Stay or Exit for each in pair order; a pair that stays keeps
+    // whether it was announced. `now` becomes the kept list and `before` the
+    // next step's scratch.
+    template <class PairT>
+    static void DiffPairs(std::vector<PairT>& before, std::vector<PairT>& now, std::vector<TriggerEvent>& events) {
+        events.clear();
+        size_t i = 0, j = 0;
+        while (i < before.size() || j < now.size()) {
+            if (j == now.size() || (i < before.size() && before[i] < now[j])) {
+                events.push_back({2, before[i].a, before[i].b});
+                ++i;
+            } else if (i == before.size() || now[j] < before[i]) {
+                events.push_back({0, now[j].a, now[j].b});
+                ++j;
+            } else {
+                events.push_back({1, now[j].a, now[j].b});
+                now[j].announced = before[i].announced;
+                ++i;
+                ++j;
+            }
+        }
+        before.swap(now);
+    }
 
     std::vector<Pair> pairs_;
     std::vector<Pair> scratchPairs_;
