@@ -96,6 +96,7 @@ void HWPManager::OnGUI() {
     // Entries whose target is gone are dropped after the pass: erasing while
     // indexing would skip the entry behind each dropped one.
     drawing_ = true;
+    labels_.clear();
     for (int i = 0; i < static_cast<int>(Huds.size()); ++i) {
         if (Gone(Huds[i])) continue;
         HWPInfo& hud = *Huds[i];
@@ -150,7 +151,9 @@ void HWPManager::OnScreen(HWPInfo& hud) {
     const std::string text = hud.ShowDistance ? HWPUtility::DistanceText(hud.text, dist, false) : hud.text;
     if (!text.empty()) {
         const Vector2 s = TextStyle.CalcSize(text);
-        GUI::Label(Rect(p.x - s.x / 2 + 10, p.y - s.y / 2 - (ih / 2 + 5), s.x, s.y), text, TextStyle);
+        const Rect at = HWPUtility::ClearOf(Rect(p.x - s.x / 2 + 10, p.y - s.y / 2 - (ih / 2 + 5), s.x, s.y), labels_);
+        labels_.push_back(at);
+        GUI::Label(at, text, TextStyle);
     }
     GUI::color = engine::Color::white;
 }

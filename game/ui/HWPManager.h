@@ -7,6 +7,7 @@
 
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
+#include "engine/math/Rect.h"
 #include "engine/math/Vector2.h"
 #include "engine/ui/gui/GUIStyle.h"
 #include "game/core/MB.h"
@@ -54,6 +55,7 @@ public:
 private:
     static inline engine::Ref<HWPManager> instance_;
     bool drawing_ = false;
+    std::vector<engine::Rect> labels_;  // on-screen labels drawn so far this pass
 
     static bool Gone(const std::shared_ptr<HWPInfo>& hud);
     void DropGone();

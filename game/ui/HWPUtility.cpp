@@ -140,3 +140,15 @@ void HWPUtility::Pulse(HWPInfo& info, float dt) {
         a += info.tip ? -0.5f * dt : 0.5f * dt;
     }
 }
+
+engine::Rect HWPUtility::ClearOf(engine::Rect label, const std::vector<engine::Rect>& placed) {
+    // Each move clears one placed label, so this ends after at most that many.
+    for (size_t moves = 0; moves <= placed.size(); ++moves) {
+        const engine::Rect* hit = nullptr;
+        for (const engine::Rect& r : placed)
+            if (r.Overlaps(label)) hit = &r;
+        if (!hit) break;
+        label.y = hit->y - label.height - 2;
+    }
+    return label;
+}

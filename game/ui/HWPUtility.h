@@ -3,6 +3,7 @@
 // feed them a headless camera); the short forms use the scene's main camera.
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/Transform.h"
 #include "engine/math/Rect.h"
@@ -44,6 +45,9 @@ public:
     static std::string Meters(float dist);
     // The marker's text with the distance; offScreen puts a blank after the line break.
     static std::string DistanceText(std::string_view text, float dist, bool offScreen);
+    // label moved up (GUI y grows down) until it overlaps none of `placed`,
+    // so two racers side by side keep readable names.
+    static engine::Rect ClearOf(engine::Rect label, const std::vector<engine::Rect>& placed);
     // Alpha of color toward 0 or 1 at 0.5 per second.
     static void Pulse(HWPInfo& info, float dt);
 };

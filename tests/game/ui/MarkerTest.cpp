@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "../core/GameFixture.h"
 #include "engine/core/GameObject.h"
@@ -125,6 +126,27 @@ TEST(MarkerSize, RulesAndTheCap) {
         EXPECT_NEAR(HWPUtility::SizeFactor(c.type, c.dist, 50, 50), c.r, 1e-4f) << static_cast<int>(c.type);
     EXPECT_NEAR(HWPUtility::IconSide(2.26f, 16, 50), 36.16f, 1e-3f);
     EXPECT_EQ(HWPUtility::IconSide(2.26f, 32, 50), 50);
+}
+
+TEST(MarkerLabels, ALabelOverAnotherMovesUpClearOfIt) {
+    using engine::Rect;
+    const std::vector<Rect> placed = {{100, 100, 80, 40}, {100, 58, 80, 40}};
+    struct Case {
+        Rect label;
+        float y;  // where it ends up
+    } cases[] = {
+        {{300, 100, 80, 40}, 100},  // beside them: stays
+        {{180, 100, 80, 40}, 100},  // touching an edge is not overlapping
+        {{150, 110, 80, 40}, 16},   // over the first, then the one above it: above both
+        {{150, 80, 80, 40}, 16},
+    };
+    for (const Case& c : cases) {
+        const Rect r = HWPUtility::ClearOf(c.label, placed);
+        EXPECT_FLOAT_EQ(r.y, c.y) << c.label.x << "," << c.label.y;
+        EXPECT_EQ(r.x, c.label.x);
+        for (const Rect& p : placed) EXPECT_FALSE(r.Overlaps(p));
+    }
+    EXPECT_EQ(HWPUtility::ClearOf({1, 2, 3, 4}, {}).y, 2);
 }
 
 TEST(MarkerPulse, TurnsAtTheEnds) {
