@@ -23,6 +23,10 @@ GLint InternalFormat(RenderTextureFormat f) {
     return GL_RGBA8;
 }
 
+bool Overlap(int ax, int ay, int aw, int ah, int bx, int by, int bw, int bh) {
+    return ax < bx + bw && bx < ax + aw && ay < by + bh && by < ay + ah;
+}
+
 std::vector<uint8_t> ToBytes(const std::vector<Color>& px) {
     std::vector<uint8_t> bytes(px.size() * 4);
     for (size_t i = 0; i < px.size(); ++i) {
@@ -96,7 +100,9 @@ GlRenderTargets::Target& GlRenderTargets::Ensure(const RenderTexture& rt) {
     Target& t = targets_[Key(rt)];
     if (!t.texture || t.width != rt.Width() || t.height != rt.Height() || t.format != rt.Format()) {
         if (t.texture) MaterializeCopiesOf(Key(rt));  // they keep the old pixels
+        queued_.erase(Key(rt));  // strokes into the old pixels
         t.lazy = false;
+        t.owes = false;
         if (!Make(t, rt.Width(), rt.Height(), rt.Format()))
             Log::Error("RenderTexture '" + rt.Name() + "' " + std::to_string(rt.Width()) + "x" +
                        std::to_string(rt.Height()) + " cannot be drawn into on this GPU");
@@ -112,6 +118,7 @@ GlRenderTargets::Target& GlRenderTargets::Ensure(const RenderTexture& rt) {
 
 GLuint GlRenderTargets::TextureOf(const RenderTexture& target) {
     Target& t = Ensure(target);
+    Settle(Key(target));
     Materialize(t);
     return t.texture.Id();
 }
@@ -126,7 +133,11 @@ void GlRenderTargets::CopyPart(const Target& from, Target& to, const Rect& part)
 
 void GlRenderTargets::Materialize(Target& t) {
     if (!t.lazy) return;
+    // Its own part and its source's strokes first.
+    if (t.owes) Flush(t.owedTo);
+    Flush(t.copyOf);
     t.lazy = false;
+    t.owes = false;
     auto it = targets_.find(t.copyOf);
     if (it == targets_.end() || !it->second.texture) return;
     const Target& s = it->second;
@@ -149,9 +160,7 @@ void GlRenderTargets::MaterializeCopiesOf(uint64_t key, const Target* except) {
         if (t.lazy && t.copyOf == key && &t != except) Materialize(t);
 }
 
-void GlRenderTargets::Draw(Target& dest, const Texture* source, GLuint sourceId, int sourceW, int sourceH,
-                           const Material* m, const Rect* only) {
-    if (!dest.fbo) return;
+MaterialProgram* GlRenderTargets::ProgramFor(const Material* m) {
     MaterialProgram* p = nullptr;
     if (m) {
         p = programs_.Get(*m->GetShader(), ProgramKind::Blit);
@@ -159,32 +168,89 @@ void GlRenderTargets::Draw(Target& dest, const Texture* source, GLuint sourceId,
         if (!m->GetShader()->HasGlsl() && warned.insert(m->GetShader()->Name()).second)
             Log::Warning("Shader '" + m->GetShader()->Name() + "' has no GLSL: its GPU blits are tinted copies");
     }
-    if (!p) p = programs_.TintBlit();
-    if (!p) return;
+    return p ? p : programs_.TintBlit();
+}
+
+void GlRenderTargets::Draw(Target& dest, const Texture* source, GLuint sourceId, int sourceW, int sourceH,
+                           const Material* m, const Rect* only) {
+    if (!dest.fbo) return;
     if (!sourceId) {
         const Texture& s = source ? *source : static_cast<const Texture&>(BlackTexture());
         sourceId = cache_.Texture(s, frame_);
         sourceW = s.Width();
         sourceH = s.Height();
     }
+    DrawQuads(dest, sourceId, sourceW, sourceH, {{m, only}});
+}
+
+void GlRenderTargets::DrawQuads(Target& dest, GLuint sourceId, int sourceW, int sourceH,
+                                const std::vector<Quad>& quads) {
+    if (!dest.fbo) return;
     SavedTarget saved;
     BindFramebuffer(GL_FRAMEBUFFER, dest.fbo.Id());
     Viewport(0, 0, dest.width, dest.height);
     Disable(GL_DEPTH_TEST);
     Disable(GL_BLEND);
     Disable(GL_CULL_FACE);
-    if (only) {
-        Enable(GL_SCISSOR_TEST);
-        Scissor(only->x, only->y, only->w, only->h);
-    } else {
-        Disable(GL_SCISSOR_TEST);
+    for (const Quad& q : quads) {
+        MaterialProgram* p = ProgramFor(q.material);
+        if (!p) continue;
+        if (q.only) {
+            Enable(GL_SCISSOR_TEST);
+            Scissor(q.only->x, q.only->y, q.only->w, q.only->h);
+        } else {
+            Disable(GL_SCISSOR_TEST);
+        }
+        programs_.Bind(*p, q.material, {sourceId, sourceW, sourceH}, cache_, frame_, {});
+        BindVertexArray(emptyVao_.Id());
+        DrawArrays(GL_TRIANGLES, 0, 3);
     }
-    programs_.Bind(*p, m, {sourceId, sourceW, sourceH}, cache_, frame_, {});
-    BindVertexArray(emptyVao_.Id());
-    DrawArrays(GL_TRIANGLES, 0, 3);
     BindVertexArray(0);
     Disable(GL_SCISSOR_TEST);
     Enable(GL_DEPTH_TEST);
+}
+
+void GlRenderTargets::Flush(uint64_t key) {
+    auto q = queued_.find(key);
+    if (q == queued_.end()) return;
+    const std::vector<Stroke> strokes = std::move(q->second);
+    queued_.erase(q);
+    auto it = targets_.find(key);
+    if (it == targets_.end() || !it->second.fbo || strokes.empty()) return;
+    Target& d = it->second;
+    Target& s = scratch_[{d.width, d.height, static_cast<int>(d.format)}];
+    if (!s.texture && !Make(s, d.width, d.height, d.format)) return;
+    // The footprints do not overlap, so one copy of the old pixels serves them all.
+    int x0 = d.width, y0 = d.height, x1 = 0, y1 = 0;
+    for (const Stroke& k : strokes) {
+        x0 = std::min(x0, k.region.x);
+        y0 = std::min(y0, k.region.y);
+        x1 = std::max(x1, k.region.x + k.region.w);
+        y1 = std::max(y1, k.region.y + k.region.h);
+    }
+    CopyPart(d, s, {x0, y0, x1 - x0, y1 - y0});
+    std::vector<Quad> quads;
+    quads.reserve(strokes.size());
+    for (const Stroke& k : strokes) {
+        // The copy a stroke read still holds the old pixels of its footprint.
+        auto c = targets_.find(k.source);
+        if (c != targets_.end() && c->second.owes && c->second.owedTo == key && c->second.owedStroke == k.id) {
+            CopyPart(s, c->second, k.region);
+            c->second.owes = false;
+        }
+        quads.push_back({k.material.get(), &k.region});
+    }
+    DrawQuads(d, s.texture.Id(), s.width, s.height, quads);
+}
+
+void GlRenderTargets::Settle(uint64_t key) {
+    Flush(key);
+    auto it = targets_.find(key);
+    if (it != targets_.end() && it->second.owes) Flush(it->second.owedTo);
+}
+
+void GlRenderTargets::FlushAll() {
+    while (!queued_.empty()) Flush(queued_.begin()->first);
 }
 
 void GlRenderTargets::Blit(const Texture* source, RenderTexture& dest, const Material* material) {
@@ -198,6 +264,8 @@ void GlRenderTargets::Blit(const Texture* source, RenderTexture& dest, const Mat
         Target& s = Ensure(*src);
         Materialize(s);
         MaterializeCopiesOf(destKey);
+        Flush(destKey);
+        d.owes = false;
         d.lazy = true;
         d.hasOwn = false;
         d.copyOf = Key(*src);
@@ -218,6 +286,7 @@ void GlRenderTargets::Blit(const Texture* source, RenderTexture& dest, const Mat
     }
     if (source == &dest) {
         // A texture cannot be read while drawn into: copy it aside first.
+        Settle(destKey);
         MaterializeCopiesOf(destKey);
         Materialize(d);
         Target& s = scratch_[{dest.Width(), dest.Height(), static_cast<int>(dest.Format())}];
@@ -234,22 +303,34 @@ void GlRenderTargets::Blit(const Texture* source, RenderTexture& dest, const Mat
             // region needs the source's pixels and a draw.
             MaterializeCopiesOf(destKey, &s);
             if (region.w == 0 || region.h == 0) return;
-            CopyPart(d, s, region);
+            // Queued: a stroke over a queued one must see it drawn.
+            bool meets = false;
+            for (const Stroke& k : queued_[destKey])
+                meets = meets || Overlap(k.region.x, k.region.y, k.region.w, k.region.h, region.x, region.y,
+                                         region.w, region.h);
+            if (meets) Flush(destKey);
+            const uint64_t id = ++nextStroke_;
+            queued_[destKey].push_back({material->Clone(), region, id, Key(*src)});
             s.hasOwn = true;
             s.own = region;
-            Draw(d, nullptr, s.texture.Id(), s.width, s.height, material, &region);
+            s.owes = true;
+            s.owedTo = destKey;
+            s.owedStroke = id;
             return;
         }
     }
     // Anything else draws the whole target.
+    Settle(destKey);
     MaterializeCopiesOf(destKey);
     d.lazy = false;
+    d.owes = false;
     Draw(d, source, 0, 0, 0, material);
 }
 
 std::vector<Color> GlRenderTargets::Read(const RenderTexture& target) {
     std::vector<Color> out(static_cast<size_t>(target.Width()) * target.Height(), Color::clear);
     Target& t = Ensure(target);
+    Settle(Key(target));
     Materialize(t);
     if (!t.fbo) return out;
     SavedTarget saved;
@@ -268,8 +349,10 @@ std::vector<Color> GlRenderTargets::Read(const RenderTexture& target) {
 
 void GlRenderTargets::Fill(RenderTexture& target, const Color& c) {
     Target& t = Ensure(target);
+    Settle(Key(target));
     MaterializeCopiesOf(Key(target));
     t.lazy = false;
+    t.owes = false;
     if (!t.fbo) return;
     SavedTarget saved;
     BindFramebuffer(GL_FRAMEBUFFER, t.fbo.Id());
@@ -281,8 +364,10 @@ void GlRenderTargets::Fill(RenderTexture& target, const Color& c) {
 void GlRenderTargets::Write(RenderTexture& target, const std::vector<Color>& pixels) {
     Target& t = Ensure(target);
     if (pixels.size() != static_cast<size_t>(t.width) * t.height) return;
+    Settle(Key(target));
     MaterializeCopiesOf(Key(target));
     t.lazy = false;
+    t.owes = false;
     BindTexture(GL_TEXTURE_2D, t.texture.Id());
     PixelStorei(GL_UNPACK_ALIGNMENT, 1);
     const GLint internal = InternalFormat(t.format);
@@ -297,6 +382,7 @@ void GlRenderTargets::Write(RenderTexture& target, const std::vector<Color>& pix
 void GlRenderTargets::Forget(const RenderTexture& target) {
     const uint64_t key = Key(target);
     if (targets_.count(key)) MaterializeCopiesOf(key);
+    queued_.erase(key);
     targets_.erase(key);
 }
 

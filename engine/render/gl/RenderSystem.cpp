@@ -318,6 +318,7 @@ struct RenderSystem::Impl {
     void Render() {
         ++frame;
         targets->SetFrame(frame);
+        targets->FlushAll();  // the frame may show what was painted
         WaitForFrameSlot();
         stats = {};
         applied = {};

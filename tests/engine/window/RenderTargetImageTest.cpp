@@ -190,6 +190,71 @@ TEST_F(RenderTargetImageTest, CopiesReadAsTheSourceWasWhenCopied) {
     EXPECT_TRUE(near(outlived.ReadPixels(), brushed)) << "source gone";
 }
 
+// Brush strokes into one target are drawn together later; whatever the
+// footprints do, the map and the copies the strokes read must come out as
+// when each stroke is drawn (and read back) before the next.
+TEST_F(RenderTargetImageTest, QueuedStrokesMatchStrokesDrawnOneByOne) {
+    struct S {
+        float u, v, stren;
+    };
+    struct Case {
+        const char* name;
+        std::vector<S> strokes;
+        bool copyReadFirst;  // the last stroke's copy is read before the map
+    };
+    const Case cases[] = {
+        {"apart", {{0.2f, 0.2f, 0.5f}, {0.8f, 0.8f, 0.3f}, {0.2f, 0.8f, 0.7f}, {0.8f, 0.2f, 0.4f}}, false},
+        {"apart, copy read first", {{0.2f, 0.2f, 0.5f}, {0.8f, 0.8f, 0.3f}, {0.5f, 0.5f, 0.7f}}, true},
+        {"overlapping", {{0.4f, 0.4f, 0.3f}, {0.45f, 0.4f, 0.3f}, {0.4f, 0.4f, 0.3f}, {0.42f, 0.43f, 0.5f}}, false},
+        {"mixed",
+         {{0.2f, 0.5f, 0.4f}, {0.7f, 0.5f, 0.4f}, {0.22f, 0.52f, 0.4f}, {0.7f, 0.2f, 0.6f}, {0.7f, 0.5f, 0.3f}},
+         true},
+    };
+    const auto F = RenderTextureFormat::RGBAFloat;
+    const auto G = RenderTextureMemory::Gpu;
+    auto worst = [](const std::vector<Color>& a, const std::vector<Color>& b) {
+        float w = a.size() == b.size() ? 0.0f : 1e9f;
+        for (size_t i = 0; i < a.size() && i < b.size(); ++i) w = std::max(w, std::abs(a[i].r - b[i].r));
+        return w;
+    };
+    std::vector<Color> start(128 * 128);
+    for (size_t i = 0; i < start.size(); ++i) start[i] = Color((i % 128) / 256.0f, 0, 0, 1);
+    for (const Case& c : cases) {
+        Material brush(content::kSnowBrushShader);
+        brush.SetFloat("_Size", 160);  // 20 texels across on a 128 map
+        RenderTexture single(128, 128, F, G), queued(128, 128, F, G);
+        single.SetPixels(start);
+        queued.SetPixels(start);
+        std::vector<Color> beforeLast;
+        for (const S& k : c.strokes) {
+            beforeLast = single.ReadPixels();
+            brush.SetFloat("_Stren", k.stren);
+            Stroke(single, brush, k.u, k.v);
+        }
+        // The same strokes with nothing read between; the last one's copy is kept.
+        RenderTexture kept(128, 128, F, G);
+        for (size_t i = 0; i < c.strokes.size(); ++i) {
+            const S& k = c.strokes[i];
+            brush.SetFloat("_Stren", k.stren);
+            if (i + 1 < c.strokes.size()) {
+                Stroke(queued, brush, k.u, k.v);
+                continue;
+            }
+            brush.SetVector("_Coordinate", {k.u, k.v, 0, 0});
+            Graphics::Blit(&queued, kept);
+            Graphics::Blit(&kept, queued, &brush);
+        }
+        brush.SetFloat("_Stren", 1);  // later changes do not reach queued strokes
+        const std::vector<Color> want = single.ReadPixels();
+        EXPECT_GT(worst(want, start), 0.2f) << c.name << ": the strokes painted";
+        if (c.copyReadFirst) {
+            EXPECT_LT(worst(kept.ReadPixels(), beforeLast), 1e-4f) << c.name << ": copy";
+        }
+        EXPECT_LT(worst(queued.ReadPixels(), want), 1e-4f) << c.name;
+        EXPECT_LT(worst(kept.ReadPixels(), beforeLast), 1e-4f) << c.name << ": copy";
+    }
+}
+
 TEST_F(RenderTargetImageTest, BlitIntoItselfAndWithoutShaderIsATintedCopy) {
     RenderTexture t(8, 8, RenderTextureFormat::RGBAHalf, RenderTextureMemory::Gpu);
     t.Fill(Color(0.8f, 0.4f, 1.0f, 1.0f));
