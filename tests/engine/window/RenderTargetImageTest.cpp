@@ -217,12 +217,12 @@ TEST_F(RenderTargetImageTest, QueuedStrokesMatchStrokesDrawnOneByOne) {
         for (size_t i = 0; i < a.size() && i < b.size(); ++i) w = std::max(w, std::abs(a[i].r - b[i].r));
         return w;
     };
-    std::vector<Color> start(128 * 128);
-    for (size_t i = 0; i < start.size(); ++i) start[i] = Color((i % 128) / 256.0f, 0, 0, 1);
+    std::vector<Color> start(80 * 80);
+    for (size_t i = 0; i < start.size(); ++i) start[i] = Color((i % 80) / 160.0f, 0, 0, 1);
     for (const Case& c : cases) {
         Material brush(content::kSnowBrushShader);
-        brush.SetFloat("_Size", 160);  // 20 texels across on a 128 map
-        RenderTexture single(128, 128, F, G), queued(128, 128, F, G);
+        brush.SetFloat("_Size", 200);  // 16 texels across on an 80 map (a size no other test pools)
+        RenderTexture single(80, 80, F, G), queued(80, 80, F, G);
         single.SetPixels(start);
         queued.SetPixels(start);
         std::vector<Color> beforeLast;
@@ -232,7 +232,7 @@ TEST_F(RenderTargetImageTest, QueuedStrokesMatchStrokesDrawnOneByOne) {
             Stroke(single, brush, k.u, k.v);
         }
         // The same strokes with nothing read between; the last one's copy is kept.
-        RenderTexture kept(128, 128, F, G);
+        RenderTexture kept(80, 80, F, G);
         for (size_t i = 0; i < c.strokes.size(); ++i) {
             const S& k = c.strokes[i];
             brush.SetFloat("_Stren", k.stren);
