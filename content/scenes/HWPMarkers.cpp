@@ -5,6 +5,8 @@
 #include <memory>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Texture2D.h"
 #include "game/ui/HWP.h"
@@ -63,6 +65,13 @@ void BuildMarkers(GameController& gc, Player& player, Player& rival) {
     const auto icon = DotIcon(), arrow = ArrowIcon();
     Mark(player, icon, arrow);
     Mark(rival, icon, arrow);
+}
+
+void KeepMarkersClearOf(const char* panel) {
+    HWPManager* m = FindObjectOfType<HWPManager>(true);
+    GameObject* go = GameObject::Find(panel);
+    RectTransform* rt = go ? go->GetComponent<RectTransform>() : nullptr;
+    if (m && rt) m->keepClear = Ref<RectTransform>(rt);
 }
 
 }  // namespace content

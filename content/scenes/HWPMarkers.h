@@ -7,5 +7,7 @@
 namespace content {
 
 void BuildMarkers(GameController& gc, Player& player, Player& rival);
+// Names at the screen edge stay off this HUD panel (by object name), once it is built.
+void KeepMarkersClearOf(const char* panel);
 
 }  // namespace content

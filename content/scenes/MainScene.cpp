@@ -74,6 +74,7 @@ void Build() {
     ui::BuildCameraRig(cars.player->GetTransform());
     BuildMarkers(gc, *cars.player, *cars.rival);  // the marker manager and a marker on each racer
     ui::BuildScreens(*cars.player);
+    KeepMarkersClearOf("WheelButtons");
     BuildTrackButtons(*ui::WheelTray(), ls);
     WireCarButtons(ls, *cars.player);
     BuildSpeedometer(*ui::WheelTray()->Parent(), *cars.player);  // on the HUD, beside the tray

@@ -192,7 +192,12 @@ void HWPManager::OffScreen(HWPInfo& hud) {
             const float loY = sz.y + is + 35, hiY = Sh() - sz.y - is - 20;
             const float cx = std::clamp(p.x, loX, std::max(loX, hiX));
             const float cy = std::clamp(p.y, loY, std::max(loY, hiY));
-            GUI::Label(HWPUtility::ScalerRect(Rect(cx - sz.x / 2, cy - sz.y / 2, sz.x, sz.y)), text, TextStyle);
+            Rect at = HWPUtility::ScalerRect(Rect(cx - sz.x / 2, cy - sz.y / 2, sz.x, sz.y));
+            if (engine::RectTransform* keep = keepClear.Get(); keep && keep->GetGameObject().ActiveInHierarchy()) {
+                const Rect k = keep->WorldRect();  // screen pixels, y up
+                at = HWPUtility::OutOf(at, Rect(k.x, Sh() - k.yMax(), k.width, k.height), Sw(), Sh());
+            }
+            GUI::Label(at, text, TextStyle);
         } else if (!hud.text.empty()) {
             const Vector2 q{p.x - c * offScreenNameDis, p.y - s * offScreenNameDis};
             const Vector2 sz = TextStyle.CalcSize(hud.text);

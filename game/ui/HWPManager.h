@@ -8,6 +8,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Rect.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/math/Vector2.h"
 #include "engine/ui/gui/GUIStyle.h"
 #include "game/core/MB.h"
@@ -17,6 +18,9 @@ class HWPManager : public MB {
 public:
     std::vector<std::shared_ptr<HWPInfo>> Huds;  // in registration order
     engine::Ref<engine::Transform> LocalPlayer;  // the viewer: distances and the in-front test
+    // A HUD panel (the wheel tray) that edge names keep clear of, so they never
+    // sit over a button.
+    engine::Ref<engine::RectTransform> keepClear;
     float offScreenArrowDis = 0;
     float offScreenNameDis = 100;
     float clampBorder = 12;

@@ -1,5 +1,7 @@
 #include "game/ui/HWPUtility.h"
 
+#include <limits>
+
 #include <algorithm>
 #include <cmath>
 
@@ -151,4 +153,21 @@ engine::Rect HWPUtility::ClearOf(engine::Rect label, const std::vector<engine::R
         label.y = hit->y - label.height - 2;
     }
     return label;
+}
+
+engine::Rect HWPUtility::OutOf(engine::Rect label, const engine::Rect& keep, float sw, float sh) {
+    if (!label.Overlaps(keep)) return label;
+    constexpr float kGap = 8;
+    const engine::Vector2 ways[] = {{label.x, keep.y - label.height - kGap},
+                                    {label.x, keep.yMax() + kGap},
+                                    {keep.x - label.width - kGap, label.y},
+                                    {keep.xMax() + kGap, label.y}};
+    engine::Rect best = label;
+    float bestMove = std::numeric_limits<float>::infinity();
+    for (const engine::Vector2& at : ways) {
+        if (at.x < 0 || at.y < 0 || at.x + label.width > sw || at.y + label.height > sh) continue;
+        const float move = std::abs(at.x - label.x) + std::abs(at.y - label.y);
+        if (move < bestMove) best = {at.x, at.y, label.width, label.height}, bestMove = move;
+    }
+    return best;
 }

@@ -48,6 +48,9 @@ public:
     // label moved up (GUI y grows down) until it overlaps none of `placed`,
     // so two racers side by side keep readable names.
     static engine::Rect ClearOf(engine::Rect label, const std::vector<engine::Rect>& placed);
+    // label moved the shortest way (up, down, left or right) off `keep`,
+    // staying on the sw x sh screen; as it is when clear or when no way fits.
+    static engine::Rect OutOf(engine::Rect label, const engine::Rect& keep, float sw, float sh);
     // Alpha of color toward 0 or 1 at 0.5 per second.
     static void Pulse(HWPInfo& info, float dt);
 };

@@ -149,6 +149,23 @@ TEST(MarkerLabels, ALabelOverAnotherMovesUpClearOfIt) {
     EXPECT_EQ(HWPUtility::ClearOf({1, 2, 3, 4}, {}).y, 2);
 }
 
+TEST(MarkerLabels, AnEdgeNameMovesTheShortestWayOffTheWheelTray) {
+    using engine::Rect;
+    const Rect tray{50, 740, 440, 180};  // a portrait tray, GUI y down
+    struct Case {
+        Rect label;
+        Rect want;
+    } cases[] = {
+        {{100, 500, 120, 60}, {100, 500, 120, 60}},  // clear of it: stays
+        {{100, 760, 120, 60}, {100, 672, 120, 60}},  // over its top: just above it
+        {{10, 880, 60, 40}, {10, 692, 60, 40}},      // below would leave the screen: above
+        {{60, 800, 40, 40}, {2, 800, 40, 40}},       // just inside its left edge: to the left
+    };
+    for (const Case& c : cases) EXPECT_EQ(HWPUtility::OutOf(c.label, tray, 540, 960), c.want) << c.label.y;
+    // No way off it fits on the screen: left as it is.
+    EXPECT_EQ(HWPUtility::OutOf({10, 10, 50, 50}, {0, 0, 540, 960}, 540, 960), (Rect{10, 10, 50, 50}));
+}
+
 TEST(MarkerPulse, TurnsAtTheEnds) {
     struct Case {
         float alpha;
