@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/physics/Collision.h"
+#include "engine/physics/internal/Listeners.h"
 
 namespace engine::physics {
 
@@ -17,22 +18,6 @@ enum ContactKind { kEnter = 0, kStay = 1, kExit = 2 };
 // hair above the ground between solver steps, and that must not read as
 // leaving and landing again.
 constexpr btScalar kTouchSlop = 0.01f;
-
-// The behaviours of an object that override an OnCollision call, re-read
-// only when its components change (as the trigger listeners are).
-const std::vector<Ref<Behaviour>>& CollisionListenersOf(GameObject& go, ColliderImpl::Listeners& cache) {
-    const auto& components = go.Components();
-    const Component* last = components.empty() ? nullptr : components.back().get();
-    if (cache.componentCount != components.size() || cache.lastComponent != last) {
-        cache.behaviours.clear();
-        for (const auto& c : components)
-            if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && b->ListensForCollisions())
-                cache.behaviours.emplace_back(b);
-        cache.componentCount = components.size();
-        cache.lastComponent = last;
-    }
-    return cache.behaviours;
-}
 
 Rigidbody* BodyOf(Collider& c, ColliderImpl& ci) {
     if (ci.body) return ci.body;
@@ -63,9 +48,9 @@ void Simulation::KeepStepVelocities() {
 bool Simulation::HasCollisionListener(Collider& c) {
     ColliderImpl& ci = ImplOf(c);
     GameObject& go = c.GetGameObject();
-    if (!CollisionListenersOf(go, ci.ownCollision).empty()) return true;
+    if (!ListenersOf(go, ci.ownCollision, true).empty()) return true;
     Rigidbody* rb = BodyOf(c, ci);
-    return rb && &rb->GetGameObject() != &go && !CollisionListenersOf(rb->GetGameObject(), ci.bodyCollision).empty();
+    return rb && &rb->GetGameObject() != &go && !ListenersOf(rb->GetGameObject(), ci.bodyCollision, true).empty();
 }
 
 void Simulation::CollisionPass() {
@@ -195,8 +180,8 @@ void Simulation::DeliverCollision(int kind, Collider& self, Collider& other, con
     GameObject& go = self.GetGameObject();
     Rigidbody* rb = BodyOf(self, ci);
     GameObject* bodyGo = rb && &rb->GetGameObject() != &go ? &rb->GetGameObject() : nullptr;
-    const std::vector<Ref<Behaviour>>& own = CollisionListenersOf(go, ci.ownCollision);
-    if (own.empty() && (!bodyGo || CollisionListenersOf(*bodyGo, ci.bodyCollision).empty())) return;
+    const std::vector<Ref<Behaviour>>& own = ListenersOf(go, ci.ownCollision, true);
+    if (own.empty() && (!bodyGo || ListenersOf(*bodyGo, ci.bodyCollision, true).empty())) return;
 
     // The record, built once for both objects. Its buffer is kept between
     // calls; a handler that ends another contact gets a record of its own.
@@ -231,27 +216,16 @@ void Simulation::DeliverCollision(int kind, Collider& self, Collider& other, con
         }
     }
 
-    struct Call {
-        int kind;
-        Behaviour* behaviour;
-        const Collision* record;
+    auto call = [kind, &record](Behaviour& b) {
+        if (kind == kEnter)
+            b.OnCollisionEnter(record);
+        else if (kind == kStay)
+            b.OnCollisionStay(record);
+        else
+            b.OnCollisionExit(record);
     };
     auto send = [&](GameObject& target, ColliderImpl::Listeners& cache) {
-        if (target.IsMarkedForDestroy() || !target.ActiveInHierarchy()) return;
-        const std::vector<Ref<Behaviour>>& listeners = CollisionListenersOf(target, cache);
-        for (size_t i = 0; i < listeners.size(); ++i) {
-            Behaviour* b = listeners[i].Get();
-            if (!b || !b->IsAwake() || b->IsMarkedForDestroy()) continue;
-            Call call{kind, b, &record};
-            ::engine::World::Guard(*b, kHooks[kind], [&call] {
-                if (call.kind == kEnter)
-                    call.behaviour->OnCollisionEnter(*call.record);
-                else if (call.kind == kStay)
-                    call.behaviour->OnCollisionStay(*call.record);
-                else
-                    call.behaviour->OnCollisionExit(*call.record);
-            });
-        }
+        SendToListeners(target, cache, true, kHooks[kind], call);
     };
     send(go, ci.ownCollision);
     if (bodyGo) send(*bodyGo, ci.bodyCollision);

@@ -5,6 +5,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
+#include "engine/physics/internal/Listeners.h"
 
 namespace engine::physics {
 
@@ -108,51 +109,18 @@ void Simulation::ExitPairsOf(Collider& c) {
     }
 }
 
-namespace {
-
-// The awake behaviours of an object, re-read only when its components change
-// (a new component is always appended, a removed one changes the count).
-const std::vector<Ref<Behaviour>>& ListenersOf(GameObject& go, ColliderImpl::Listeners& cache) {
-    const auto& components = go.Components();
-    const Component* last = components.empty() ? nullptr : components.back().get();
-    if (cache.componentCount != components.size() || cache.lastComponent != last) {
-        cache.behaviours.clear();
-        for (const auto& c : components)
-            if (auto* b = dynamic_cast<Behaviour*>(c.get())) cache.behaviours.emplace_back(b);
-        cache.componentCount = components.size();
-        cache.lastComponent = last;
-    }
-    return cache.behaviours;
-}
-
-}  // namespace
-
 void Simulation::Deliver(int kind, Collider& self, Collider& other) {
     static const char* const kHooks[] = {"OnTriggerEnter", "OnTriggerStay", "OnTriggerExit"};
-    struct Call {
-        int kind;
-        Behaviour* behaviour;
-        Collider* other;
+    auto call = [kind, &other](Behaviour& b) {
+        if (kind == kEnter)
+            b.OnTriggerEnter(other);
+        else if (kind == kStay)
+            b.OnTriggerStay(other);
+        else
+            b.OnTriggerExit(other);
     };
     auto send = [&](GameObject& target, ColliderImpl::Listeners& cache) {
-        if (target.IsMarkedForDestroy() || !target.ActiveInHierarchy()) return;
-        const std::vector<Ref<Behaviour>>& listeners = ListenersOf(target, cache);
-        // Index loop with a bounds check each time: a handler may change the
-        // object's components and so the list.
-        for (size_t i = 0; i < listeners.size(); ++i) {
-            Behaviour* b = listeners[i].Get();
-            if (!b || !b->IsAwake() || b->IsMarkedForDestroy()) continue;
-            Call call{kind, b, &other};
-            // One captured pointer keeps the callable free of heap allocation.
-            ::engine::World::Guard(*b, kHooks[kind], [&call] {
-                if (call.kind == kEnter)
-                    call.behaviour->OnTriggerEnter(*call.other);
-                else if (call.kind == kStay)
-                    call.behaviour->OnTriggerStay(*call.other);
-                else
-                    call.behaviour->OnTriggerExit(*call.other);
-            });
-        }
+        SendToListeners(target, cache, false, kHooks[kind], call);
     };
     ColliderImpl& ci = ImplOf(self);
     GameObject& go = self.GetGameObject();

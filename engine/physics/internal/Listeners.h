@@ -1,0 +1,53 @@
+#pragma once
+// Delivery of the physics calls (triggers and contacts) to an object's
+// behaviours, shared by both passes.
+#include <cstddef>
+#include <vector>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/physics/internal/BulletTypes.h"
+
+namespace engine::physics {
+
+// The behaviours of an object (only those that override an OnCollision call
+// when `collisionsOnly`), re-read only when its components change: a new
+// component is always appended, a removed one changes the count.
+inline const std::vector<Ref<Behaviour>>& ListenersOf(GameObject& go, ColliderImpl::Listeners& cache,
+                                                      bool collisionsOnly) {
+    const auto& components = go.Components();
+    const Component* last = components.empty() ? nullptr : components.back().get();
+    if (cache.componentCount != components.size() || cache.lastComponent != last) {
+        cache.behaviours.clear();
+        for (const auto& c : components)
+            if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && (!collisionsOnly || b->ListensForCollisions()))
+                cache.behaviours.emplace_back(b);
+        cache.componentCount = components.size();
+        cache.lastComponent = last;
+    }
+    return cache.behaviours;
+}
+
+// Calls `call(behaviour)` on each awake listener of a live, active target,
+// guarded as the hook `hook`.
+template <class Call>
+void SendToListeners(GameObject& target, ColliderImpl::Listeners& cache, bool collisionsOnly, const char* hook,
+                     const Call& call) {
+    if (target.IsMarkedForDestroy() || !target.ActiveInHierarchy()) return;
+    const std::vector<Ref<Behaviour>>& listeners = ListenersOf(target, cache, collisionsOnly);
+    // Index loop with a bounds check each time: a handler may change the
+    // object's components and so the list.
+    for (size_t i = 0; i < listeners.size(); ++i) {
+        Behaviour* b = listeners[i].Get();
+        if (!b || !b->IsAwake() || b->IsMarkedForDestroy()) continue;
+        // One captured pointer keeps the callable free of heap allocation.
+        struct Bound {
+            const Call* call;
+            Behaviour* behaviour;
+        } bound{&call, b};
+        ::engine::World::Guard(*b, hook, [&bound] { (*bound.call)(*bound.behaviour); });
+    }
+}
+
+}  // namespace engine::physics
