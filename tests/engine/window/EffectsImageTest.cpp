@@ -89,15 +89,7 @@ protected:
         }
         return false;
     }
-    // For a look at it: TREAD_SHOT_DIR=folder keeps the frame as <name>-<w>x<h>.png.
-    void KeepFrame(const std::string& name) const {
-        const char* dir = std::getenv("TREAD_SHOT_DIR");
-        if (!dir) return;
-        const std::string path =
-            std::string(dir) + "/" + name + "-" + std::to_string(w_) + "x" + std::to_string(h_) + ".png";
-        std::string error;
-        WriteImageFile(path, pixels_, w_, h_, ImageRows::BottomFirst, &error);
-    }
+    void KeepFrame(const std::string& name) const { gltest::KeepFrame(name, pixels_, w_, h_); }
 
     static std::unique_ptr<GlWindow> window_;
     static std::string why_;

@@ -11,6 +11,7 @@
 
 #include "engine/app/window/GlWindow.h"
 #include "engine/math/Color.h"
+#include "engine/render/ImageFile.h"
 
 namespace gltest {
 
@@ -42,6 +43,23 @@ inline ::testing::AssertionResult Near(const Pixel& p, const engine::Color& c, i
         }
     }
     return ::testing::AssertionSuccess();
+}
+
+// For a look at a test's frame: TREAD_SHOT_DIR=folder keeps it as
+// <name>-<w>x<h>.png (rows bottom first, as GL reads them).
+inline void KeepFrame(const std::string& name, const std::vector<uint8_t>& rgba, int width, int height) {
+    const char* dir = std::getenv("TREAD_SHOT_DIR");
+    if (!dir) return;
+    std::string path = dir;
+    path += '/';
+    path += name;
+    path += '-';
+    path += std::to_string(width);
+    path += 'x';
+    path += std::to_string(height);
+    path += ".png";
+    std::string error;
+    EXPECT_TRUE(engine::WriteImageFile(path, rgba, width, height, engine::ImageRows::BottomFirst, &error)) << error;
 }
 
 }  // namespace gltest

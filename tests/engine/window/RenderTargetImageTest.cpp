@@ -74,15 +74,7 @@ protected:
         return At(pixels_, width_, x, y);
     }
     gltest::Pixel Again(int x, int y) const { return At(pixels_, width_, x, y); }
-    // For a look at it: TREAD_SHOT_DIR=folder keeps the frame as <name>-<w>x<h>.png.
-    void KeepFrame(const std::string& name) const {
-        const char* dir = std::getenv("TREAD_SHOT_DIR");
-        if (!dir) return;
-        const std::string path =
-            std::string(dir) + "/" + name + "-" + std::to_string(width_) + "x" + std::to_string(height_) + ".png";
-        std::string error;
-        EXPECT_TRUE(WriteImageFile(path, pixels_, width_, height_, ImageRows::BottomFirst, &error)) << error;
-    }
+    void KeepFrame(const std::string& name) const { gltest::KeepFrame(name, pixels_, width_, height_); }
     static void Stroke(RenderTexture& splat, Material& brush, float u, float v) {
         brush.SetVector("_Coordinate", {u, v, 0, 0});
         auto temp = RenderTexture::GetTemporary(splat.Width(), splat.Height(), splat.Format(), splat.Memory());

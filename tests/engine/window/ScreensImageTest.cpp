@@ -85,21 +85,7 @@ protected:
         ScriptedInput::Tap(ScreenRect(go).center());
         Frames(3);
     }
-    // For a look at it: TREAD_SHOT_DIR=folder keeps the frame as <name>-<w>x<h>.png.
-    void KeepFrame(const std::string& name) {
-        const char* dir = std::getenv("TREAD_SHOT_DIR");
-        if (!dir) return;
-        std::string path = dir;
-        path += '/';
-        path += name;
-        path += '-';
-        path += std::to_string(w_);
-        path += 'x';
-        path += std::to_string(h_);
-        path += ".png";
-        std::string error;
-        WriteImageFile(path, pixels_, w_, h_, ImageRows::BottomFirst, &error);
-    }
+    void KeepFrame(const std::string& name) { gltest::KeepFrame(name, pixels_, w_, h_); }
     GameObject& Named(const char* name) {
         GameObject* go = GameObject::Find(name);
         EXPECT_TRUE(go) << name;
