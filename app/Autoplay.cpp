@@ -72,7 +72,14 @@ int RunBalance(const AutoplayOptions& opt, engine::HeadlessDriver& driver, unsig
     int from = 0, to = 0;
     ParseRange(opt.balance, from, to);
     content::RaceRunner runner(driver);
-    std::printf("balance levels=%d-%d races=%d skill=0.90 reaction=0.35\n", from, to, opt.balanceRaces);
+    // The balance player reacts late; with --anticipate it watches the road.
+    std::string mode = "reaction=0.35";
+    if (opt.anticipate >= 0) {
+        char buf[48];
+        std::snprintf(buf, sizeof buf, "anticipate=%.2f", opt.anticipate);
+        mode = buf;
+    }
+    std::printf("balance levels=%d-%d races=%d skill=0.90 %s\n", from, to, opt.balanceRaces, mode.c_str());
     for (int level = from; level <= to; ++level) {
         int won = 0;
         double time = 0, coins = 0;
@@ -81,7 +88,7 @@ int RunBalance(const AutoplayOptions& opt, engine::HeadlessDriver& driver, unsig
             engine::Random::SetSeed(s);
             SetLevel(level);
             engine::SceneManager::LoadScene("Main");
-            content::RaceResult r = runner.Run({0.9f, 0.35f, s});
+            content::RaceResult r = runner.Run({0.9f, 0.35f, s, opt.anticipate});
             won += r.won ? 1 : 0;
             time += r.time;
             coins += r.coins;
@@ -101,6 +108,10 @@ void AddAutoplayOptions(CLI::App& app, AutoplayOptions& opt) {
     app.add_option("--skill", opt.skill, "Autoplay: chance of the right button, 0..1 (default 1)")
         ->check(CLI::Range(0.0, 1.0));
     app.add_option("--reaction", opt.reaction, "Autoplay: reaction time in seconds (default 0.25)")
+        ->check(CLI::Range(0.0, 10.0));
+    app.add_option("--anticipate", opt.anticipate,
+                   "Autoplay and balance: press the next tile's set this many seconds before the car reaches it, "
+                   "as a player watching the road does (default: off, the pilot reacts to the terrain under the car)")
         ->check(CLI::Range(0.0, 10.0));
     app.add_option("--balance", opt.balance, "Headless: win rate, time and coins per level, e.g. 1-20")
         ->check(CLI::Validator(
@@ -141,7 +152,8 @@ int RunAutoplay(const AutoplayOptions& opt, std::optional<int> level, const std:
             int won = 0;
             double game = 0;
             for (int n = 1; n <= opt.races; ++n) {
-                content::RaceResult r = runner.Run({opt.skill, opt.reaction, base + static_cast<unsigned long long>(n)});
+                content::RaceResult r = runner.Run(
+                    {opt.skill, opt.reaction, base + static_cast<unsigned long long>(n), opt.anticipate});
                 won += r.won ? 1 : 0;
                 game += r.gameSeconds;
                 std::printf("%s\n", content::RaceLine(n, r).c_str());

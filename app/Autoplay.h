@@ -13,11 +13,12 @@ struct AutoplayOptions {
     int races = 1;
     float skill = 1;
     float reaction = 0.25f;
+    float anticipate = -1;  // below 0: the pilot reacts to the terrain under the car
     std::string balance;  // "L1-L2"
     int balanceRaces = 20;
 };
 
-// Adds --autoplay, --races, --skill, --reaction, --balance and --balance-races.
+// Adds --autoplay, --races, --skill, --reaction, --anticipate, --balance and --balance-races.
 void AddAutoplayOptions(CLI::App& app, AutoplayOptions& opt);
 bool WantsAutoplay(const AutoplayOptions& opt);
 // Runs the mode (level: of the first race); dataDir empty means a fresh folder that is removed afterwards

@@ -88,6 +88,7 @@ RaceResult RaceRunner::Run(const PilotSetup& setup) {
         SceneManager::LoadScene("Main");
     RunUntilMainStarts();
     driver_.RunFrames(2);  // first activations and the first physics steps
+    if (setup.menuSeconds > 0) driver_.RunSeconds(setup.menuSeconds);
     RaceResult r;
     r.level = GameController::Level;
     const int coins = GameController::Coin;
@@ -97,6 +98,7 @@ RaceResult RaceRunner::Run(const PilotSetup& setup) {
     pilot.skill = setup.skill;
     pilot.reaction = setup.reaction;
     pilot.seed = setup.seed;
+    pilot.anticipate = setup.anticipate;
 
     // Start as a person does: the play button, or a tap where there is none.
     for (int i = 0; i < 10 && A::IsStarting(); ++i) {

@@ -15,6 +15,8 @@ struct PilotSetup {
     float skill = 1;         // chance of the right button
     float reaction = 0.25f;  // seconds
     uint64_t seed = 1;       // the autopilot's own draws
+    float anticipate = -1;   // seconds before the next tile it presses; below 0: reacts instead
+    double menuSeconds = 0;  // time on the menu before PLAY, as a person looks first
 };
 
 struct RaceResult {

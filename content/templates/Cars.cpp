@@ -134,13 +134,16 @@ Player& BuildCar(const std::string& name, float x, const Color& body, const std:
          Color(0.1f, 0.1f, 0.1f));
 
     // 1: the body sensor, reaching ahead of the front wheel sensors (z 2.15)
-    // and down into the tiles.
+    // and down into the tiles. It sees the next tile 5 m before the nose
+    // (z 2.0) gets there, about a third of a second at racing speed: a
+    // player who swaps as the boundary comes up, or a little before it, is
+    // graded early, the best grade, instead of wrong.
     GameObject& sensor = Group("BodySensor", t);
     auto& sbox = sensor.AddComponent<BoxCollider>();
     sbox.SetTrigger(true);
     // Tall enough to reach the tile under sunk wheels and under stair shoes alike.
-    sbox.SetSize({1.4f, 2.4f, 5.6f});
-    sbox.SetCenter({0, -0.2f, 0.3f});
+    sbox.SetSize({1.4f, 2.4f, 9.5f});
+    sbox.SetCenter({0, -0.2f, 2.25f});
     sensor.AddComponent<PlayerCollider>();
 
     // 2: wheel holders, 3: physics wheels, 4: wheel sensors.

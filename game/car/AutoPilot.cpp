@@ -3,6 +3,8 @@
 #include <vector>
 
 #include "engine/core/Transform.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Button.h"
 #include "game/car/CarRules.h"
@@ -59,6 +61,24 @@ bool AutoPilot::Press(int kind, bool bumper) {
     return false;
 }
 
+int AutoPilot::AheadKind(Player& p) const {
+    if (anticipate < 0) return -1;
+    const Vector3 pos = p.tf().Position();
+    // The nose: the front of the car's body box.
+    float nose = 2.0f;
+    if (auto* box = p.GetGameObject().GetComponent<BoxCollider>()) nose = box->Center().z + box->Size().z * 0.5f;
+    const float front = pos.z + nose;
+    float vz = 0;
+    if (Rigidbody* body = p.rb()) vz = body->Velocity().z;
+    for (const TrackLayout::Tile& t : A::LS()->LastLayout().tiles) {
+        if (t.z <= front) continue;
+        // The first tile still ahead of the nose.
+        if (vz <= 0.1f || (t.z - front) / vz > anticipate) return -1;
+        return t.kind;
+    }
+    return -1;
+}
+
 void AutoPilot::Update() {
     if (!car_) car_ = engine::Ref<Player>(A::Player());  // a search: once per car
     Player* p = car_.Get();
@@ -69,6 +89,7 @@ void AutoPilot::Update() {
     }
     const bool bumper = GameController::Level % 5 == 0 && ls->isBumperMode;
     int want = -1, have = -1;
+    bool seen = false;  // planned from the road ahead: no reaction to wait for
     if (bumper) {
         want = CarRules::BumperForHint(p->BumpTypeForBot);
         for (int k = 0; k < CarRules::kBumperKinds; ++k)
@@ -76,6 +97,10 @@ void AutoPilot::Update() {
     } else {
         want = CarRules::KindOf(p->TileCheck).value_or(-1);
         have = CarRules::KindOf(p->WheelType).value_or(-1);
+        if (int ahead = AheadKind(*p); ahead >= 0) {
+            want = ahead;
+            seen = true;
+        }
     }
     if (want < 0 || want == have) {
         target_ = -1;
@@ -86,9 +111,10 @@ void AutoPilot::Update() {
         target_ = want;
         bumper_ = bumper;
         choice_ = Choose(want, bumper);
-        at_ = now + reaction;
+        at_ = now + (seen && !missed_ ? 0.0f : reaction);
     }
     if (now < at_) return;
     Press(choice_, bumper);
+    missed_ = choice_ != want;
     target_ = -1;  // a wrong press is seen and corrected a reaction time later
 }

@@ -4,6 +4,10 @@
 // time later, presses the HUD button that suits it, through the same button
 // objects a person presses. With probability 1 - skill it presses another
 // offered button instead, and corrects that a reaction time later.
+// With `anticipate` >= 0 it watches the road instead, as a person does: it
+// presses the set of the next tile that long before the car's nose reaches
+// it (the terrain under the car still gets the reaction rule, for the first
+// tile and for corrections).
 // Its draws come from a source of its own, so the game's draws stay as they are.
 #include <cstdint>
 
@@ -16,6 +20,7 @@ class AutoPilot : public MB {
 public:
     float skill = 1;          // chance of the right button, 0..1
     float reaction = 0.35f;   // seconds from seeing a change to the press
+    float anticipate = -1;    // seconds before the next tile; below 0: off
     uint64_t seed = 1;
     int presses = 0;          // buttons pressed so far
 
@@ -25,6 +30,8 @@ public:
 private:
     double Draw();  // uniform in [0, 1)
     int Choose(int want, bool bumper);
+    // The kind of the next tile when the nose reaches it within `anticipate`.
+    int AheadKind(Player& p) const;
     bool Press(int kind, bool bumper);
 
     engine::Ref<Player> car_;
@@ -33,4 +40,5 @@ private:
     int choice_ = -1;     // the button it will press
     bool bumper_ = false;
     float at_ = 0;        // game time of the press
+    bool missed_ = false; // the last press was not the wanted set: correct after a reaction
 };

@@ -62,6 +62,10 @@ float NextMotorPower(float vz) {
     return 100;
 }
 
+float KeptTorque(float lastMotor, float rightWheelSpeed) {
+    return std::min(lastMotor, NextMotorPower(kTorqueBelow) * rightWheelSpeed);
+}
+
 bool WrongPushes(float vz, int isGrounded) { return vz > 4 && isGrounded >= 4; }
 
 float BumperSpeed(int isGrounded, bool hitOb, bool rightBumper, float current) {

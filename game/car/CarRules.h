@@ -57,6 +57,9 @@ inline constexpr float kRightFactor = 1.15f;
 inline constexpr float kWrongFactor = 0.1f;
 inline constexpr float kWrongPush = -25000;  // N along z while a wrong set runs faster than 4
 inline constexpr float kTorqueBelow = 13.5f;
+// The fastest a car races: graded pushes stack, and the camera, the
+// racers' spacing and the finish strip are made for speeds up to here.
+inline constexpr float kTopSpeed = 14.5f;
 
 struct Torque {
     bool set = false;         // false: the wheels keep what they had
@@ -68,6 +71,10 @@ struct Torque {
 Torque DriveTorque(float vz, int isGrounded, int level, bool isPlayer, float motorPower, float rightWheelSpeed);
 // The basis for the next step: 5500 below 6 m/s, 700 below 12, else 100.
 float NextMotorPower(float vz);
+// Above the torque limit the wheels keep their last torque, but never more
+// than the top speed band's: a push past the limit from a slower band would
+// otherwise leave that band's torque on and the car speeding up for good.
+float KeptTorque(float lastMotor, float rightWheelSpeed);
 // The wrong set's backward push applies.
 bool WrongPushes(float vz, int isGrounded);
 
@@ -99,6 +106,11 @@ inline constexpr float kBoostFactor = 2.5f;
 inline constexpr float kBoostStep = 0.15f;  // m/s per frame
 inline constexpr int kMaxBoosts = 50;        // live boost sequences per car
 bool BoostRuns(float vz, float minusForce);
+// Seconds between the rival crossing the line first and the lost result.
+inline constexpr float kLostBeat = 1.0f;
+// A car below this height has left the road (off the end of the strip):
+// its finish is over where it stands.
+inline constexpr float kOffRoadY = -3.0f;
 // Brake torque the finish gives: the physics layer's full brake.
 inline constexpr float kFullBrake = 1e6f;
 

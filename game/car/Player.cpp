@@ -217,6 +217,10 @@ void Player::Racing() {
         if (tq.set) {
             SetMotorAll(tq.motor);
             if (tq.setBrake) SetBrakeAll(tq.brake);
+        } else if (!(Vz() < CarRules::kTorqueBelow)) {
+            for (auto& w : wheels)
+                if (w.collider)
+                    w.collider->SetMotorTorque(CarRules::KeptTorque(w.collider->MotorTorque(), RightWheelSpeed));
         }
         motorPower = CarRules::NextMotorPower(Vz());
     } else {
@@ -228,6 +232,7 @@ void Player::Racing() {
             tf().SetRotation(Quaternion::Slerp(tf().Rotation(), Quaternion::identity, Time::DeltaTime()));
     }
     if (body->IsKinematic()) body->SetKinematic(false);
+    if (Vector3 v = body->Velocity(); v.z > CarRules::kTopSpeed) body->SetVelocity({v.x, v.y, CarRules::kTopSpeed});
 
     const std::string& c = plCol ? plCol->ColTy : kNone;
     switch (CarRules::WheelVerdict(c, WheelType, SensorTile(0), SensorTile(2), hitFinish)) {
@@ -260,7 +265,20 @@ void Player::Waiting() {
 void Player::StartPose() {
     AnimateWheels();
     motorPower = 0;
-    tf().SetPosition({IsRivalCar() ? -1.15f : 1.15f, 1, 0});
+    const Vector3 start{IsRivalCar() ? -1.15f : 1.15f, 1, 0};
+    Rigidbody* body = rb();
+    if (!body) {
+        tf().SetPosition(start);
+        return;
+    }
+    // Through the body, so that the lane step's move of the frame before
+    // does not put the car back where it was. Held at its start pose, the
+    // car is at rest there: a velocity kept across the placement would
+    // gather gravity for as long as the menu shows and pull the car down
+    // through the road.
+    body->MovePosition(start);
+    body->SetVelocity(Vector3::zero);
+    body->SetAngularVelocity(Vector3::zero);
 }
 
 void Player::Finishing() {
@@ -276,8 +294,11 @@ void Player::Finishing() {
         } else if (!isCorRunning) {
             AdditionalSpeed(0, 0);
         }
-        if (Vz() < 0.1f) {
-            body->SetVelocity({0, body->Velocity().y, 0});
+        // Off the end of the strip the car never stands still: its finish
+        // ends there, decided by the order of arrival as always.
+        const bool offRoad = body->Position().y < CarRules::kOffRoadY;
+        if (Vz() < 0.1f || offRoad) {
+            if (!offRoad) body->SetVelocity({0, body->Velocity().y, 0});
             if (player) {
                 if (IsPlayerLose) {
                     A::GameOver(true);
@@ -356,6 +377,18 @@ Coroutine Player::SpeedCor() {
         co_await NextFrame();
     }
     isCorRunning = true;
+}
+
+void Player::RivalFinishedFirst() {
+    IsPlayerLose = true;
+    if (lostBeat_ || !IsPlayerCar()) return;
+    lostBeat_ = true;
+    StartCoroutine(LostAfterBeat());
+}
+
+Coroutine Player::LostAfterBeat() {
+    co_await engine::Wait(CarRules::kLostBeat);
+    if (A::IsPlaying()) A::GameOver(true);
 }
 
 // --- grading ---
@@ -697,6 +730,7 @@ void Player::OnTriggerEnter(Collider& other) {
         if (IsRivalCar()) {
             Player* p = CarOn(ls->PlayerOb, "Player");
             ls->IsBotWin = !(p && p->hitFinish);
+            if (p && !p->hitFinish) p->RivalFinishedFirst();
         } else if (IsPlayerCar()) {
             Player* bot = CarOn(ls->BotOb, "Car (1)");
             if (bot && bot->hitFinish) {

@@ -103,6 +103,10 @@ public:
     void Mark();
     void AdditionalSpeed(float MaxSpeed, float time);
     engine::Coroutine SpeedCor();
+    // Player's car: the rival has crossed the line first, so the race is
+    // lost; the result follows a short beat later instead of waiting for
+    // this car to reach the line.
+    void RivalFinishedFirst();
     void AnimateWheels();
     void BotMind();
 
@@ -135,5 +139,8 @@ private:
     const std::string& SensorTile(int i) const;
     float Vz();
 
+    engine::Coroutine LostAfterBeat();
+
     int boosts_ = 0;  // finish boost sequences alive
+    bool lostBeat_ = false;
 };

@@ -2,6 +2,7 @@
 // the HUD buttons, with the real track, screens and store.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <set>
@@ -19,6 +20,7 @@
 #include "engine/ui/Button.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/core/World.h"
+#include "engine/core/GameObject.h"
 #include "engine/math/Random.h"
 #include "engine/services/ServicesSystem.h"
 #include "engine/storage/Store.h"
@@ -106,12 +108,91 @@ TEST_F(RaceTest, TheSameSeedPlaysTheSameRace) {
 // Both cars' poses at the end of a seeded race with this Bullet, compiler and
 // flags. A change of the race on purpose updates it and says why; any other
 // change of it is drift.
-constexpr uint64_t kGoldenRaceHash = 0xc38d1a64d7a0113aull;
+constexpr uint64_t kGoldenRaceHash = 0x0d3d064b1f7e8ad2ull;
 
 TEST_F(RaceTest, ASeededRaceEndsInTheGoldenPoses) {
     content::RaceResult r = Play(8, 0.9f, 7);
     EXPECT_EQ(r.poseHash, kGoldenRaceHash) << std::hex << "the race now hashes to 0x" << r.poseHash;
+    // What the hash stands for, so a change that still races but breaks the result is named.
+    EXPECT_EQ(content::RaceLine(1, r),
+              "race 1 level=8 result=won time=17.60 coins=60 player=17.60 rival=20.32 track=0,3,2,3,2,3,3");
 }
+
+// A person looks at the menu before pressing PLAY. However long that takes,
+// the cars wait at rest on their start line and the race plays as it would
+// have at once, pose for pose.
+TEST_F(RaceTest, TenMinutesOnTheMenuChangeNothing) {
+    std::string line;
+    uint64_t hash = 0;
+    for (double menu : {0.0, 10.0, 600.0}) {
+        engine::Random::SetSeed(7);
+        ExtensionData::Set(Data::Level, 8);
+        engine::Store::Current().SetInt(DataKeys::Replay, 0);
+        engine::SceneManager::LoadScene("Main");
+        content::PilotSetup pilot{0.9f, 0.25f, 7};
+        pilot.menuSeconds = menu;
+        content::RaceResult r = runner->Run(pilot);
+        if (menu == 0) {
+            line = content::RaceLine(1, r);
+            hash = r.poseHash;
+            continue;
+        }
+        EXPECT_EQ(content::RaceLine(1, r), line) << menu << " s on the menu";
+        EXPECT_EQ(r.poseHash, hash) << menu << " s on the menu";
+    }
+}
+
+TEST_F(RaceTest, TheCarsRestOnTheMenu) {
+    engine::Random::SetSeed(3);
+    engine::SceneManager::LoadScene("Main");
+    driver->SetFrameTime(1.0 / 60.0);
+    driver->RunSeconds(2);
+    std::vector<float> heights;
+    for (const char* name : {"Player", "Car (1)"})
+        heights.push_back(engine::GameObject::Find(name)->GetComponent<engine::Rigidbody>()->Position().y);
+    driver->RunSeconds(18);
+    int i = 0;
+    for (const char* name : {"Player", "Car (1)"}) {
+        auto* body = engine::GameObject::Find(name)->GetComponent<engine::Rigidbody>();
+        EXPECT_NEAR(body->Position().y, heights[static_cast<size_t>(i++)], 1e-4f) << name;
+        EXPECT_GT(body->Position().y, 0.5f) << name;
+        EXPECT_GT(body->Velocity().y, -0.5f) << name << " gathers no speed while it waits";
+    }
+}
+
+// The play a person can make best (pressing as the sensor sees the next
+// tile, pressing a third of a second before the car gets there, reacting
+// fast) wins every wheel level; a late player still gets a result before
+// the clock, and is never faster than the early one.
+struct FastestPlay : RaceTest, ::testing::WithParamInterface<int> {};
+
+TEST_P(FastestPlay, WinsEveryWheelLevel) {
+    const int level = GetParam();
+    content::PilotSetup modes[] = {{1, 0, 3}, {1, 0.05f, 3}, {1, 0.25f, 3}, {1, 0.25f, 3, 0.3f}};
+    float best = 1e9f;
+    for (const content::PilotSetup& m : modes) {
+        engine::Random::SetSeed(3);
+        ExtensionData::Set(Data::Level, level);
+        engine::Store::Current().SetInt(DataKeys::Replay, 0);
+        engine::SceneManager::LoadScene("Main");
+        content::RaceResult r = runner->Run(m);
+        EXPECT_TRUE(r.won) << content::RaceLine(1, r) << " reaction " << m.reaction << " anticipate " << m.anticipate;
+        best = std::min(best, r.time);
+    }
+    engine::Random::SetSeed(3);
+    ExtensionData::Set(Data::Level, level);
+    engine::Store::Current().SetInt(DataKeys::Replay, 0);
+    engine::SceneManager::LoadScene("Main");
+    content::RaceResult late = runner->Run({1, 0.6f, 3});
+    EXPECT_TRUE(late.ended) << content::RaceLine(1, late);
+    EXPECT_LT(late.gameSeconds, 120) << "decided well before the clock";
+    if (late.won) {
+        EXPECT_LE(best, late.time) << content::RaceLine(1, late);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, FastestPlay,
+                         ::testing::Values(1, 2, 3, 4, 6, 7, 8, 9, 11, 12, 13, 14, 16, 17, 18, 19));
 
 namespace {
 

@@ -37,6 +37,10 @@ TEST_F(PilotScene, FullSkillWinsAChainOfThreeKinds) {
 
 TEST_F(PilotScene, NoSkillLosesToTheRival) {
     Build(8, {1, 3, 2, 1, 3, 2}, {1, 3, 2});
+    driver.RunFrames(1);  // the cars start
+    // A rival that never errs beside the player: near a crawling player the
+    // level's own rival mostly errs too, and the race is a coin toss.
+    rival->BotSkillLVL = 100;
     Drive(0);
     EXPECT_EQ(GameController::State, GameState::GameOver);
     EXPECT_TRUE(player->IsPlayerLose);

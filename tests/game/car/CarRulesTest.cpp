@@ -62,6 +62,14 @@ TEST(CarRulesTest, TorqueScheduleBySpeedLevelAndRole) {
     }
     const float powers[][2] = {{0, 5500}, {5.99f, 5500}, {6, 700}, {11.9f, 700}, {12, 100}, {30, 100}};
     for (auto& p : powers) EXPECT_EQ(NextMotorPower(p[0]), p[1]) << p[0];
+    // Above the limit the last torque stays, cut to the top band's: a push
+    // from a slower band past 13.5 must not leave 805 N·m on for good.
+    const float kept[][3] = {{100 * 1.15f, kRightFactor, 100 * 1.15f},
+                             {700 * 1.15f, kRightFactor, 100 * 1.15f},
+                             {5500 * 1.15f, kRightFactor, 100 * 1.15f},
+                             {700 * 0.1f, kWrongFactor, 100 * 0.1f},
+                             {0, kRightFactor, 0}};
+    for (auto& k : kept) EXPECT_FLOAT_EQ(KeptTorque(k[0], k[1]), k[2]) << k[0];
 }
 
 TEST(CarRulesTest, WrongSetIsPushedBackOnlyWhenFastAndGrounded) {

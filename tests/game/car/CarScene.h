@@ -31,7 +31,7 @@ inline GameObject& Tile(int kind, float z0, bool finish) {
     tile.AddComponent<BoxCollider>();
     GameObject& sign = GameObject::Create("NewTileSign");
     sign.SetTag("NewTileSign");
-    sign.GetTransform().SetPosition({0, 1, z0 + 0.5f});
+    sign.GetTransform().SetPosition({0, 1, z0 + 3});  // where the real tiles put it
     auto& box = sign.AddComponent<BoxCollider>();
     box.SetTrigger(true);
     box.SetSize({8, 2, 1});

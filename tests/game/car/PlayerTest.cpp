@@ -79,6 +79,7 @@ TEST_F(CarScene, StairsKeepTheMassLiftTheCarAndHighlightNothing) {
     Build(7, {0, 1, 2});
     MakeButtons();
     driver.RunFrames(2);
+    Go();  // racing: on the menu the start pose holds the car where it starts
     player->DirtWheel();
     EXPECT_TRUE(Green(1, 1));
     Body(player).SetMass(900);
@@ -361,4 +362,72 @@ TEST_F(CarScene, MountingTheMountedSetAgainReplacesTheModelsAndGradesAgain) {
     auto holders = Holders(player);
     for (size_t i = 0; i < holders.size(); ++i) EXPECT_NE(&holders[i]->GetChild(0)->GetGameObject(), before[i]);
     EXPECT_EQ(player->WheelType, "BlackTile");
+}
+
+// A car waiting for the race rests where it stands, on any terrain with any
+// wheel set: held at its start pose on the menu, on its wheels through the
+// countdown (sunk where a set sinks, never through the road), and frozen
+// while paused.
+struct RestingCar : CarScene, ::testing::WithParamInterface<int> {};
+
+TEST_P(RestingCar, OnEveryTerrainWithEverySet) {
+    const int kind = GetParam();
+    Build(7, {kind, kind});
+    driver.RunFrames(2);
+    auto y = [&] { return Body(player).Position().y; };
+    for (int set = 0; set < CarRules::kKinds; ++set) {
+        GameController::State = GameState::Starting;
+        player->MountKind(set);
+        driver.RunSeconds(1);
+        const float menu = y();
+        driver.RunSeconds(9);
+        EXPECT_NEAR(y(), menu, 1e-4f) << "menu, set " << set << " on kind " << kind;
+        EXPECT_GT(Body(player).Velocity().y, -0.5f) << "menu, set " << set << " on kind " << kind;
+
+        GameController::State = GameState::Playing;  // the countdown: IsGo not yet set
+        driver.RunSeconds(3);
+        const float settled = y();
+        driver.RunSeconds(7);
+        EXPECT_NEAR(y(), settled, 0.01f) << "countdown, set " << set << " on kind " << kind;
+        EXPECT_GT(y(), -0.25f) << "countdown, set " << set << " on kind " << kind << ": through the road";
+
+        GameController::State = GameState::Pause;
+        Time::SetTimeScale(0);
+        const float paused = y();
+        driver.RunSeconds(5);
+        EXPECT_EQ(y(), paused) << "paused, set " << set << " on kind " << kind;
+        Time::SetTimeScale(1);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, RestingCar, ::testing::Range(0, 6));
+
+TEST_F(CarScene, TheRivalFirstOverTheLineDecidesThePlayersRaceAtOnce) {
+    Build(7, {0, 0});
+    driver.RunFrames(2);
+    Go();
+    driver.RunFrames(10);
+    rival->OnTriggerEnter(ColliderOf("FinishLine"));
+    EXPECT_TRUE(ls->IsBotWin);
+    EXPECT_TRUE(player->IsPlayerLose);
+    EXPECT_EQ(GameController::State, GameState::Playing);  // a beat to see the rival cross
+    driver.RunSeconds(CarRules::kLostBeat + 0.1f);
+    EXPECT_EQ(GameController::State, GameState::GameOver);
+    EXPECT_FALSE(player->hitFinish);
+}
+
+TEST_F(CarScene, ACarOffTheEndOfTheStripStillGetsItsResult) {
+    Build(7, {0});
+    driver.RunFrames(2);
+    Go();
+    const int coins = GameController::Coin;
+    player->hitFinish = true;
+    player->isCorRunning = true;
+    player->FinMulti = 10;
+    // Past the strip's end, falling fast: it never stands still on the road.
+    Body(player).MovePosition({1.5f, -10, 400});
+    Body(player).SetVelocity({0, -20, 30});
+    driver.RunFrames(3);
+    EXPECT_EQ(GameController::State, GameState::LevelCompleted);
+    EXPECT_EQ(GameController::Coin, coins + 100);
 }
