@@ -26,7 +26,8 @@ public:
                 std::to_string(engine::Time::GameTime())));
         }
         since_ += engine::Time::UnscaledDeltaTime();
-        if (screen_ == "menu" && since_ > 2) Press(UIButtonType::Play);
+        // A person looks at the menu a while before PLAY.
+        if (screen_ == "menu" && since_ > 3.5f) Press(UIButtonType::Play);
         if (screen_ == "countdown" && !engine::FindObjectOfType<AutoPilot>()) {
             AutoPilot& p = engine::GameObject::Create("AutoPilot").AddComponent<AutoPilot>();
             p.skill = 0.9f;  // a good player, not a perfect one

@@ -39,6 +39,7 @@ bool WantsShots(const ShotsOptions& opt) { return !opt.dir.empty(); }
 namespace {
 
 constexpr int kFps = 60;
+constexpr float kMenuLook = 3.5f;  // seconds on the menu before PLAY or SHOP
 
 // What the scripted player does next.
 enum class Step { Menu, RaceToWin, Completed, RaceToLose, Lost, MenuAgain, Shop, Done };
@@ -104,7 +105,8 @@ private:
         switch (step_) {
             case Step::Menu:
             case Step::MenuAgain:
-                if (screen_ == "menu" && Waited(1)) {
+                // A person looks at the menu a while before pressing anything.
+                if (screen_ == "menu" && Waited(kMenuLook)) {
                     if (step_ == Step::MenuAgain) {
                         A::CC()->ShopButton();
                         step_ = Step::Shop;
@@ -130,7 +132,7 @@ private:
                 break;
             case Step::RaceToLose:
                 // Hands off the buttons: the wrong wheels lose the race.
-                if (screen_ == "menu" && Waited(1)) Controls::PressScreenButton(UIButtonType::Play);
+                if (screen_ == "menu" && Waited(kMenuLook)) Controls::PressScreenButton(UIButtonType::Play);
                 if (screen_ == "gameover" || screen_ == "newbest") step_ = Step::Lost;
                 break;
             case Step::Lost:

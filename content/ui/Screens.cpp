@@ -247,8 +247,9 @@ void BuildResults(CanvasController& cc, Transform& root) {
     cc.EndCoin = R(reward);
     lc.leaderBoard = R(BuildBoard("Standings", c, {0.5f, 1}, {0, -470}, false, 5, 110, 760));
     ScreenButton("NextButton", c, {0.5f, 0}, {0, 170}, {640, 200}, "NEXT", pal::kGreen, UIButtonType::Next, 90);
-    // Long enough to read the standings; Next goes on sooner.
-    lc.time = 4;
+    // Stays until NEXT: a player reads the result and the standings at
+    // their own pace (a screen that moved on by itself lost the tap).
+    lc.time = 0;
     cc.levelCompleted = R(lc);
 
     GameObject& best = Overlay("NewBest", root, {960, 1000}, &card);
