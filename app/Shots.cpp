@@ -69,7 +69,9 @@ public:
     // One frame's worth of looking and acting; false when the session is over.
     bool Frame() {
         ++frame_;
-        const std::string screen = ShownScreen();
+        std::string screen = ShownScreen();
+        // The race over the line reads as a screen of its own: the finish strip.
+        if (screen == "race" && A::Player() && A::Player()->hitFinish) screen = "finish";
         if (screen != screen_) {
             screen_ = screen;
             since_ = 0;
@@ -78,7 +80,7 @@ public:
             ++since_;
         }
         // A picture once the screen has settled (the race once it is under way).
-        const int settle = screen_ == "race" ? 2 * kFps : screen_ == "countdown" ? kFps / 2 : kFps / 3;
+        const int settle = screen_ == "race" ? 2 * kFps : screen_ == "countdown" ? kFps / 2 : screen_ == "finish" ? kFps : kFps / 3;
         if (!screen_.empty() && !saved_ && since_ >= settle) Save();
         Act();
         return step_ != Step::Done && frame_ < 20 * 60 * kFps;

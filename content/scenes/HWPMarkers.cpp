@@ -63,15 +63,18 @@ void BuildMarkers(GameController& gc, Player& player, Player& rival) {
     if (Camera* cam = Camera::Main()) m.LocalPlayer = Ref<Transform>(&cam->GetGameObject().GetTransform());
     m.TextStyle.alignment = TextAnchor::MiddleCenter;
     const auto icon = DotIcon(), arrow = ArrowIcon();
-    Mark(player, icon, arrow);
+    // The player's own car carries "YOU" and needs no marker; the rival's
+    // shows from afar, where its own name label is too small to read.
+    (void)player;
     Mark(rival, icon, arrow);
+    rival.GetGameObject().GetComponent<HWP>()->info->HideOnCloseDistance = 45;
 }
 
 void KeepMarkersClearOf(const char* panel) {
     HWPManager* m = FindObjectOfType<HWPManager>(true);
     GameObject* go = GameObject::Find(panel);
     RectTransform* rt = go ? go->GetComponent<RectTransform>() : nullptr;
-    if (m && rt) m->keepClear = Ref<RectTransform>(rt);
+    if (m && rt) m->keepClear.emplace_back(rt);
 }
 
 }  // namespace content

@@ -68,13 +68,16 @@ void Build() {
     MountSurfaceEffects(*cars.player, snowLook);
     MountSurfaceEffects(*cars.rival, snowLook);
 
-    // Only the on-screen buttons (or their keys) start and resume the race.
-    gc.isStartButton = true;
+    // A tap on the road starts the race, as the PLAY button does (a tap on
+    // a button or the name field does not); only RESUME ends a pause.
+    gc.isStartButton = false;
     gc.isPauseButton = true;
     ui::BuildCameraRig(cars.player->GetTransform());
     BuildMarkers(gc, *cars.player, *cars.rival);  // the marker manager and a marker on each racer
     ui::BuildScreens(*cars.player);
-    KeepMarkersClearOf("WheelButtons");
+    // Marker texts stay off the HUD's panels: the tray, and the top band.
+    for (const char* panel : {"WheelButtons", "Clock", "HudLevelBar", "Speedometer", "PauseButton", "Coins"})
+        KeepMarkersClearOf(panel);
     BuildTrackButtons(*ui::WheelTray(), ls);
     WireCarButtons(ls, *cars.player);
     BuildSpeedometer(*ui::WheelTray()->Parent(), *cars.player);  // on the HUD, beside the tray

@@ -143,7 +143,8 @@ float BuildSpeedFinish(Transform& section) {
              Color(0.2f + 0.8f * f, 0.8f - 0.5f * f, 0.3f - 0.2f * f));
         GameObject& num = GameObject::Create("Number", &tile.GetTransform());
         num.GetTransform().SetLocalPosition({0, 0.05f, 0});
-        num.GetTransform().SetLocalEulerAngles({90, 180, 0});
+        // Flat on the strip, its top away from the chase camera: read from behind the car.
+        num.GetTransform().SetLocalEulerAngles({90, 0, 0});
         TextLabel& label = num.AddComponent<TextLabel>();
         label.text = std::to_string(m);
         label.text.insert(label.text.begin(), 'x');  // not "x" + a temporary: a false -O3 warning

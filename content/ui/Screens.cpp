@@ -14,6 +14,7 @@
 #include "game/camera/Startcountdown.h"
 #include "game/car/Player.h"
 #include "game/core/A.h"
+#include "game/core/GameController.h"
 #include "game/ui/CanvasController.h"
 #include "game/ui/CarShopStock.h"
 #include "game/ui/Controls.h"
@@ -132,7 +133,9 @@ void BuildMenu(CanvasController& cc, Transform& root) {
           Color(1, 1, 1, 0.9f));
     cc.MenuLevelBar = R(BuildLevelBar("MenuLevelBar", m, {0.5f, 1}, {0, -560}, 1.0f));
 
-    GameObject& nameCard = Node("NameCard", m, {0.5f, 0.5f}, {0, 120}, {820, 250});
+    // The cars stand in the middle of the screen, the hero of the menu: the
+    // name above them, the buttons below.
+    GameObject& nameCard = Node("NameCard", m, {0.5f, 0.5f}, {0, 210}, {820, 250});
     Panel(nameCard, pal::kPanel, 48);
     Label("NameCaption", nameCard.GetTransform(), {0.5f, 1}, {0, -50}, {760, 60}, "DRIVER NAME", 44, pal::kGold);
     GameObject& field = Node("PlayerName", nameCard.GetTransform(), {0.5f, 0}, {0, 80}, {740, 110});
@@ -145,11 +148,15 @@ void BuildMenu(CanvasController& cc, Transform& root) {
     input.SetPlaceholder(&hint);
     input.SetCharacterLimit(16);
 
-    ScreenButton("PlayButton", m, {0.5f, 0}, {0, 560}, {700, 220}, "PLAY", pal::kGreen, UIButtonType::Play, 110);
-    CaptionButton("ShopButton", m, {0.5f, 0}, {-250, 290}, {440, 160}, "SHOP", pal::kBlue, 70,
+    ScreenButton("PlayButton", m, {0.5f, 0}, {0, 410}, {700, 200}, "PLAY", pal::kGreen, UIButtonType::Play, 110);
+    CaptionButton("ShopButton", m, {0.5f, 0}, {-250, 180}, {440, 150}, "SHOP", pal::kBlue, 70,
                   [] { A::CC()->ShopButton(); });
-    ScreenButton("SettingsButton", m, {0.5f, 0}, {250, 290}, {440, 160}, "SETTINGS", pal::kGrey,
+    ScreenButton("SettingsButton", m, {0.5f, 0}, {250, 180}, {440, 150}, "SETTINGS", pal::kGrey,
                  UIButtonType::Settings, 60);
+    Label("TapHint", m, {0.5f, 0}, {0, 560}, {900, 70}, "or tap the road", 44, Color(1, 1, 1, 0.85f))
+        .GetGameObject()
+        .AddComponent<Shadow>()
+        .effectDistance = {0, -4};
     cc.menu = R(menu);
 }
 
@@ -165,7 +172,8 @@ void BuildHud(CanvasController& cc, Transform& root) {
     ht.txt = R(clockTxt);
     cc.hudTime = R(ht);
     cc.hudLevelBar = R(BuildLevelBar("HudLevelBar", h, {0.5f, 1}, {0, -230}, 0.6f));
-    cc.hudLeaderBoard = R(BuildBoard("Standings", h, {0, 1}, {250, -300}, true, 2, 84, 420));
+    // Two racers and a last row kept for the player when not among the first: both always show.
+    cc.hudLeaderBoard = R(BuildBoard("Standings", h, {0, 1}, {250, -300}, true, 3, 84, 420));
 
     GameObject& speed = Node("Speedometer", h, {1, 1}, {-200, -350}, {320, 100});
     Panel(speed, pal::kPanel, 50);
@@ -214,7 +222,9 @@ void BuildPause(CanvasController& cc, Transform& root) {
     Transform& c = card->GetTransform();
     Label("Title", c, {0.5f, 1}, {0, -150}, {800, 160}, "PAUSED", 130);
     ScreenButton("ResumeButton", c, {0.5f, 0.5f}, {0, 40}, {640, 190}, "RESUME", pal::kGreen, UIButtonType::Resume);
-    ScreenButton("RestartButton", c, {0.5f, 0}, {0, 330}, {640, 160}, "RESTART", pal::kBlue, UIButtonType::Replay, 70);
+    // The same level again, from the start line (the menu is for leaving the race).
+    ScreenButton("RestartButton", c, {0.5f, 0}, {0, 330}, {640, 160}, "RESTART", pal::kBlue, UIButtonType::Replay, 70)
+        .onClick.AddListener([] { GameController::RaceAtOnce = true; });
     ScreenButton("SettingsButton", c, {0.5f, 0}, {0, 150}, {640, 160}, "SETTINGS", pal::kGrey, UIButtonType::Settings,
                  70);
     cc.pause = R(pause);
@@ -268,6 +278,7 @@ void BuildShop(CanvasController& cc, Transform& root, Player& player) {
     GameObject* card = nullptr;
     // Below the coin counter, which stays in view.
     GameObject& shop = Overlay("Shop", root, {1020, 1580}, &card, -90);
+    shop.GetComponent<Image>()->SetColor(Color(0.04f, 0.05f, 0.08f, 0.94f));  // the menu does not show through
     Transform& c = card->GetTransform();
     Label("Title", c, {0.5f, 1}, {-130, -110}, {600, 120}, "CAR SHOP", 96);
     GameObject& coins = Node("ShopCoins", c, {1, 1}, {-190, -110}, {300, 110});
@@ -300,9 +311,11 @@ void BuildShop(CanvasController& cc, Transform& root, Player& player) {
         GameObject& tag = Node("PriceBG", entry.GetTransform(), {0.5f, 0}, {0, 70}, {230, 90});
         Panel(tag, pal::kGold, 45).SetRaycastTarget(false);
         Text& price = Label("Price", tag.GetTransform(), {0.5f, 0.5f}, {0, 0}, {230, 90}, "", 56, pal::kInk);
+        Text& state = Label("State", entry.GetTransform(), {0.5f, 0}, {0, 70}, {270, 90}, "", 44, pal::kGold);
         GameObject& lock = Node("Lock", entry.GetTransform(), {0.5f, 0.5f}, {0, 60}, {290, 120});
         Panel(lock, Color(0, 0, 0, 0.6f), 30).SetRaycastTarget(false);
-        Label("Locked", lock.GetTransform(), {0.5f, 0.5f}, {0, 0}, {290, 120}, "LOCKED", 52, Color(1, 1, 1, 0.9f));
+        Text& need = Label("Locked", lock.GetTransform(), {0.5f, 0.5f}, {0, 0}, {280, 120}, "LOCKED", 30,
+                           Color(1, 1, 1, 0.9f));
         CarShopStock& stock = entry.AddComponent<CarShopStock>();
         stock.carSkinType = static_cast<CarSkinType>(i);
         stock.player = R(player);
@@ -310,6 +323,8 @@ void BuildShop(CanvasController& cc, Transform& root, Player& player) {
         stock.price = kPrices[i];
         stock.LockImage = R(lock);
         stock.PriceBG = R(tag);
+        stock.stateText = R(state);
+        stock.lockText = R(need);
     }
     CaptionButton("BackButton", c, {0.5f, 0}, {0, 130}, {560, 170}, "BACK", pal::kBlue, 80,
                   [] { A::CC()->ExitButton(); });

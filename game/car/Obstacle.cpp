@@ -4,6 +4,8 @@
 #include "engine/log/Log.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/Animator.h"
+#include "game/car/Player.h"
+#include "game/core/A.h"
 
 using namespace engine;
 
@@ -16,6 +18,15 @@ void Obstacle::Update() {
 void Obstacle::OnTriggerStay(Collider& other) {
     const bool fast = other.GetGameObject().CompareTag(TAG);
     const std::string& name = go().Name();
+    // The player feels the hit once, when the car's bumper meets the obstacle.
+    if (!felt_) {
+        Transform* holder = other.GetTransform().Parent();
+        ::Player* car = other.GetGameObject().GetComponentInParent<::Player>();
+        if (holder && holder->GetGameObject().Name() == "Bumper" && car && car->IsPlayerCar()) {
+            felt_ = true;
+            A::Vibrate(Vib::Heavy);
+        }
+    }
     if (name == "Cement" || name == "Mud") {
         if (auto* anim = GetComponentInChildren<Animator>()) {
             anim->SetEnabled(true);

@@ -18,4 +18,7 @@ public:
 
     void Update() override;
     void OnTriggerStay(engine::Collider& other) override;
+
+private:
+    bool felt_ = false;  // the player's car has been shaken by this one
 };

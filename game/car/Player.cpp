@@ -16,9 +16,11 @@
 #include "game/core/A.h"
 #include "game/core/Data.h"
 #include "game/core/GameController.h"
+#include "game/standings/Standings.h"
 #include "game/track/Finish.h"
 #include "game/track/LevelSpawner.h"
 #include "game/ui/CanvasController.h"
+#include "game/ui/CarShopStock.h"
 #include "engine/ui/Text.h"
 #include "util/Rnd.h"
 
@@ -100,6 +102,11 @@ void Player::Start() {
             CarModel_Mat->SetMainTexture(nullptr);
             CarModel_Mat->SetMainColor(BotColor);
         }
+    }
+    if (IsPlayerCar()) {
+        // The skin last chosen in the shop.
+        const int skin = SkinNumOf(ExtensionTypeCast::I(Data::PlayerSkinIdx), static_cast<int>(CarTextures.size()));
+        if (skin >= 0) GetCarSkin(CarTextures[static_cast<size_t>(skin)]);
     }
     BotSkillLVL = CarRules::BotSkill(level);
     if (level % 5 == 0) BumperWood();
@@ -183,6 +190,8 @@ void Player::FixedUpdate() {
             LevelSpawner::BoolFirstTile = false;
         }
     }
+    // The standings follow the race: metres run, then the order over the line.
+    if (data && A::IsPlaying() && arrival_ == 0) data->score = Standings::RaceScore(tf().Position().z, 0);
     if (hitFinish) {
         Finishing();
     } else if (A::IsPlaying()) {
@@ -313,6 +322,9 @@ void Player::Finishing() {
                         }
                         GameController::Coin += reward;
                         ExtensionData::Set(Data::Coin, GameController::Coin);
+                        // The run's score: a won race adds the multiplier it reached.
+                        GameController::Score += static_cast<float>(Standings::RacePoints(FinMulti));
+                        if (CanvasController* cc = A::CC()) cc->HudScore(GameController::Score);
                         IscoinAdded = true;
                     }
                     A::LevelCompleted();
@@ -398,6 +410,7 @@ void Player::Mark() {
     const std::string& s0 = SensorTile(0);
     const std::string& s2 = SensorTile(2);
     int label = CarRules::MarkLabel(WheelType, TileCheck, s0, s2);
+    A::Vibrate(label == 4 ? Vib::Heavy : Vib::Light);  // a wrong set is felt, a right one just ticks
     if (label == 4) {
         ShowLabel(4);
         SetActive(rightWheelParticle, false);
@@ -739,6 +752,9 @@ void Player::OnTriggerEnter(Collider& other) {
             }
         }
         hitFinish = true;
+        arrival_ = ++ls->Arrivals;
+        if (IsPlayerCar()) A::Vibrate(IsPlayerLose ? Vib::Error : Vib::Success);
+        if (data) data->score = Standings::RaceScore(0, arrival_);
     }
     if (ob.CompareTag("BumperHint")) {
         std::optional<int> n = CarRules::NameNumber(ob.Name());

@@ -142,5 +142,6 @@ private:
     engine::Coroutine LostAfterBeat();
 
     int boosts_ = 0;  // finish boost sequences alive
+    int arrival_ = 0; // 1 first over the line, 2 second; 0 not yet
     bool lostBeat_ = false;
 };

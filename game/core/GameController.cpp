@@ -1,5 +1,6 @@
 #include "game/core/GameController.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -7,6 +8,8 @@
 #include "engine/services/Analytics.h"
 #include "engine/storage/Store.h"
 #include "engine/time/Time.h"
+#include "engine/ui/EventSystem.h"
+#include "game/car/Player.h"
 #include "game/core/A.h"
 #include "game/track/LevelSpawner.h"
 #include "game/ui/CanvasController.h"
@@ -24,6 +27,7 @@ int GameController::Coin = 0;
 int GameController::Kills = 0;
 int GameController::Life = 1;
 int GameController::PlayerSkinIdx = 0;
+bool GameController::RaceAtOnce = false;
 std::string GameController::PlayerName;
 bool GameController::IsVibration = true;
 
@@ -102,9 +106,32 @@ void GameController::LoadLooks() {
 
 void GameController::Update() {
     A::CC()->HudCoin(Coin);
+    // The level bar fills with the race: the player's way to the line.
+    if (State == GameState::Playing) {
+        ::Player* p = A::Player();
+        LevelSpawner* ls = A::LS();
+        if (p && ls && ls->finish) {
+            const float line = ls->finish->Position().z;
+            const float at = p->GetTransform().Position().z;
+            const float progress = line > 0 ? std::clamp(at / line, 0.0f, 1.0f) : 0.0f;
+            A::CC()->HudLevelBar(Level, progress, 0, "", 1);
+        }
+    }
     // Each check reads the state anew: the tap that starts the race is not
     // also taken as a pause tap.
-    if (State == GameState::Starting && !isStartButton && IsDown()) Play();
+    if (State == GameState::Starting && RaceAtOnce) {
+        RaceAtOnce = false;  // RESTART: back on the start line, not the menu
+        if (CanvasController* cc = A::CC()) cc->Play();
+        return;
+    }
+    // A tap meant for a button (or the name field) is theirs; the start
+    // button's own path keeps the typed name, so a tap takes it too.
+    if (State == GameState::Starting && !isStartButton && IsDown() && !engine::EventSystem::IsPointerOverGameObject()) {
+        if (CanvasController* cc = A::CC())
+            cc->Play();
+        else
+            Play();
+    }
     if (State == GameState::Pause && !isPauseButton && IsDown()) A::CC()->Resume(0);
 }
 

@@ -30,6 +30,7 @@ public:
     static int Kills;
     static int Life;
     static int PlayerSkinIdx;
+    static bool RaceAtOnce;  // the next load of the race scene starts the race without the menu (RESTART)
     static std::string PlayerName;
     static bool IsVibration;
     static const std::map<Data, DataValue> Datas;

@@ -26,6 +26,13 @@ int PlayerIdx(const LeaderBoardDatas& datas) {
     return -1;
 }
 
+float RaceScore(float metres, int arrival) {
+    if (arrival > 0) return kArrivalScore * static_cast<float>(100 - std::min(arrival, 99));
+    return std::isfinite(metres) ? std::clamp(metres, 0.0f, kArrivalScore - 1) : 0.0f;
+}
+
+int RacePoints(int finMulti) { return std::clamp(finMulti, 0, 1000) * 100; }
+
 std::string Number(float value) {
     if (value == 0) return "0";  // -0 too
     std::array<char, 48> buf{};

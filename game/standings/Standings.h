@@ -19,6 +19,16 @@ void Sort(LeaderBoardDatas& datas);
 // Index of the first player record, -1 when there is none.
 int PlayerIdx(const LeaderBoardDatas& datas);
 
+// A racer's standings score in a race: metres run from the start line
+// while racing (never below 0); once over the line, every finisher ranks
+// above every racer still on the road, earlier arrivals first (arrival 1
+// is the first over the line, 0 not arrived).
+inline constexpr float kArrivalScore = 100000;
+float RaceScore(float metres, int arrival);
+
+// Points a won race adds to the run's score: 100 for each multiplier tile reached.
+int RacePoints(int finMulti);
+
 // The row text: "(name)", "(score)", "(score2)" and "(place)" of `format`
 // replaced in one pass over the template, so a name that reads like a key
 // ("(score)") is shown as it is. Other text is kept.

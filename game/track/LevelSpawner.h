@@ -72,6 +72,7 @@ public:
     bool isBumperMode = false;
     bool IsGo = false;     // set by the start countdown
     bool IsBotWin = false;
+    int Arrivals = 0;      // cars over the finish line so far (the standings' order of arrival)
     int roadInd = 0;
     bool isSnowIns = false;
     bool Up = false;       // button pulse direction: true shrinks

@@ -15,6 +15,18 @@ ShopLook LookOf(bool owned, int balance, int price) {
 
 int BalanceAfterPress(bool owned, int balance, int price) { return owned ? balance : balance - price; }
 
+ShopWords WordsOf(bool owned, bool equipped, int balance, int price) {
+    if (owned) return {equipped ? "EQUIPPED" : "OWNED", ""};
+    if (balance >= price) return {"", ""};
+    // Wide enough for any stored balance: the difference may not fit an int.
+    const long long need = static_cast<long long>(price) - static_cast<long long>(balance);
+    return {"", "NEED " + std::to_string(need) + " MORE"};
+}
+
+int StoredSkinOf(int skinNum) { return skinNum < 0 ? 0 : skinNum + 1; }
+
+int SkinNumOf(int stored, int skins) { return stored >= 1 && stored <= skins ? stored - 1 : -1; }
+
 bool CarShopStock::IsOwned() const { return engine::Store::Current().GetInt(go().Name(), 0) > 0; }
 
 void CarShopStock::Awake() {
@@ -32,10 +44,16 @@ void CarShopStock::Start() {
 }
 
 void CarShopStock::Update() {
-    const ShopLook look = LookOf(IsOwned(), ExtensionData::Get<int>(Data::Coin), price);
+    const bool owned = IsOwned();
+    const int balance = ExtensionData::Get<int>(Data::Coin);
+    const ShopLook look = LookOf(owned, balance, price);
     if (look.hidePriceBG && PriceBG) PriceBG->SetActive(false);
     if (engine::Button* b = GetComponent<engine::Button>()) b->SetInteractable(look.interactable);
     if (LockImage) LockImage->SetActive(look.lockShown);
+    const bool equipped = ExtensionData::Get<int>(Data::PlayerSkinIdx) == StoredSkinOf(static_cast<int>(carSkinType));
+    const ShopWords words = WordsOf(owned, equipped, balance, price);
+    if (stateText && stateText->GetText() != words.state) stateText->SetText(words.state);
+    if (lockText && lockText->GetText() != words.lock) lockText->SetText(words.lock);
 }
 
 void CarShopStock::CarClick() {
@@ -45,6 +63,9 @@ void CarShopStock::CarClick() {
     if (!player || skin >= static_cast<int>(player->CarTextures.size())) return;
     Buy(skin);
     engine::Store::Current().SetInt(go().Name(), 1);
+    // The car keeps the skin chosen last, on the menu, in the race and at the next launch.
+    ExtensionData::Set(Data::PlayerSkinIdx, StoredSkinOf(skin));
+    GameController::PlayerSkinIdx = StoredSkinOf(skin);
 }
 
 void CarShopStock::Buy(int SkinNum) {

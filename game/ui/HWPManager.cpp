@@ -151,11 +151,22 @@ void HWPManager::OnScreen(HWPInfo& hud) {
     const std::string text = hud.ShowDistance ? HWPUtility::DistanceText(hud.text, dist, false) : hud.text;
     if (!text.empty()) {
         const Vector2 s = TextStyle.CalcSize(text);
-        const Rect at = HWPUtility::ClearOf(Rect(p.x - s.x / 2 + 10, p.y - s.y / 2 - (ih / 2 + 5), s.x, s.y), labels_);
+        const Rect at = HWPUtility::ClearOf(
+            ClearOfPanels(Rect(p.x - s.x / 2 + 10, p.y - s.y / 2 - (ih / 2 + 5), s.x, s.y)), labels_);
         labels_.push_back(at);
         GUI::Label(at, text, TextStyle);
     }
     GUI::color = engine::Color::white;
+}
+
+Rect HWPManager::ClearOfPanels(Rect at) const {
+    for (const auto& ref : keepClear) {
+        engine::RectTransform* keep = ref.Get();
+        if (!keep || !keep->GetGameObject().ActiveInHierarchy()) continue;
+        const Rect k = keep->WorldRect();  // screen pixels, y up
+        at = HWPUtility::OutOf(at, Rect(k.x, Sh() - k.yMax(), k.width, k.height), Sw(), Sh());
+    }
+    return at;
 }
 
 void HWPManager::OffScreen(HWPInfo& hud) {
@@ -192,11 +203,7 @@ void HWPManager::OffScreen(HWPInfo& hud) {
             const float loY = sz.y + is + 35, hiY = Sh() - sz.y - is - 20;
             const float cx = std::clamp(p.x, loX, std::max(loX, hiX));
             const float cy = std::clamp(p.y, loY, std::max(loY, hiY));
-            Rect at = HWPUtility::ScalerRect(Rect(cx - sz.x / 2, cy - sz.y / 2, sz.x, sz.y));
-            if (engine::RectTransform* keep = keepClear.Get(); keep && keep->GetGameObject().ActiveInHierarchy()) {
-                const Rect k = keep->WorldRect();  // screen pixels, y up
-                at = HWPUtility::OutOf(at, Rect(k.x, Sh() - k.yMax(), k.width, k.height), Sw(), Sh());
-            }
+            const Rect at = ClearOfPanels(HWPUtility::ScalerRect(Rect(cx - sz.x / 2, cy - sz.y / 2, sz.x, sz.y)));
             GUI::Label(at, text, TextStyle);
         } else if (!hud.text.empty()) {
             const Vector2 q{p.x - c * offScreenNameDis, p.y - s * offScreenNameDis};

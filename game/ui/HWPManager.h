@@ -20,7 +20,7 @@ public:
     engine::Ref<engine::Transform> LocalPlayer;  // the viewer: distances and the in-front test
     // A HUD panel (the wheel tray) that edge names keep clear of, so they never
     // sit over a button.
-    engine::Ref<engine::RectTransform> keepClear;
+    std::vector<engine::Ref<engine::RectTransform>> keepClear;  // HUD panels marker texts stay off
     float offScreenArrowDis = 0;
     float offScreenNameDis = 100;
     float clampBorder = 12;
@@ -65,4 +65,6 @@ private:
     void DropGone();
     void OnScreen(HWPInfo& hud);
     void OffScreen(HWPInfo& hud);
+    // A text rectangle (GUI coordinates) moved off every kept-clear panel.
+    engine::Rect ClearOfPanels(engine::Rect at) const;
 };

@@ -16,7 +16,13 @@
 #include "engine/app/Engine.h"
 #include "engine/core/Scene.h"
 #include "game/core/A.h"
+#include "game/car/AutoPilot.h"
 #include "game/car/Player.h"
+#include "game/track/LevelSpawner.h"
+#include "game/ui/CanvasController.h"
+#include "game/ui/GameOver.h"
+#include "game/ui/LeaderBoard.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/Button.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/core/World.h"
@@ -262,4 +268,42 @@ TEST(RaceAtSixty, CarsLeaveTheStartOnEveryFirstTile) {
         engine.Quit();
     }
     EXPECT_EQ(firstSets.size(), 2u) << "both first tiles of level 1 were tried";
+}
+
+// The HUD's standings follow the road: with the rival ahead it is first on
+// the board and the player second, both shown; after the race the result
+// list puts the winner first.
+TEST_F(RaceTest, TheLiveStandingsFollowTheRacersPositions) {
+    engine::Random::SetSeed(11);
+    ExtensionData::Set(Data::Level, 8);
+    engine::Store::Current().SetInt(DataKeys::Replay, 0);
+    engine::SceneManager::LoadScene("Main");
+    driver->RunFrames(3);
+    AutoPilot& pilot = engine::GameObject::Create("AutoPilot").AddComponent<AutoPilot>();
+    pilot.skill = 0;  // never the right set: the rival pulls ahead
+    for (engine::Button* b : engine::FindObjectsOfType<engine::Button>())
+        if (b->GetGameObject().Name() == "PlayButton") b->Press();
+    Player* me = A::Player();
+    Player* rival = engine::GameObject::Find("Car (1)")->GetComponent<Player>();
+    auto row = [](LeaderBoard* board, int i) -> std::string {
+        engine::Transform* r = board ? board->GetTransform().GetChild(i) : nullptr;
+        if (!r || !r->GetGameObject().ActiveSelf()) return "";
+        auto* t = r->GetChild(0)->GetGameObject().GetComponent<engine::Text>();
+        return t ? t->GetText() : "";
+    };
+    auto z = [](Player* p) { return p->rb()->Position().z; };
+    for (int i = 0; i < 25 * 60 && !(A::LS()->IsGo && z(rival) > z(me) + 5); ++i) driver->RunFrames(1);
+    ASSERT_GT(z(rival), z(me) + 5);
+    driver->RunFrames(1);
+    LeaderBoard* hud = A::CC()->hudLeaderBoard.Get();
+    EXPECT_NE(row(hud, 0).find(rival->data->name), std::string::npos) << row(hud, 0);
+    EXPECT_NE(row(hud, 1).find(me->data->name), std::string::npos) << row(hud, 1);
+    EXPECT_EQ(row(hud, 0).rfind("1", 0), 0u) << row(hud, 0);
+    EXPECT_EQ(row(hud, 1).rfind("2", 0), 0u) << row(hud, 1);
+    for (int i = 0; i < 200 * 25 && !A::IsGameOver() && !A::IsLevelCompleted(); ++i) driver->RunFrames(1);
+    ASSERT_TRUE(A::IsGameOver());
+    driver->RunFrames(5);
+    LeaderBoard* result = A::CC()->gameOverComplete->leaderBoard.Get();
+    EXPECT_NE(row(result, 0).find(rival->data->name), std::string::npos) << row(result, 0);
+    EXPECT_NE(row(result, 1).find(me->data->name), std::string::npos) << row(result, 1);
 }

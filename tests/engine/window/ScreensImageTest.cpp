@@ -265,7 +265,7 @@ TEST_P(ScreensImageTest, MarkersOverTheRacersAndAtTheEdge) {
     Frames(150);  // the countdown: both cars in view
     HWPManager* m = HWPManager::instance();
     ASSERT_TRUE(m);
-    ASSERT_EQ(m->Huds.size(), 2u);
+    ASSERT_EQ(m->Huds.size(), 1u) << "the rival's only: the player's car says YOU";
     for (const auto& hud : m->Huds) EXPECT_TRUE(m->PartsOf(*hud).onScreen) << hud->text;
     // Markers pulse; the pictures are kept near full strength.
     auto strong = [&](const HWPInfo& hud) {

@@ -5,6 +5,7 @@
 #include "engine/log/Log.h"
 #include "engine/math/Random.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/services/Haptics.h"
 #include "game/car/Bumper.h"
 #include "game/car/PlayerCollider.h"
 #include "game/car/WheelCol.h"
@@ -430,4 +431,27 @@ TEST_F(CarScene, ACarOffTheEndOfTheStripStillGetsItsResult) {
     driver.RunFrames(3);
     EXPECT_EQ(GameController::State, GameState::LevelCompleted);
     EXPECT_EQ(GameController::Coin, coins + 100);
+}
+
+// The vibration setting is felt: a tick for a right set, a strong buzz for
+// a wrong one, a pattern at the finish; nothing when it is switched off.
+TEST_F(CarScene, SwapsAndTheFinishAreFelt) {
+    Build(7, {0, 1, 2});
+    driver.RunFrames(30);
+    Go();
+    driver.RunFrames(10);
+    engine::Haptics& h = engine::Haptics::Current();
+    h.ClearRequests();
+    player->BlackWheel();  // right on asphalt
+    player->DirtWheel();   // wrong
+    ASSERT_EQ(h.Requests().size(), 2u);
+    EXPECT_EQ(h.Requests()[0].pattern, std::vector<long long>{10});
+    EXPECT_EQ(h.Requests()[1].pattern, std::vector<long long>{20});
+    player->OnTriggerEnter(ColliderOf("FinishLine"));
+    ASSERT_EQ(h.Requests().size(), 3u);
+    EXPECT_TRUE(h.Requests()[2].isPattern);
+    GameController::IsVibration = false;
+    h.ClearRequests();
+    player->BlackWheel();
+    EXPECT_TRUE(h.Requests().empty());
 }

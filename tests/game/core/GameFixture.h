@@ -24,6 +24,7 @@ protected:
         engine::SocialSdk::Current().Reset();
         ABTestManager::Instance.Reset();
         GameController::State = GameState::Starting;
+        GameController::RaceAtOnce = false;
         GameController::IsVibration = true;
         engine.AddSystem<engine::ServicesSystem>();
         content::RegisterAll();

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <string>
 #include <vector>
 
@@ -109,3 +111,21 @@ TEST(Standings, EnumerationsListTheirNames) {
 }
 
 }  // namespace
+
+TEST(Standings, RaceScoresRankByTheRoadThenByArrival) {
+    using Standings::RaceScore;
+    const struct {
+        float metres;
+        int arrival;
+        float want;
+    } cases[] = {
+        {0, 0, 0}, {-3, 0, 0}, {123.5f, 0, 123.5f}, {NAN, 0, 0}, {1e9f, 0, Standings::kArrivalScore - 1},
+        {50, 1, 99 * Standings::kArrivalScore}, {500, 2, 98 * Standings::kArrivalScore},
+    };
+    for (auto& c : cases) EXPECT_EQ(RaceScore(c.metres, c.arrival), c.want) << c.metres << " " << c.arrival;
+    // A finisher is ahead of anyone on the road, the first ahead of the second.
+    EXPECT_GT(RaceScore(0, 2), RaceScore(1e6f, 0));
+    EXPECT_GT(RaceScore(0, 1), RaceScore(0, 2));
+    EXPECT_EQ(Standings::RacePoints(6), 600);
+    EXPECT_EQ(Standings::RacePoints(-1), 0);
+}

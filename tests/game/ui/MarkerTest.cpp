@@ -320,13 +320,18 @@ TEST_F(MarkerPass, ShowHideAndScaling) {
     EXPECT_NEAR(s.height, 80, 1e-4f);
 }
 
-TEST_F(MarkerPass, BothRacersOfTheRaceCarryMarkers) {
+TEST_F(MarkerPass, TheRivalCarriesTheRacesOnlyMarker) {
     StartMain();
     HWPManager* m = HWPManager::instance();
     ASSERT_NE(m, nullptr);
-    ASSERT_EQ(m->Huds.size(), 2u);
+    ASSERT_EQ(m->Huds.size(), 1u);  // the player's own car carries "YOU" and no marker
     for (auto& c : A::Characters()) {
+        if (c->data && c->data->isPlayer) {
+            EXPECT_FALSE(c->hwp);
+            continue;
+        }
         ASSERT_TRUE(c->hwp) << c->go().Name();
+        EXPECT_GT(c->hwp->info->HideOnCloseDistance, 0) << "shown from afar, where the name label is unreadable";
         EXPECT_EQ(c->hwp->info->character.Get(), c.Get());
         const engine::Color col = c->hwp->info->color;  // alpha pulses
         EXPECT_EQ(engine::Color(col.r, col.g, col.b, 1), c->data->col);
@@ -334,6 +339,7 @@ TEST_F(MarkerPass, BothRacersOfTheRaceCarryMarkers) {
     }
     LeaderBoardData::RemoveNames();
     for (auto& c : A::Characters()) {
+        if (!c->hwp) continue;
         EXPECT_TRUE(c->hwp->info->text.empty());
         EXPECT_EQ(c->hwp->info->arrow.size, 0);
     }

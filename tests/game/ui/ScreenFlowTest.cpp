@@ -254,3 +254,84 @@ TEST_F(ScreenFlowTest, ShopBuysOnceAndSharesOwnershipByName) {
     EXPECT_EQ(GameController::Coin, 200);
     EXPECT_EQ(engine::Store::Current().GetInt(entries[5]->GetGameObject().Name(), 0), 0);
 }
+
+TEST(ShopRulesTest, EntriesSayTheirStateAndWhatIsMissing) {
+    const struct {
+        bool owned, equipped;
+        int balance, price;
+        const char* state;
+        const char* lock;
+    } cases[] = {
+        {true, true, 0, 100, "EQUIPPED", ""},
+        {true, false, 0, 100, "OWNED", ""},
+        {false, false, 100, 100, "", ""},               // affordable: the price tag says it
+        {false, false, 70, 100, "", "NEED 30 MORE"},
+        {false, false, -2147483647 - 1, 2147483647, "", "NEED 4294967295 MORE"},  // no overflow
+    };
+    for (auto& c : cases) {
+        const ShopWords w = WordsOf(c.owned, c.equipped, c.balance, c.price);
+        EXPECT_EQ(w.state, c.state) << c.balance << "/" << c.price;
+        EXPECT_EQ(w.lock, c.lock) << c.balance << "/" << c.price;
+    }
+    // The stored choice: 0 the car's own colour, entry k is texture k - 1.
+    EXPECT_EQ(StoredSkinOf(0), 1);
+    EXPECT_EQ(StoredSkinOf(8), 9);
+    const int reads[][3] = {{0, 9, -1}, {1, 9, 0}, {9, 9, 8}, {10, 9, -1}, {-3, 9, -1}, {4, 3, -1}};
+    for (auto& r : reads) EXPECT_EQ(SkinNumOf(r[0], r[1]), r[2]) << r[0];
+}
+
+// A bought skin stays on the car: on the menu, in the race and after the
+// scene loads again (NEXT, REPLAY and a new launch all load it anew).
+TEST_F(ScreenFlowTest, TheChosenSkinStaysOnTheCar) {
+    engine::Store::Current().SetInt("Coin", 300);
+    ExtensionData::Set(Data::Level, 2);  // the first level shows the car's own colour
+    StartMain();
+    cc().ShopButton();
+    driver.RunFrames(1);
+    auto entries = engine::FindObjectsOfType<CarShopStock>();
+    ASSERT_EQ(entries.size(), 9u);
+    entries[3]->CarClick();
+    Player* car = A::Player();
+    const auto skin = car->CarTextures[3];
+    EXPECT_EQ(car->CarModel_Mat->MainTexture(), std::static_pointer_cast<engine::Texture>(skin));
+    EXPECT_EQ(ExtensionData::Get<int>(Data::PlayerSkinIdx), 4);
+    for (int load = 0; load < 2; ++load) {
+        StartMain();
+        driver.RunFrames(3);
+        car = A::Player();
+        ASSERT_TRUE(car);
+        EXPECT_EQ(car->CarModel_Mat->MainTexture(), std::static_pointer_cast<engine::Texture>(car->CarTextures[3]))
+            << "load " << load;
+        cc().ShopButton();
+        driver.RunFrames(1);
+        auto now = engine::FindObjectsOfType<CarShopStock>();
+        EXPECT_EQ(now[3]->stateText->GetText(), "EQUIPPED");
+    }
+}
+
+// RESTART on the pause panel puts the player back on the start line of the
+// same layout, the countdown running, not on the menu.
+TEST_F(ScreenFlowTest, RestartGoesBackToTheStartLine) {
+    Play();
+    driver.RunFrames(30);
+    const std::vector<TrackLayout::Tile> laid = A::LS()->LastLayout().tiles;
+    cc().Pause(0);
+    driver.RunFrames(2);
+    ASSERT_TRUE(Shown(cc().pause));
+    engine::Transform* restart = cc().pause->GetTransform().FindDeep("RestartButton");
+    ASSERT_TRUE(restart);
+    restart->GetGameObject().GetComponent<engine::Button>()->Press();
+    driver.RunFrames(4);
+    EXPECT_EQ(GameController::State, GameState::Playing);
+    EXPECT_TRUE(Shown(cc().hud));
+    EXPECT_FALSE(Shown(cc().menu));
+    EXPECT_EQ(engine::Time::TimeScale(), 1);
+    ASSERT_EQ(A::LS()->LastLayout().tiles.size(), laid.size());
+    for (size_t i = 0; i < laid.size(); ++i) EXPECT_EQ(A::LS()->LastLayout().tiles[i].kind, laid[i].kind);
+    // A later load of the scene shows the menu again.
+    A::GameOver(true);
+    driver.RunFrames(2);
+    Key(engine::Key::Space);  // REPLAY
+    driver.RunFrames(3);
+    EXPECT_EQ(GameController::State, GameState::Starting);
+}
