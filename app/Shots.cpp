@@ -5,6 +5,7 @@
 #include <memory>
 #include <random>
 
+#include "app/PrintTrack.h"
 #include "content/Content.h"
 #include "engine/app/Engine.h"
 #include "engine/app/window/GlWindow.h"
@@ -168,7 +169,7 @@ private:
 }  // namespace
 
 int RunShots(const ShotsOptions& opt, const std::string& size, const std::string& dataDir,
-             std::optional<unsigned long long> seed) {
+             std::optional<unsigned long long> seed, std::optional<int> level) {
     int width = 540, height = 960;
     engine::ParseWindowSize(size, width, height);
     std::error_code ec;
@@ -203,6 +204,7 @@ int RunShots(const ShotsOptions& opt, const std::string& size, const std::string
         engine::ServicesOptions services;
         services.dataDir = data.string();
         engine::SetUpServices(engine.Systems(), services);
+        if (level) app::ApplyStartLevel(*level);  // the session starts there (--level)
         engine::Screen::SetSize(width, height);
         engine::gl::RenderSystem& render = engine.GetOrAddSystem<engine::gl::RenderSystem>();
         if (!render.Ok() || !render.SetOffscreenSize(width, height)) {

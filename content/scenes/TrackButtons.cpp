@@ -25,6 +25,7 @@ constexpr float kSlots[3] = {-350, 0, 350};  // local x of the children of holde
 
 const char* const kWords[6] = {"ASPHALT", "DIRT", "ICE", "SNOW", "LAVA", "WATER"};
 const char* const kBumperNames[3] = {"Wood", "Metal", "Rock"};
+const char* const kBeats[3] = {"WOOD", "MUD", "CEMENT"};  // the obstacle each bumper breaks
 const Color kBumperColors[3] = {{0.62f, 0.40f, 0.18f}, {0.55f, 0.58f, 0.62f}, {0.45f, 0.43f, 0.40f}};
 
 Color TextOn(const Color& back) {
@@ -87,6 +88,25 @@ void BumperChild(Transform& holder, int type, float x) {
     Image& p = plate.AddComponent<Image>();
     p.SetColor(kBumperColors[type]);
     p.SetRaycastTarget(false);
+    // What this bumper beats, drawn as the obstacle looks on the road:
+    // wood planks, a mud mound, a cement block.
+    const Color beaten[3] = {{0.55f, 0.34f, 0.15f}, {0.33f, 0.22f, 0.12f}, {0.70f, 0.70f, 0.68f}};
+    auto piece = [&](const char* name, Vector2 at, Vector2 size) -> Image& {
+        GameObject& go = art::UiObject(name, plate.GetTransform(), {0.5f, 0.5f}, at, size);
+        Image& img = go.AddComponent<Image>();
+        img.SetColor(beaten[type]);
+        img.SetRaycastTarget(false);
+        return img;
+    };
+    if (type == 0) {
+        for (int i = 0; i < 3; ++i) piece("Plank", {-36.0f + 36.0f * static_cast<float>(i), -8}, {26, 70});
+    } else if (type == 1) {
+        piece("Mound", {0, -14}, {130, 56});
+    } else {
+        piece("Block", {0, -8}, {90, 70});
+    }
+    art::Label("Beats", face.GetTransform(), {0.5f, 1}, {0, -26}, {kButtonW - 20, 40}, std::string("breaks ") + kBeats[type],
+               28, Color(1, 1, 1, 0.9f));
     std::string word = kBumperNames[type];
     for (char& ch : word) ch = static_cast<char>(ch >= 'a' && ch <= 'z' ? ch - 32 : ch);
     art::Label("Word", face.GetTransform(), {0.5f, 0}, {0, 28}, {kButtonW - 24, 52}, word, 40, Color::white);

@@ -97,9 +97,14 @@ void LevelSpawner::SetObstacleType() {
     }
     const std::vector<int> chosen = TrackLayout::ChooseObstacles(Obstacletypes);
     for (int t : chosen) Obstacletypes.erase(std::find(Obstacletypes.begin(), Obstacletypes.end(), t));
-    ObstacleA = chosen[0];
-    ObstacleB = chosen[1];
-    ObstacleC = chosen[2];
+    // The buttons offer the bumpers in one order on every bumper level and
+    // its replays, so keys 1, 2 and 3 keep their meaning; the draw above
+    // still picks which types the level uses.
+    std::vector<int> shown = chosen;
+    std::sort(shown.begin(), shown.end());
+    ObstacleA = shown[0];
+    ObstacleB = shown[1];
+    ObstacleC = shown[2];
     ChosenObstacleTypes.insert(ChosenObstacleTypes.end(), chosen.begin(), chosen.end());
 }
 

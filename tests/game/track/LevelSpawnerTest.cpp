@@ -148,6 +148,17 @@ TEST_F(LevelSpawnerTest, BumperLevelShowsObstaclesAndBumperButtons) {
     EXPECT_TRUE(ls.BumperBtn2->GetTransform().GetChild(ls.ObstacleB)->GetGameObject().ActiveSelf());
 }
 
+// Keys 1, 2 and 3 mean the same bumpers on every bumper level and its
+// replays, whatever the draw: wood, metal, rock.
+TEST_F(LevelSpawnerTest, BumperButtonsKeepOneOrder) {
+    for (uint64_t seed : {1u, 2u, 3u, 4u, 5u}) {
+        engine::Random::SetSeed(seed);
+        LevelSpawner& ls = StartAt(5 * static_cast<int>(seed));
+        EXPECT_EQ(std::vector<int>({ls.ObstacleA, ls.ObstacleB, ls.ObstacleC}), std::vector<int>({0, 1, 2}))
+            << "seed " << seed;
+    }
+}
+
 TEST_F(LevelSpawnerTest, WheelButtonsShowTheLevelsKinds) {
     {
         LevelSpawner& ls = StartAt(8);
