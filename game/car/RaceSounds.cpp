@@ -114,7 +114,8 @@ void RaceSounds::Play(const CueEvent& e) {
     switch (e.cue) {
         case SoundCue::CountdownBeep: clip = sounds::CountdownBeep(false); break;
         case SoundCue::CountdownGo: clip = sounds::CountdownBeep(true); break;
-        case SoundCue::WheelSwap: clip = sounds::WheelSwapClunk(); break;
+        // Under the engine and the rolling: at full level it reached the mixer's limit.
+        case SoundCue::WheelSwap: clip = sounds::WheelSwapClunk(), shot.volume = 0.6f; break;
         case SoundCue::WheelSame: clip = sounds::WheelSameClick(), shot.volume = 0.7f; break;
         case SoundCue::WrongSet: clip = sounds::WrongSetBuzz(), shot.volume = 0.8f; break;
         case SoundCue::ObstacleHit: clip = sounds::ObstacleThud(); break;
@@ -137,7 +138,8 @@ void RaceSounds::Voice(CarVoice& v, bool racing) {
     if (AudioSource* e = v.engine.Get()) {
         const sounds::EngineToneLevel tone = sounds::EngineTone(share, load);
         e->pitch = tone.pitch;
-        e->volume = tone.volume * v.level;
+        // The menu is quiet: the engines start with the race.
+        e->volume = GameController::State == GameState::Starting ? 0.0f : tone.volume * v.level;
     }
     AudioSource* roll = v.rolling.Get();
     if (!roll) return;
