@@ -1,9 +1,8 @@
 #include "game/ui/HWPUtility.h"
 
-#include <limits>
-
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
@@ -31,18 +30,32 @@ bool HWPUtility::isOnScreen(const Vector3& pos, const Vector3& world, const Came
     return Vector3::Dot(ct.Forward(), world - ct.Position()) > 0;
 }
 
-Vector2 HWPUtility::GetPivot(float h, float v, float size) {
+namespace {
+
+// The main camera's pixel size; the screen's without a camera.
+Vector2 CameraPixels() {
     const Camera* cam = Camera::Main();
-    const float cw = cam ? static_cast<float>(cam->PixelWidth()) : static_cast<float>(engine::Screen::Width());
-    const float ch = cam ? static_cast<float>(cam->PixelHeight()) : static_cast<float>(engine::Screen::Height());
-    return GetPivot(h, v, size, cw, ch);
+    return cam ? Vector2(static_cast<float>(cam->PixelWidth()), static_cast<float>(cam->PixelHeight()))
+               : Vector2(static_cast<float>(engine::Screen::Width()), static_cast<float>(engine::Screen::Height()));
+}
+
+// Pixel sizes are whole and far below int's range; a bad size halves as 0.
+int HalvedWhole(float pixels) {
+    return std::isfinite(pixels) && std::fabs(pixels) < 1e9f ? static_cast<int>(pixels) / 2 : 0;
+}
+
+}  // namespace
+
+Vector2 HWPUtility::GetPivot(float h, float v, float size) {
+    const Vector2 px = CameraPixels();
+    return GetPivot(h, v, size, px.x, px.y);
 }
 
 Vector2 HWPUtility::GetPivot(float h, float v, float size, float cw, float ch) {
-    const float hp = h - cw / 2, vp = v - ch / 2, k = size / 2;
-    const float slope = ch / cw;
-    const float midW = static_cast<float>(static_cast<int>(cw) / 2);
-    const float midH = static_cast<float>(static_cast<int>(ch) / 2);
+    const float hp = h - cw / 2, vp = v - ch / 2, k = HalfSize(size);
+    const float slope = GetScreenSlope(cw, ch);
+    const float midW = static_cast<float>(MiddleWidth(cw));
+    const float midH = static_cast<float>(MidlleHeight(ch));
     // Straight up or down has no slope; treat it as leaving through top or bottom.
     const bool vertical = hp == 0 ? vp != 0 : (vp / hp > slope || vp / hp < -slope);
     if (vertical) {
@@ -52,6 +65,34 @@ Vector2 HWPUtility::GetPivot(float h, float v, float size, float cw, float ch) {
     if (hp == 0) return {midW, midH};  // the centre itself: no direction
     const float a = (midW - k) / std::fabs(hp);
     return {hp < 0 ? k : cw - k, midH + vp * a};
+}
+
+float HWPUtility::GetScreenSlope() {
+    const Vector2 px = CameraPixels();
+    return GetScreenSlope(px.x, px.y);
+}
+
+float HWPUtility::GetScreenSlope(float cw, float ch) { return ch / cw; }
+
+int HWPUtility::MidlleHeight() { return MidlleHeight(CameraPixels().y); }
+int HWPUtility::MidlleHeight(float ch) { return HalvedWhole(ch); }
+int HWPUtility::MiddleWidth() { return MiddleWidth(CameraPixels().x); }
+int HWPUtility::MiddleWidth(float cw) { return HalvedWhole(cw); }
+
+float HWPUtility::HalfSize(float s) { return s / 2; }
+
+Vector2 HWPUtility::Marge(const Vector2& v, float size) {
+    const Vector2 px = CameraPixels();
+    return Marge(v, size, px.x, px.y);
+}
+
+Vector2 HWPUtility::Marge(const Vector2& v, float size, float cw, float ch) {
+    auto axis = [size](float at, int centre) {
+        const float c = static_cast<float>(centre);
+        const float d = std::fabs(c - at);
+        return std::clamp(at + size > c ? -d : d, -50.0f, 50.0f);
+    };
+    return {axis(v.x, MiddleWidth(cw)), axis(v.y, MidlleHeight(ch))};
 }
 
 float HWPUtility::RetineAspect() {
@@ -80,8 +121,7 @@ Vector2 HWPUtility::OffScreenPoint(const Camera& cam, const Vector3& world) {
 }
 
 float HWPUtility::ArrowAngle(float x, float y, float cw, float ch) {
-    return GetRotation(static_cast<float>(static_cast<int>(cw) / 2), static_cast<float>(static_cast<int>(ch) / 2), x,
-                       y);
+    return GetRotation(static_cast<float>(MiddleWidth(cw)), static_cast<float>(MidlleHeight(ch)), x, y);
 }
 
 float HWPUtility::GetRotation(float x1, float y1, float x2, float y2) {

@@ -24,6 +24,20 @@ public:
     // size / 2 inside the edge; cw, ch the camera's pixel size.
     static engine::Vector2 GetPivot(float h, float v, float size);
     static engine::Vector2 GetPivot(float h, float v, float size, float cw, float ch);
+    // Pixel height / width: a direction from the centre steeper than this
+    // leaves through the top or bottom edge.
+    static float GetScreenSlope();
+    static float GetScreenSlope(float cw, float ch);
+    // Half the camera's pixel height / width, halved as integers (541 gives 270).
+    static int MidlleHeight();
+    static int MidlleHeight(float ch);
+    static int MiddleWidth();
+    static int MiddleWidth(float cw);
+    static float HalfSize(float s);
+    // Per axis, how far v lies before the screen centre, negative once v + size
+    // reaches past it, at most 50 either way: a nudge toward the middle.
+    static engine::Vector2 Marge(const engine::Vector2& v, float size);
+    static engine::Vector2 Marge(const engine::Vector2& v, float size, float cw, float ch);
 
     static float RetineAspect();
     static engine::Rect ScalerRect(const engine::Rect& r);

@@ -59,6 +59,46 @@ TEST_F(CameraTest, ASecondZoomWaitsForNothing) {
     EXPECT_EQ(cm().tf().Position(), at + engine::Vector3(0, 10, 0));
 }
 
+TEST_F(CameraTest, OffsetZoomMovesTheRigAndKeepsTheNewOffsetForTheFollow) {
+    cm().isSmooth = false;
+    const engine::Vector3 at = cm().tf().Position();
+    cm().OffsetZoom(at);  // no way to go: there at once, the offset as it was
+    EXPECT_EQ(cm().tf().Position(), at);
+    EXPECT_EQ(cm().deltaOffset, engine::Vector3::zero);
+
+    const engine::Vector3 shift{0, 4, -6};
+    cm().OffsetZoom(at + shift);  // 7.2 units at 10 a second
+    driver.RunSeconds(0.3);
+    const engine::Vector3 half = cm().deltaOffset;
+    EXPECT_GT(half.y, 0);
+    EXPECT_LT(half.y, shift.y) << "eased on the way";
+    EXPECT_NEAR(half.z / half.y, shift.z / shift.y, 1e-4f) << "along the shift";
+    EXPECT_EQ(cm().tf().Position(), at) << "the rig waits for the end (no follow on the menu)";
+    driver.RunSeconds(0.6);
+    EXPECT_EQ(cm().tf().Position(), at + shift);
+    EXPECT_NEAR((cm().deltaOffset - shift).Magnitude(), 0, 1e-3f);
+
+    // Racing, the rig follows the car from the shifted offset.
+    engine::Transform& car = A::Player()->tf();
+    GameController::State = GameState::Playing;
+    car.SetPosition(car.Position() + engine::Vector3(0, 0, 10));
+    driver.RunFrames(2);
+    const engine::Vector3 want = car.Position() + cm().offset + cm().deltaOffset;
+    EXPECT_NEAR((cm().tf().Position() - want).Magnitude(), 0, 1e-4f);
+    EXPECT_NEAR(cm().tf().Position().y - car.Position().y, cm().offset.y + shift.y, 1e-3f);
+}
+
+TEST_F(CameraTest, OffsetZoomOfGivenLengthEndsOnTime) {
+    const engine::Vector3 at = cm().tf().Position();
+    const engine::Vector3 to = at + engine::Vector3(3, 0, 0);
+    cm().OffsetZoom(to, 0.5f);
+    driver.RunSeconds(0.4);
+    EXPECT_EQ(cm().tf().Position(), at);
+    EXPECT_FALSE(CameraController::IsZoom) << "an offset zoom does not hold off a zoom";
+    driver.RunSeconds(0.2);
+    EXPECT_EQ(cm().tf().Position(), to);
+}
+
 TEST_F(CameraTest, ShakeReturnsTheCameraHome) {
     engine::Camera* cam = A::Cam();
     ASSERT_TRUE(cam);

@@ -219,13 +219,22 @@ TEST_F(CarScene, AWholeRaceOnTheFirstSetEndsOnTheMultiplierTiles) {
     Build(7, {0, 0});  // one kind: nothing to swap
     driver.RunFrames(2);
     Go();
+    const int coins = GameController::Coin;
     driver.RunSeconds(40);
     EXPECT_TRUE(player->hitFinish);
     EXPECT_TRUE(player->IsBrake);
     EXPECT_GE(player->FinMulti, 1);
     EXPECT_LE(player->FinMulti, 10);
-    EXPECT_NE(GameController::State, GameState::Playing);
     EXPECT_LE(player->LiveBoosts(), CarRules::kMaxBoosts);
+    // Both cars keep the right set all the way and finish close together:
+    // the player's is over the line first, brakes and stops on tile 5. A
+    // change that moves where it stops names itself here.
+    EXPECT_EQ(GameController::State, GameState::LevelCompleted);
+    EXPECT_FALSE(player->IsPlayerLose);
+    EXPECT_FALSE(ls->IsBotWin);
+    EXPECT_TRUE(rival->hitFinish) << "the rival finished too";
+    EXPECT_EQ(player->FinMulti, 5);
+    EXPECT_EQ(GameController::Coin, coins + 10 * player->FinMulti);
 }
 
 TEST_F(CarScene, WrongSetOnSoftGroundSinksOnceBothSensorsAreOnIt) {

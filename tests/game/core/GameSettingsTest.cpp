@@ -6,6 +6,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/Toggle.h"
 #include "game/core/A.h"
 #include "game/core/GameController.h"
@@ -174,6 +175,113 @@ TEST_F(SettingsTest, MarkerStyleAndPlayerColourAreSavedShownAgainAndFollowed) {
     EXPECT_TRUE(engine::ApproxEqual(A::GC()->playerCol, shipped, 1e-3f));
     EXPECT_TRUE(engine::ApproxEqual(colour->Color(), shipped, 1e-3f));
     EXPECT_EQ(labelShown(), 0) << "the following names hide with a style that has none";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SettingsTest, ASliderRowEditsAFloatKey) {
+    engine::GameObject& go = engine::GameObject::Create("Slider");
+    engine::Slider& slider = go.AddComponent<engine::Slider>();
+    slider.SetRange(0, 1000);
+    gs->datas.push_back({Data::Score, engine::Ref<engine::GameObject>(&go)});
+
+    GameController::Score = 250;
+    gs->Show();
+    EXPECT_EQ(slider.Value(), 250);
+    slider.SetValue(420.5f);
+    gs->Save();
+    EXPECT_EQ(GameController::Score, 420.5f);
+    EXPECT_EQ(engine::Store::Current().GetFloat("Score"), 420.5f);
+    slider.SetValue(7);
+    gs->Clear();
+    EXPECT_EQ(slider.Value(), 0);
+    EXPECT_EQ(GameController::Score, 0);
+}
+
+TEST_F(SettingsTest, SliderAndVectorRowsOnKeysOfOtherKindsAreSkipped) {
+    engine::LogCapture log;
+    engine::GameObject& sliderGo = engine::GameObject::Create("Slider");
+    engine::Slider& slider = sliderGo.AddComponent<engine::Slider>();
+    slider.SetRange(0, 100);
+    slider.SetValue(33);
+    engine::GameObject& vector = engine::GameObject::Create("Vector");
+    engine::InputField& x = engine::GameObject::Create("X", &vector.GetTransform()).AddComponent<engine::InputField>();
+    x.SetText("9");
+    gs->datas.push_back({Data::Level, engine::Ref<engine::GameObject>(&sliderGo)});  // an integer key
+    gs->datas.push_back({Data::Coin, engine::Ref<engine::GameObject>(&vector)});      // not a vector
+    const int level = GameController::Level, coin = GameController::Coin;
+    gs->Show();
+    gs->Save();
+    gs->Done();
+    gs->Show();
+    EXPECT_EQ(GameController::Level, level);
+    EXPECT_EQ(GameController::Coin, coin);
+    EXPECT_EQ(slider.Value(), 33);
+    EXPECT_EQ(x.GetText(), "9");
+    EXPECT_EQ(log.Count(engine::LogKind::Error), 2) << "one per row, however often it is shown and saved";
+    EXPECT_TRUE(log.Contains(engine::LogKind::Error, "a Slider cannot edit 'Level'"));
+    EXPECT_TRUE(log.Contains(engine::LogKind::Error, "a Vector cannot edit 'Coin'"));
+}
+
+// A "Vector" widget: a group of input fields, one per component.
+class VectorWidget : public ::testing::Test {
+protected:
+    engine::GameObject& Group(int fields) {
+        engine::GameObject& go = engine::GameObject::Create("Vector");
+        for (int i = 0; i < fields; ++i)
+            engine::GameObject::Create("C" + std::to_string(i), &go.GetTransform()).AddComponent<engine::InputField>();
+        return go;
+    }
+    static engine::InputField& Field(engine::GameObject& go, int i) {
+        return *go.GetTransform().GetChild(i)->GetGameObject().GetComponent<engine::InputField>();
+    }
+    static std::string Text(engine::GameObject& go, int i) { return Field(go, i).GetText(); }
+    engine::Engine engine;
+};
+
+TEST_F(VectorWidget, SetVecGoWritesEachComponentIntoItsChild) {
+    struct Case {
+        std::vector<float> vals;
+        std::vector<std::string> texts;
+    } cases[] = {
+        {{1, -2, 0.5f, 1234567}, {"1", "-2", "0.5", "1234567"}},  // whole values without a decimal mark
+        {{0.1f, -123.456f}, {"0.1", "-123.456", "old", "old"}},    // fewer values leave the rest
+        {{}, {"old", "old", "old", "old"}},
+    };
+    for (const Case& c : cases) {
+        engine::GameObject& go = Group(4);
+        for (int i = 0; i < 4; ++i) Field(go, i).SetText("old");
+        GameSettings::SetVecGo(go, c.vals);
+        for (int i = 0; i < 4; ++i) EXPECT_EQ(Text(go, i), c.texts[i]) << "component " << i;
+        for (size_t i = 0; i < c.vals.size(); ++i) EXPECT_EQ(GameSettings::InpVal(go, static_cast<int>(i)), c.vals[i]);
+    }
+    // More values than children, and a child without a field: the rest is skipped.
+    engine::GameObject& two = Group(2);
+    engine::GameObject::Create("Label", &two.GetTransform());
+    GameSettings::SetVecGo(two, {4, 5, 6, 7});
+    EXPECT_EQ(Text(two, 0), "4");
+    EXPECT_EQ(Text(two, 1), "5");
+}
+
+TEST_F(VectorWidget, InpValReadsANumberOrZero) {
+    struct Case {
+        const char* text;
+        float value;
+    } cases[] = {
+        {"2.5", 2.5f}, {" -3 ", -3}, {"+4", 4}, {"1e3", 1000}, {"7", 7},
+        {"abc", 0},    {"", 0},      {"1,5", 0}, {"2.5x", 0}, {"nan", 0}, {"inf", 0},
+    };
+    engine::GameObject& go = Group(1);
+    for (const Case& c : cases) {
+        Field(go, 0).SetText(c.text);
+        EXPECT_EQ(GameSettings::InpVal(go, 0), c.value) << '"' << c.text << '"';
+    }
+    engine::GameObject::Create("Label", &go.GetTransform());
+    EXPECT_EQ(GameSettings::InpVal(go, 1), 0) << "a child without a field";
+    EXPECT_EQ(GameSettings::InpVal(go, 2), 0) << "no such child";
+    EXPECT_EQ(GameSettings::InpVal(go, -1), 0);
 }
 
 }  // namespace

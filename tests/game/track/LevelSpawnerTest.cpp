@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <set>
 #include <string>
 #include <vector>
@@ -251,6 +252,40 @@ TEST_F(LevelSpawnerTest, LevelIndexFollowsTheHandMadeLevelsThenDrawsAnother) {
         EXPECT_EQ(ls.GetLevelIdx(), c.idx) << "level " << c.level;
         EXPECT_EQ(Store().GetInt("LevelIdx"), c.storedAfter) << "level " << c.level;
     }
+}
+
+TEST_F(LevelSpawnerTest, LoadLevelLaysTwoHundredFiftyMoreBoxesOnFromTheLast) {
+    LevelSpawner& ls = StartAt(4);
+    engine::Transform& boxes = ls.cubeBackground->GetTransform();
+    const int before = boxes.ChildCount();
+    ASSERT_EQ(before, 250) << "Init laid the first ones";
+    const float z0 = ls.boxRanges;
+    {
+        // Width, height and gap of the first two boxes; the rest draw freely.
+        engine::Random::ScopedScript script({5, 50, 10, 15, 100, 19});
+        ls.LoadLevel();
+    }
+    ASSERT_EQ(boxes.ChildCount(), before + 250);
+    struct Want {
+        float w, h, z;
+    } first[] = {{5, 50, z0 + 15}, {15, 100, z0 + 15 + 34}};
+    for (int i = 0; i < 2; ++i) {
+        const engine::Transform& box = *boxes.GetChild(before + i);
+        EXPECT_EQ(box.LocalScale(), engine::Vector3(first[i].w, first[i].h, first[i].w)) << "box " << i;
+        EXPECT_EQ(box.Position(), engine::Vector3(-20, -20, first[i].z)) << "box " << i;
+    }
+    float z = first[1].z;
+    for (int i = before + 2; i < boxes.ChildCount(); ++i) {
+        const engine::Transform& box = *boxes.GetChild(i);
+        const engine::Vector3 s = box.LocalScale();
+        EXPECT_TRUE(s.x >= 5 && s.x <= 15 && s.x == std::floor(s.x) && s.z == s.x) << "box " << i;
+        EXPECT_TRUE(s.y >= 50 && s.y <= 100 && s.y == std::floor(s.y)) << "box " << i;
+        const float gap = box.Position().z - z - s.x;  // the next box starts 10 to 19 past this one's width
+        EXPECT_TRUE(gap >= 10 && gap <= 19) << "box " << i << " gap " << gap;
+        EXPECT_EQ(box.Position().x, -20);
+        z = box.Position().z;
+    }
+    EXPECT_EQ(ls.boxRanges, z);
 }
 
 TEST_F(LevelSpawnerTest, AnimatePulsesBetweenOneAndAQuarterMore) {

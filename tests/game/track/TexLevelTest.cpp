@@ -3,6 +3,7 @@
 
 #include <memory>
 
+#include "engine/render/RenderTexture.h"
 #include "game/track/TexLevel.h"
 
 namespace {
@@ -93,6 +94,31 @@ TEST(TexLevel, TilesCarryBodyAndCorners) {
     ASSERT_EQ(tiles.size(), 1u);
     EXPECT_EQ(tiles[0].pos, Vector2Int(0, 0));
     EXPECT_TRUE(tiles[0].actives[0]);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(TexLevel, ASpriteOfAWholeTextureAndBack) {
+    const std::shared_ptr<engine::Texture> textures[] = {
+        std::make_shared<engine::Texture2D>(8, 4),
+        std::make_shared<engine::Texture2D>(1, 1),
+        std::make_shared<engine::RenderTexture>(16, 32),  // made at run time, e.g. a picker's texture
+    };
+    for (const auto& tex : textures) {
+        const std::shared_ptr<engine::Sprite> spr = A::TexSpr(tex);
+        ASSERT_TRUE(spr);
+        const engine::Rect whole(0, 0, static_cast<float>(tex->Width()), static_cast<float>(tex->Height()));
+        EXPECT_EQ(spr->PixelRect(), whole);
+        EXPECT_EQ(spr->UvRect(), engine::Rect(0, 0, 1, 1));
+        EXPECT_EQ(spr->Pivot(), engine::Vector2(0.5f, 0.5f));
+        EXPECT_EQ(A::SprTex(*spr), tex) << "the same texture, not a copy";
+    }
+    EXPECT_FALSE(A::TexSpr(nullptr));
+    // A sprite cut from part of a texture still gives the whole texture.
+    const auto sheet = std::make_shared<engine::Texture2D>(64, 64);
+    EXPECT_EQ(A::SprTex(*engine::Sprite::Create(sheet, {16, 16, 8, 8})), sheet);
 }
 
 }  // namespace

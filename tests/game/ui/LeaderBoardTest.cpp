@@ -4,6 +4,7 @@
 #include "engine/ui/RectTransform.h"
 #include "game/core/A.h"
 #include "game/ui/LeaderBoard.h"
+#include "game/ui/LeaderBoardUIData.h"
 #include "tests/game/core/GameFixture.h"
 
 namespace {
@@ -117,4 +118,37 @@ TEST_F(LeaderBoardTest, HudColoursFollowTheController) {
     EXPECT_EQ(board.places[1].bgImg->GetColor(), gc.LbhPlayerCol);
     EXPECT_EQ(board.places[0].nameTxt->GetColor(), engine::Color::blue);
     EXPECT_EQ(board.places[1].nameTxt->GetText(), "2:R1");
+}
+
+TEST(LeaderBoardUIDataTest, TextFormNamesThePartsThatExist) {
+    engine::Engine engine;
+    engine::HeadlessDriver driver(engine);
+    auto text = [](const char* name, const char* shown) {
+        engine::Text& t = engine::GameObject::CreateWith<engine::RectTransform>(name).AddComponent<engine::Text>();
+        t.SetText(shown);
+        return engine::Ref<engine::Text>(&t);
+    };
+    const engine::Ref<engine::Image> bg(
+        &engine::GameObject::CreateWith<engine::RectTransform>("Row").AddComponent<engine::Image>());
+    const engine::Ref<engine::Text> name = text("Name", "ANN"), score = text("Score", "12"), score2 = text("Lap", "3");
+    const engine::Ref<engine::Image> noImg;
+    const engine::Ref<engine::Text> noTxt;
+    const struct {
+        LeaderBoardUIData row;
+        const char* want;
+    } cases[] = {
+        {{bg, name, score, score2}, "bgImg:Row (Image), nameTxt:ANN, scoreTxt:12, score2Txt:3, "},
+        {{noImg, name, noTxt, score2}, "nameTxt:ANN, score2Txt:3, "},
+        {{bg, noTxt, noTxt, noTxt}, "bgImg:Row (Image), "},
+        {{noImg, noTxt, score, noTxt}, "scoreTxt:12, "},
+        {{}, ""},
+    };
+    for (const auto& c : cases) EXPECT_EQ(c.row.ToString(), c.want);
+
+    // A destroyed widget reads as absent.
+    const LeaderBoardUIData row(bg, name, score, score2);
+    engine::Object::Destroy(&bg->GetGameObject());
+    engine::Object::Destroy(&score->GetGameObject());
+    driver.RunFrames(1);
+    EXPECT_EQ(row.ToString(), "nameTxt:ANN, score2Txt:3, ");
 }

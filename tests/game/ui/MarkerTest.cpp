@@ -7,11 +7,13 @@
 #include "../core/GameFixture.h"
 #include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/render/Camera.h"
 #include "game/core/A.h"
 #include "game/standings/Character.h"
 #include "game/ui/HWP.h"
 #include "game/ui/HWPManager.h"
+#include "game/ui/HWPRayHelper.h"
 #include "game/ui/HWPUtility.h"
 
 namespace {
@@ -65,6 +67,53 @@ TEST_F(MarkerGeometry, EdgePointKeepsHalfTheArrowInside) {
         const Vector2 p = HWPUtility::GetPivot(c.h, c.v, 30, 540, 960);
         EXPECT_NEAR(p.x, c.pivot.x, 1e-3f) << c.h << "," << c.v;
         EXPECT_NEAR(p.y, c.pivot.y, 1e-3f) << c.h << "," << c.v;
+    }
+}
+
+TEST_F(MarkerGeometry, ScreenHalvesAndSlopeOfTheCamera) {
+    struct Case {
+        float cw, ch;
+        int midW, midH;
+        float slope;
+    } cases[] = {
+        {540, 960, 270, 480, 960.0f / 540},
+        {541, 961, 270, 480, 961.0f / 541},  // odd sizes halve down
+        {1280, 720, 640, 360, 0.5625f},
+        {1, 1, 0, 0, 1},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(HWPUtility::MiddleWidth(c.cw), c.midW) << c.cw;
+        EXPECT_EQ(HWPUtility::MidlleHeight(c.ch), c.midH) << c.ch;
+        EXPECT_FLOAT_EQ(HWPUtility::GetScreenSlope(c.cw, c.ch), c.slope) << c.cw << "x" << c.ch;
+    }
+    // The short forms read the camera: 540x960 here.
+    EXPECT_EQ(HWPUtility::MiddleWidth(), 270);
+    EXPECT_EQ(HWPUtility::MidlleHeight(), 480);
+    EXPECT_FLOAT_EQ(HWPUtility::GetScreenSlope(), 960.0f / 540);
+    EXPECT_EQ(HWPUtility::HalfSize(30), 15);
+    EXPECT_EQ(HWPUtility::HalfSize(-7), -3.5f);
+    // On an odd screen the edge point sits on the whole-pixel middle row.
+    const Vector2 p = HWPUtility::GetPivot(1000, 480.5f, 30, 541, 961);
+    EXPECT_FLOAT_EQ(p.x, 526);
+    EXPECT_FLOAT_EQ(p.y, 480);
+}
+
+TEST_F(MarkerGeometry, MargeNudgesTowardTheCentreAtMostFifty) {
+    struct Case {
+        Vector2 v;
+        float size;
+        Vector2 marge;
+    } cases[] = {
+        {{100, 100}, 30, {50, 50}},       // far before the centre: capped
+        {{230, 470}, 30, {40, -10}},      // y reaches past the centre row: negative
+        {{240, 450}, 30, {30, 30}},       // reaching the centre exactly is not past it
+        {{250, 460}, 30, {-20, -20}},     // before the centre, but its size crosses it
+        {{300, 500}, 0, {-30, -20}},      // beyond the centre
+        {{500, 900}, 30, {-50, -50}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(HWPUtility::Marge(c.v, c.size, 540, 960), c.marge) << ToString(c.v) << " size " << c.size;
+        EXPECT_EQ(HWPUtility::Marge(c.v, c.size), c.marge) << "the camera's own size";
     }
 }
 
@@ -181,6 +230,63 @@ TEST(MarkerPulse, TurnsAtTheEnds) {
         EXPECT_NEAR(info.color.a, c.after, 1e-5f) << c.alpha;
         EXPECT_EQ(info.tip, c.tipAfter) << c.alpha;
     }
+}
+
+// A look-at helper at the origin facing +z, and boxes to look at.
+class MarkerRay : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::GameObject::Create("HWPManager").AddComponent<HWPManager>();
+        ray = &engine::GameObject::Create("Eye").AddComponent<HWPRayHelper>();
+    }
+    engine::GameObject& Box(const char* name, const Vector3& at) {
+        engine::GameObject& go = engine::GameObject::Create(name);
+        go.GetTransform().SetPosition(at);
+        go.AddComponent<engine::BoxCollider>().SetSize({2, 2, 2});
+        return go;
+    }
+    HWP& Marked(const char* name, const Vector3& at, bool dynamic) {
+        HWP& hwp = Box(name, at).AddComponent<HWP>();
+        hwp.info->ShowDynamically = dynamic;
+        return hwp;
+    }
+    void Step() { driver.RunFrames(3); }  // past a physics step, so moved boxes are where rays see them
+    engine::Engine engine;
+    engine::HeadlessDriver driver{engine};
+    HWPRayHelper* ray = nullptr;
+};
+
+TEST_F(MarkerRay, ShowsALookedAtMarkerAndHidesItWhenTheRayMeetsNothing) {
+    HWP& far = Marked("Far", {0, 0, 60}, true);  // beyond DistanceCheck (50)
+    Step();
+    EXPECT_TRUE(far.info->Hide) << "too far to be looked at";
+    EXPECT_FALSE(ray->cacheHud);
+
+    HWP& near = Marked("Near", {0, 0, 10}, true);
+    Step();
+    EXPECT_FALSE(near.info->Hide);
+    EXPECT_EQ(ray->cacheHud.Get(), &near);
+    EXPECT_TRUE(far.info->Hide) << "only the first hit counts";
+
+    // A box without a marker in front of it changes nothing.
+    engine::GameObject& wall = Box("Wall", {0, 0, 5});
+    Step();
+    EXPECT_FALSE(near.info->Hide);
+    EXPECT_EQ(ray->cacheHud.Get(), &near);
+
+    // A marker that is always shown is looked at but not taken over.
+    HWP& always = Marked("Always", {0, 0, 3}, false);
+    Step();
+    EXPECT_FALSE(always.info->Hide);
+    EXPECT_EQ(ray->cacheHud.Get(), &near);
+
+    // Nothing in the ray: the shown marker hides again and is let go.
+    for (engine::GameObject* go : {&wall, &always.GetGameObject(), &near.GetGameObject()})
+        go->GetTransform().SetPosition({20, 0, 10});
+    Step();
+    EXPECT_TRUE(near.info->Hide);
+    EXPECT_FALSE(ray->cacheHud);
+    EXPECT_FALSE(always.info->Hide) << "hiding is only for the marker it showed";
 }
 
 // The draw pass over racers' markers; a marker that pulsed was drawn.
