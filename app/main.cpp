@@ -16,6 +16,7 @@
 #include "app/Shots.h"
 #include "app/DisplayOptions.h"
 #include "content/Content.h"
+#include "content/ui/Screens.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/app/Engine.h"
 #include "engine/app/window/WindowApp.h"
@@ -45,6 +46,7 @@ struct Options {
     std::optional<int> level;
     bool printTrack = false;
     bool mute = false;
+    bool fps = false;
     app::DisplayOptions display;
 };
 
@@ -69,6 +71,7 @@ void SetUp(engine::Engine& engine, const Options& opt) {
     services.remoteConfigPath = opt.remoteConfig;
     engine::SetUpServices(engine.Systems(), services);
     if (opt.level) app::ApplyStartLevel(*opt.level);
+    content::ui::SetShowFps(opt.fps);
     content::RegisterAll();
     engine::SceneManager::LoadScene(opt.scene);
 }
@@ -170,6 +173,7 @@ int main(int argc, char** argv) {
         ->check(app::WindowSizeText());
     app.add_flag("--fullscreen", opt.fullScreen, "Start in full screen (F11 toggles)");
     app.add_flag("--mute", opt.mute, "Window: no sound (the stored sound setting is kept)");
+    app.add_flag("--fps", opt.fps, "Show the frames drawn per second in a corner of the screen");
     app.add_option("--scene", opt.scene,
                    "Scene to start in: Boot (the game, from its loading screen), Main (the race scene at once, "
                    "skipping the loading screen and its social and A/B-test set-up) or FirstLook (a looping demo "

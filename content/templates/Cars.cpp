@@ -271,6 +271,9 @@ void BuildSpeedometer(engine::Transform& hud, Player& player) {
     needle.SetRaycastTarget(false);
     player.IM_Speedometer = Ref<Image>(&im);
     player.Arrow = Ref<GameObject>(&arrow);
+    // Named under the gauge: good swaps make the same speed fill it further.
+    art::Label("Caption", gauge.GetTransform(), {0.5f, 0}, {0, -32}, {160, 44}, "SPEED", 30, Color::white)
+        .SetRaycastTarget(false);
 }
 
 }  // namespace content

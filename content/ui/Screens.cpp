@@ -332,7 +332,19 @@ void BuildShop(CanvasController& cc, Transform& root, Player& player) {
     cc.ShopPanel = R(shop);
 }
 
+bool showFps = false;
+
+void BuildFps(Transform& root) {
+    GameObject& box = Node("Fps", root, {0, 0}, {120, 60}, {220, 70});
+    Panel(box, Color(0, 0, 0, 0.45f), 30).SetRaycastTarget(false);
+    Text& t = Label("Text", box.GetTransform(), {0.5f, 0.5f}, {0, 0}, {220, 70}, "", 40);
+    FpsCounter& counter = box.AddComponent<FpsCounter>();
+    counter.fps = R(Number(t, "(data) FPS"));
+}
+
 }  // namespace
+
+void SetShowFps(bool on) { showFps = on; }
 
 std::vector<std::shared_ptr<Texture2D>> CarSkins() {
     // Two colours and a pattern each: stripes, checks or a band.
@@ -376,6 +388,7 @@ void BuildScreens(Player& player) {
     BuildPause(cc, root);
     BuildResults(cc, root);
     BuildShop(cc, root, player);
+    if (showFps) BuildFps(root);
     BuildSettingsPanel(root);  // last: drawn over every screen
     canvas.AddComponent<Controls>();
 }

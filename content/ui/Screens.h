@@ -17,6 +17,10 @@ namespace content::ui {
 // Builds the canvas and every screen; the shop paints `player`.
 void BuildScreens(Player& player);
 
+// A frames-per-second readout in the corner of the screens built from now
+// on (the program's --fps).
+void SetShowFps(bool on);
+
 // The tray the wheel and bumper buttons sit in (a row at the bottom in
 // portrait, a column at the right in landscape); null before BuildScreens.
 engine::Transform* WheelTray();
