@@ -11,7 +11,6 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Toggle.h"
 #include "game/core/GameSettings.h"
-#include "game/standings/FollowType.h"
 #include "game/ui/ColorPicker.h"
 #include "game/ui/UIButton.h"
 
@@ -26,11 +25,19 @@ constexpr float kFirstRow = -215;  // centre of the first row, from the card's t
 constexpr float kWidgetX = 200;    // widget centre, from the card's centre
 constexpr float kPickerHeight = 300;
 
-// A row's caption at the left of the card, `row` rows down from the first;
-// a taller row (the colour picker's) is `height` high.
-Transform& Row(Transform& card, int row, const std::string& caption, float height = kRowHeight) {
-    const float y = kFirstRow - kRowHeight * static_cast<float>(row) - (height - kRowHeight) / 2;
-    GameObject& r = Node("Row" + std::to_string(row), card, {0.5f, 1}, {0, y}, {880, height - 12});
+// Rows down the card, each under the one before; a taller row (the colour
+// picker's) takes more room.
+struct Rows {
+    Transform& card;
+    int next = 0;
+    float top = kFirstRow + kRowHeight / 2;  // the next row's top edge, from the card's top
+};
+
+// A row's caption at the left of the card; `height` for a taller row.
+Transform& Row(Rows& rows, const std::string& caption, float height = kRowHeight) {
+    const float y = rows.top - height / 2;
+    rows.top -= height;
+    GameObject& r = Node("Row" + std::to_string(rows.next++), rows.card, {0.5f, 1}, {0, y}, {880, height - 12});
     Label("Caption", r.GetTransform(), {0, height > kRowHeight ? 1.0f : 0.5f},
           {170, height > kRowHeight ? -44.0f : 0.0f}, {320, 88}, caption, 44, pal::kWhite);
     return r.GetTransform();
@@ -132,6 +139,26 @@ void BuildSettingsPanel(Transform& canvasRoot) {
     Label("Title", c, {0.5f, 1}, {0, -95}, {900, 120}, "SETTINGS", 96);
 
     GameSettings& gs = holder.AddComponent<GameSettings>();
+    Rows rows{c};
+    // A player's rows first: who they are, how their car and the markers
+    // look, what they hear and feel.
+    InputField& name = Field(Row(rows, "Name"), InputField::ContentType::Standard);
+    gs.datas.push_back({Data::PlayerName, Ref<GameObject>(&name.GetGameObject())});
+    ColorPicker& colour = Picker(Row(rows, "Colour", kPickerHeight));
+    gs.datas.push_back({Data::playerCol, Ref<GameObject>(&colour.GetGameObject())});
+    // The marker styles in words, in the order of their stored numbers.
+    const std::vector<std::string> styles = {"Off",        "Marker",        "Marker + arrow", "Marker, plain arrow",
+                                             "Name label", "Label + arrow", "Label, plain arrow"};
+    Dropdown& markers = Choice(Row(rows, "Markers"), styles);
+    gs.datas.push_back({Data::followType, Ref<GameObject>(&markers.GetGameObject())});
+    gs.soundToggle = Ref<Toggle>(&Switch(Row(rows, "Sound")));
+    gs.volumeSlider = Ref<Slider>(&Level(Row(rows, "Volume")));
+    Toggle& vibration = Switch(Row(rows, "Vibration"));
+    gs.datas.push_back({Data::IsVibration, Ref<GameObject>(&vibration.GetGameObject())});
+
+    // The stored numbers, for developers, folded away until asked for.
+    Toggle& developer = Switch(Row(rows, "Developer"));
+    developer.SetIsOnWithoutNotify(false);
     struct Entry {
         Data key;
         const char* caption;
@@ -142,23 +169,25 @@ void BuildSettingsPanel(Transform& canvasRoot) {
         {Data::Coin, "Coins", InputField::ContentType::IntegerNumber},
         {Data::Diamond, "Diamonds", InputField::ContentType::IntegerNumber},
         {Data::Score, "Score", InputField::ContentType::DecimalNumber},
-        {Data::PlayerName, "Name", InputField::ContentType::Standard},
         {Data::PlayerSkinIdx, "Skin", InputField::ContentType::IntegerNumber},
     };
-    int row = 0;
+    std::vector<Ref<GameObject>> folded;
     for (const Entry& e : fields) {
-        InputField& input = Field(Row(c, row++, e.caption), e.type);
+        Transform& row = Row(rows, e.caption);
+        InputField& input = Field(row, e.type);
         gs.datas.push_back({e.key, Ref<GameObject>(&input.GetGameObject())});
+        row.GetGameObject().SetActive(false);
+        folded.emplace_back(&row.GetGameObject());
     }
-    Toggle& vibration = Switch(Row(c, row++, "Vibration"));
-    gs.datas.push_back({Data::IsVibration, Ref<GameObject>(&vibration.GetGameObject())});
-    gs.soundToggle = Ref<Toggle>(&Switch(Row(c, row++, "Sound")));
-    gs.volumeSlider = Ref<Slider>(&Level(Row(c, row++, "Volume")));
-    std::vector<std::string> styles(EnumNames<FollowType>::names.begin(), EnumNames<FollowType>::names.end());
-    Dropdown& markers = Choice(Row(c, row++, "Markers"), styles);
-    gs.datas.push_back({Data::followType, Ref<GameObject>(&markers.GetGameObject())});
-    ColorPicker& colour = Picker(Row(c, row++, "Colour", kPickerHeight));
-    gs.datas.push_back({Data::playerCol, Ref<GameObject>(&colour.GetGameObject())});
+    developer.onValueChanged.AddListener([folded](bool on) {
+        for (const Ref<GameObject>& r : folded)
+            if (r) r->SetActive(on);
+    });
+
+    // The answer to SAVE.
+    Text& saved = Label("Saved", c, {0.5f, 1}, {330, -95}, {240, 70}, "Saved", 46, pal::kGreen);
+    saved.GetGameObject().SetActive(false);
+    gs.savedNote = Ref<GameObject>(&saved.GetGameObject());
 
     PanelButton("SaveButton", c, -310, "SAVE", pal::kGreen, UIButtonType::Save);
     PanelButton("ClearButton", c, 0, "CLEAR", pal::kRed, UIButtonType::Clear);

@@ -166,6 +166,10 @@ void GameSettings::Save() {
         if (row.go) SaveData(row.key, *row.go);
     SaveSound();
     Restyle(style);
+    if (savedNote) {
+        savedNote->SetActive(true);
+        StartCoroutine(ShowSaved());
+    }
     // What the screens show of the saved values follows at once.
     if (CanvasController* cc = A::CC()) {
         cc->HudCoin(GameController::Coin);
@@ -174,6 +178,12 @@ void GameSettings::Save() {
         cc->HudLevelBar(GameController::Level, 0, 0, "", 1);
         cc->MenuLevelBarF(GameController::Level, 0, 0, "", 1);
     }
+}
+
+engine::Coroutine GameSettings::ShowSaved() {
+    // In real time: the panel holds the game's clock at 0.
+    co_await engine::WaitRealtime(1.5f);
+    if (savedNote) savedNote->SetActive(false);
 }
 
 void GameSettings::Done() {

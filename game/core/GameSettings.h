@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/time/Coroutine.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/InputField.h"
 #include "game/core/Data.h"
@@ -36,6 +37,7 @@ public:
     // Sound switches beside the rows (store keys of their own; optional).
     engine::Ref<engine::Toggle> soundToggle;
     engine::Ref<engine::Slider> volumeSlider;
+    engine::Ref<engine::GameObject> savedNote;       // "Saved", shown a moment after SAVE (optional)
 
     void Awake() override;
 
@@ -63,4 +65,5 @@ private:
     void Restyle(FollowType before);
     void ShowSound();
     void SaveSound();
+    engine::Coroutine ShowSaved();
 };

@@ -189,8 +189,13 @@ TEST_P(ScreensImageTest, SettingsPanelFromTheMenuHasEveryRowInside) {
     EXPECT_EQ(GameController::State, GameState::Settings);
     GameObject& panel = Named("PanelSettings");
     EXPECT_TRUE(Inside(&panel));
-    for (const char* name : {"Row0", "Row6", "Row8", "Row9", "Row10", "SaveButton", "ClearButton", "DoneButton",
+    // A player's rows show; the developer's stay folded until asked for.
+    for (const char* name : {"Row0", "Row1", "Row2", "Row5", "Row6", "SaveButton", "ClearButton", "DoneButton",
                              "Hue", "SaturationValue", "Alpha"})
+        EXPECT_TRUE(Inside(&panel.GetTransform().FindDeep(name)->GetGameObject())) << name;
+    EXPECT_FALSE(panel.GetTransform().FindDeep("Row7")->GetGameObject().ActiveSelf());
+    Click(panel.GetTransform().FindDeep("Row6")->FindDeep("Toggle")->GetGameObject());
+    for (const char* name : {"Row7", "Row11"})
         EXPECT_TRUE(Inside(&panel.GetTransform().FindDeep(name)->GetGameObject())) << name;
     KeepFrame("settings");
     Click(panel.GetTransform().FindDeep("DoneButton")->GetGameObject());
@@ -210,16 +215,17 @@ TEST_P(ScreensImageTest, SettingsEditsSaveAndShowAgain) {
         ScriptedInput::Release(to);
         Frames(2);
     };
-    // Level and vibration, as in the menu's own flow.
-    part("Row0").GetTransform().FindDeep("InputField")->GetGameObject().GetComponent<InputField>()->SetText("5");
+    // Level (a developer's row) and vibration, as in the menu's own flow.
     Click(part("Row6").GetTransform().FindDeep("Toggle")->GetGameObject());
+    part("Row7").GetTransform().FindDeep("InputField")->GetGameObject().GetComponent<InputField>()->SetText("5");
+    Click(part("Row5").GetTransform().FindDeep("Toggle")->GetGameObject());
     // Blue: the hue bar at two thirds, the square at its top right.
     const Rect hue = ScreenRect(part("Hue")), square = ScreenRect(part("SaturationValue"));
     drag(hue.center(), {hue.center().x, hue.yMin() + hue.height * 2 / 3});
     drag(square.center(), {square.xMax() + 30, square.yMax() + 30});  // clamped to the corner
     // A choice from the open list over the picker leaves the colour alone.
     Click(part("Dropdown"));
-    for (const char* item : {"Item 0: None", "Item 1: Hud", "Item 2: HudPointer"}) {
+    for (const char* item : {"Item 0: Off", "Item 1: Marker", "Item 2: Marker + arrow"}) {
         GameObject* over = GameObject::Find(item);
         if (!over || !ScreenRect(*over).Overlaps(square)) continue;
         Click(*over);
@@ -228,7 +234,7 @@ TEST_P(ScreensImageTest, SettingsEditsSaveAndShowAgain) {
         Click(part("Dropdown"));
         break;
     }
-    GameObject* follow = GameObject::Find("Item 4: Follow");
+    GameObject* follow = GameObject::Find("Item 4: Name label");
     ASSERT_TRUE(Inside(follow));
     KeepFrame("settings-styles");
     Click(*follow);
@@ -237,6 +243,7 @@ TEST_P(ScreensImageTest, SettingsEditsSaveAndShowAgain) {
               255) << "the swatch shows the picked blue";
     KeepFrame("settings-edited");
     Click(part("SaveButton"));
+    EXPECT_TRUE(part("Saved").ActiveInHierarchy()) << "SAVE answers";
     KeyValueStore& store = Store::Current();
     EXPECT_EQ(store.GetInt("Level"), 5);
     EXPECT_EQ(store.GetInt("IsVibration", -1), 0);
@@ -251,7 +258,7 @@ TEST_P(ScreensImageTest, SettingsEditsSaveAndShowAgain) {
                                            static_cast<int>(swatch.center().y));
     EXPECT_TRUE(gltest::Near(shown, Color(0, 0, 1))) << "the saved colour is shown again";
     Click(part("ClearButton"));
-    EXPECT_EQ(part("Row0").GetTransform().FindDeep("InputField")->GetGameObject().GetComponent<InputField>()->GetText(),
+    EXPECT_EQ(part("Row7").GetTransform().FindDeep("InputField")->GetGameObject().GetComponent<InputField>()->GetText(),
               "1");
     EXPECT_FALSE(store.HasKey("playerCol"));
     EXPECT_EQ(A::GC()->followType, FollowType::HudPointer);

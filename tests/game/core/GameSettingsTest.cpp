@@ -122,7 +122,7 @@ TEST_F(SettingsTest, MarkerStyleAndPlayerColourAreSavedShownAgainAndFollowed) {
     auto* colour = Widget<ColorPicker>(Data::playerCol);
     ASSERT_TRUE(style && colour);
     ASSERT_EQ(style->Options().size(), EnumNames<FollowType>::names.size());
-    EXPECT_EQ(style->Options()[4].text, "Follow");
+    EXPECT_EQ(style->Options()[4].text, "Name label");  // the style of stored number 4, in words
     GameController& gc = *A::GC();
     const engine::Color shipped = gc.playerCol;
     auto labelShown = [] {
