@@ -81,7 +81,13 @@ public:
             ++since_;
         }
         // A picture once the screen has settled (the race once it is under way).
-        const int settle = screen_ == "race" ? 2 * kFps : screen_ == "countdown" ? kFps / 2 : screen_ == "finish" ? kFps : kFps / 3;
+        // Result screens once the camera has swung round to the car.
+        const bool result = screen_ == "completed" || screen_ == "gameover" || screen_ == "newbest";
+        const int settle = screen_ == "race"        ? 2 * kFps
+                           : screen_ == "countdown" ? kFps / 2
+                           : screen_ == "finish"    ? kFps
+                           : result                 ? kFps * 5 / 4
+                                                    : kFps / 3;
         if (!screen_.empty() && !saved_ && since_ >= settle) Save();
         Act();
         return step_ != Step::Done && frame_ < 20 * 60 * kFps;

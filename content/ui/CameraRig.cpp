@@ -21,7 +21,7 @@ void BuildCameraRig(Transform& follow) {
 
     // Speed mode's finish view: ahead of the car and to its side, looking back at it.
     GameObject& pose = GameObject::Create("PlaCamPos");
-    pose.GetTransform().SetPosition({-6, 5, 13});
+    pose.GetTransform().SetPosition({-5, 6, 17});
     pose.GetTransform().LookAt(Vector3(0, 0.5f, 0));
 
     CameraController& cm = rig.AddComponent<CameraController>();

@@ -54,7 +54,19 @@ void CameraController::Update() {
             rot = kFinishViewRotation;
         }
         const Vector3 p = rig.Position();
-        rig.SetPosition(p + (target - p) * k);
+        const Vector3 next = p + (target - p) * k;
+        rig.SetPosition(next);
+        if (ls->IsSpeedMode) {
+            // Framed on the car wherever the eased rig is, so a car still
+            // rolling on after the result stays in view.
+            ::Player* car = ls->PlayerOb->GetComponent<::Player>();
+            const Vector3 aim = car->tf().Position() + Vector3(0, 0.6f, 0) - next;
+            // Tipped down so the car stands above the result card in the middle.
+            if (aim.SqrMagnitude() > 1e-4f) {
+                rig.SetRotation(Quaternion::LookRotation(aim) * Quaternion::Euler(25, 0, 0));
+                return;
+            }
+        }
         rig.SetRotation(Quaternion::Slerp(rig.Rotation(), rot, f));
     }
 }
