@@ -22,6 +22,7 @@
 #include "game/ui/Responsive.h"
 #include "game/ui/ScreenFit.h"
 #include "game/ui/SkinController.h"
+#include "game/ui/StreakPopup.h"
 #include "game/ui/Tray.h"
 #include "game/ui/UIButton.h"
 
@@ -186,6 +187,12 @@ void BuildHud(CanvasController& cc, Transform& root) {
     Responsive& trayFit = tray.AddComponent<Responsive>();
     trayFit.portrait = {{0.5f, 0}, {0.5f, 0}, {0.5f, 0.5f}, {0, 270}, {1040, 340}};
     trayFit.landscape = {{1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {-50, -150}, {440, 1200}};
+
+    // Right swaps in a row, called out under the top band.
+    GameObject& streakBox = Node("Streak", h, {0.5f, 1}, {0, -560}, {800, 110});
+    Text& streak = Label("Words", streakBox.GetTransform(), {0.5f, 0.5f}, {0, 0}, {800, 110}, "", 80, pal::kGold);
+    streak.GetGameObject().AddComponent<Shadow>().effectDistance = {0, -6};
+    streakBox.AddComponent<StreakPopup>().text = R(streak);  // on the holder: it runs while the words are hidden
 
     // Counts from the moment the race starts (the HUD shows then).
     Text& count = Label("Countdown", h, {0.5f, 0.5f}, {0, 200}, {800, 400}, "3", 300, pal::kGold);

@@ -86,6 +86,25 @@ void CameraController::OffsetZoom(const Vector3& pos, float duration) {
 void CameraController::Zoom(const Vector3& pos) { Zoom(pos, ZoomTime(pos)); }
 void CameraController::Zoom(const Vector3& pos, float duration) { StartCoroutine(ZoomCor(pos, duration)); }
 
+void CameraController::Jolt(float duration, float magnitude) {
+    if (!(duration > 0) || !std::isfinite(duration) || !std::isfinite(magnitude)) return;
+    StartCoroutine(JoltCor(duration, magnitude));
+}
+
+engine::Coroutine CameraController::JoltCor(float duration, float magnitude) {
+    engine::Camera* cam = GetComponentInChildren<engine::Camera>();
+    if (!cam || &cam->GetTransform() == &tf()) co_return;  // only a camera under the rig moves
+    engine::Transform& view = cam->GetTransform();
+    const int mine = ++jolts_;
+    const Vector3 rest = view.LocalPosition();
+    for (float t = 0; t < duration && mine == jolts_; t += DT()) {
+        const float fade = magnitude * (1 - t / duration);
+        view.SetLocalPosition(rest + Vector3(std::sin(t * 71.0f), std::sin(t * 53.0f + 1.3f), 0) * fade);
+        co_await engine::NextFrame();
+    }
+    if (mine == jolts_) view.SetLocalPosition(rest);
+}
+
 engine::Coroutine CameraController::ShakeCor(float duration, float magnitude) {
     float t = 0;
     while (t < duration) {

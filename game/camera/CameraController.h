@@ -33,6 +33,10 @@ public:
 
     void Shake();
     void Shake(float duration, float magnitude);
+    // A short jolt of the camera under the rig (a wrong set, an obstacle):
+    // it fades out and leaves the view where it was, and draws no random
+    // numbers, so a race plays the same with or without it.
+    void Jolt(float duration = 0.25f, float magnitude = 0.12f);
     void OffsetZoom(const engine::Vector3& pos);
     void OffsetZoom(const engine::Vector3& pos, float duration);
     void Zoom(const engine::Vector3& pos);
@@ -44,6 +48,8 @@ public:
 
 private:
     engine::Coroutine ShakeCor(float duration, float magnitude);
+    engine::Coroutine JoltCor(float duration, float magnitude);
+    int jolts_ = 0;  // the latest jolt wins; an older one stops
     engine::Coroutine OffsetZoomCor(engine::Vector3 pos, float duration);
     engine::Coroutine ZoomCor(engine::Vector3 pos, float duration);
 };

@@ -4,6 +4,7 @@
 #include "engine/log/Log.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/Animator.h"
+#include "game/camera/CameraController.h"
 #include "game/car/Player.h"
 #include "game/core/A.h"
 
@@ -25,6 +26,7 @@ void Obstacle::OnTriggerStay(Collider& other) {
         if (holder && holder->GetGameObject().Name() == "Bumper" && car && car->IsPlayerCar()) {
             felt_ = true;
             A::Vibrate(Vib::Heavy);
+            if (auto* cm = engine::FindObjectOfType<CameraController>()) cm->Jolt(0.3f, 0.2f);
         }
     }
     if (name == "Cement" || name == "Mud") {

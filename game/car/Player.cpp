@@ -9,6 +9,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/time/Time.h"
 #include "engine/ui/RectTransform.h"
+#include "game/camera/CameraController.h"
 #include "game/car/Bumper.h"
 #include "game/car/CarRules.h"
 #include "game/car/PlayerCollider.h"
@@ -411,7 +412,11 @@ void Player::Mark() {
     const std::string& s2 = SensorTile(2);
     int label = CarRules::MarkLabel(WheelType, TileCheck, s0, s2);
     A::Vibrate(label == 4 ? Vib::Heavy : Vib::Light);  // a wrong set is felt, a right one just ticks
+    // Right swaps in a row make a streak; a wrong one ends it and jolts the view.
+    streak = label == 4 ? 0 : streak + 1;
+    ++marks;
     if (label == 4) {
+        if (auto* cm = engine::FindObjectOfType<CameraController>()) cm->Jolt();  // none made where there is none
         ShowLabel(4);
         SetActive(rightWheelParticle, false);
         return;

@@ -87,6 +87,8 @@ public:
     // Mounts the set of a kind index 0..6 (6 stairs); other values do nothing.
     void MountKind(int kind);
     int mounts = 0;  // wheel sets mounted so far (the same set again counts too), for the sounds
+    int marks = 0;   // player: swaps graded so far
+    int streak = 0;  // player: right swaps in a row
     void ButtonGreenBackground(int Green);
     void wrongWheel(int m);
     void SetwrongWheel(int u);

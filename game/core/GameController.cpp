@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 
 #include "engine/math/Mathf.h"
 #include "engine/services/Analytics.h"
@@ -78,6 +79,7 @@ void GameController::Start() {
     Level = I(Data::Level);
     IsVibration = B(Data::IsVibration);
     PlayerSkinIdx = I(Data::PlayerSkinIdx);
+    shownCoin_ = Coin;
     LoadLooks();
     Kills = 0;
     Life = 1;
@@ -104,8 +106,18 @@ void GameController::LoadLooks() {
     if (store.HasKey(DataName(Data::followType))) followType = static_cast<FollowType>(I(Data::followType));
 }
 
+int GameController::CountedCoin(int shown, int coin, float dt) {
+    const long long gap = static_cast<long long>(coin) - shown;
+    if (gap == 0 || !(dt > 0) || !std::isfinite(dt)) return gap == 0 ? coin : shown;
+    // A tenth of the gap per 1/60 s, at least one coin a frame.
+    const long long step = std::max(1LL, static_cast<long long>(static_cast<float>(std::llabs(gap)) * std::min(dt * 6.0f, 1.0f)));
+    if (std::llabs(gap) <= step) return coin;
+    return static_cast<int>(shown + (gap > 0 ? step : -step));
+}
+
 void GameController::Update() {
-    A::CC()->HudCoin(Coin);
+    shownCoin_ = CountedCoin(shownCoin_, Coin, engine::Time::UnscaledDeltaTime());
+    A::CC()->HudCoin(shownCoin_);
     // The level bar fills with the race: the player's way to the line.
     if (State == GameState::Playing) {
         ::Player* p = A::Player();

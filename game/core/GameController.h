@@ -85,6 +85,10 @@ public:
     void OnGameStarted();
     void OnGameFinished(bool isLevelComplete);
 
+    // The coin counter's number: it counts up (or down) to `Coin` within
+    // about half a second instead of jumping.
+    static int CountedCoin(int shown, int coin, float dt);
+
     // Sets the VarTime<T> field `name` of `obj` to `value` after `time`
     // seconds; a later request for the same field cancels this one.
     template <class T>
@@ -96,6 +100,9 @@ public:
 
     static const engine::FieldTable& Table();
     const engine::FieldTable* GetFieldTable() const override { return &Table(); }
+
+private:
+    int shownCoin_ = 0;
 };
 
 // "level_" followed by the level zero-padded to five digits.

@@ -452,7 +452,17 @@ TEST_F(CarScene, SwapsAndTheFinishAreFelt) {
     engine::Haptics& h = engine::Haptics::Current();
     h.ClearRequests();
     player->BlackWheel();  // right on asphalt
-    player->DirtWheel();   // wrong
+    player->BlackWheel();
+    EXPECT_EQ(player->streak, 2);
+    player->DirtWheel();   // wrong: the streak ends
+    EXPECT_EQ(player->streak, 0);
+    EXPECT_EQ(player->marks, 3);
+    ASSERT_EQ(h.Requests().size(), 3u);
+    EXPECT_EQ(h.Requests()[0].pattern, std::vector<long long>{10});
+    EXPECT_EQ(h.Requests()[2].pattern, std::vector<long long>{20});
+    h.ClearRequests();
+    player->BlackWheel();
+    player->DirtWheel();
     ASSERT_EQ(h.Requests().size(), 2u);
     EXPECT_EQ(h.Requests()[0].pattern, std::vector<long long>{10});
     EXPECT_EQ(h.Requests()[1].pattern, std::vector<long long>{20});

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <climits>
 
 #include "engine/input/Input.h"
@@ -231,4 +233,30 @@ TEST_F(GameControllerTest, WinningTheLastLevelOfAnEditedStoreSaturates) {
     GameController::Level = INT_MAX;  // as the settings panel may set it
     A::LevelCompleted();
     EXPECT_EQ(I(Data::Level), kMaxLevel);
+}
+
+TEST(CoinCounterTest, CountsToTheBalanceWithinHalfASecond) {
+    const struct {
+        int shown, coin;
+        float dt;
+        int want;
+    } cases[] = {
+        {0, 60, 1 / 60.0f, 6},    // a tenth of the gap a frame
+        {0, 5, 1 / 60.0f, 1},     // at least one coin a frame
+        {59, 60, 1 / 60.0f, 60},  // the last step lands on the balance
+        {100, 40, 1 / 60.0f, 94}, // down after a purchase
+        {7, 7, 1 / 60.0f, 7},
+        {3, 9, 0, 3},             // no time, no change
+        {3, 9, NAN, 3},
+        {0, 9, 5, 9},             // a long frame lands at once
+    };
+    for (auto& c : cases)
+        EXPECT_EQ(GameController::CountedCoin(c.shown, c.coin, c.dt), c.want) << c.shown << " to " << c.coin;
+    // The widest gap moves part of the way, without overflowing.
+    const int far = GameController::CountedCoin(-2147483647 - 1, 2147483647, 1 / 60.0f);
+    EXPECT_GT(far, -2147483647 - 1 + 400000000);
+    EXPECT_LT(far, 0);
+    int shown = 0, frames = 0;
+    for (; shown != 50 && frames < 100; ++frames) shown = GameController::CountedCoin(shown, 50, 1 / 60.0f);
+    EXPECT_LE(frames, 30);
 }

@@ -4,6 +4,7 @@
 #include "engine/core/Resources.h"
 #include "engine/ui/RectTransform.h"
 #include "game/track/Stage.h"
+#include "game/ui/StreakPopup.h"
 #include "game/ui/CanvasController.h"
 #include "game/ui/FormatTxt.h"
 #include "game/ui/LevelBar.h"
@@ -125,4 +126,9 @@ TEST(TrayTest, ButtonsCentredWithGaps) {
         std::vector<float> at;
     } cases[] = {{1, {0}}, {2, {-165, 165}}, {3, {-330, 0, 330}}, {0, {}}};
     for (auto& c : cases) EXPECT_EQ(TraySlots(c.n, 300, 30), c.at) << c.n;
+}
+
+TEST(StreakWordsTest, TwoRightSwapsInARowMakeAStreak) {
+    const std::pair<int, const char*> cases[] = {{-1, ""}, {0, ""}, {1, ""}, {2, "x2 STREAK"}, {12, "x12 STREAK"}};
+    for (auto& [n, want] : cases) EXPECT_EQ(StreakWords(n), want) << n;
 }
