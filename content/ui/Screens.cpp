@@ -12,9 +12,11 @@
 #include "engine/ui/Sprite.h"
 #include "engine/render/Animator.h"
 #include "game/camera/Startcountdown.h"
+#include "game/camera/TutorialHand.h"
 #include "game/car/Player.h"
 #include "game/core/A.h"
 #include "game/core/GameController.h"
+#include "game/ui/BlinkText.h"
 #include "game/ui/CanvasController.h"
 #include "game/ui/CarShopStock.h"
 #include "game/ui/Controls.h"
@@ -23,6 +25,7 @@
 #include "game/ui/ScreenFit.h"
 #include "game/ui/SkinController.h"
 #include "game/ui/StreakPopup.h"
+#include "game/ui/SwapCoach.h"
 #include "game/ui/Tray.h"
 #include "game/ui/UIButton.h"
 
@@ -154,10 +157,11 @@ void BuildMenu(CanvasController& cc, Transform& root) {
                   [] { A::CC()->ShopButton(); });
     ScreenButton("SettingsButton", m, {0.5f, 0}, {250, 180}, {440, 150}, "SETTINGS", pal::kGrey,
                  UIButtonType::Settings, 60);
-    Label("TapHint", m, {0.5f, 0}, {0, 560}, {900, 70}, "or tap the road", 44, Color(1, 1, 1, 0.85f))
-        .GetGameObject()
-        .AddComponent<Shadow>()
-        .effectDistance = {0, -4};
+    Text& tapHint = Label("TapHint", m, {0.5f, 0}, {0, 560}, {900, 70}, "or tap the road", 44, Color(1, 1, 1, 0.85f));
+    tapHint.GetGameObject().AddComponent<Shadow>().effectDistance = {0, -4};
+    BlinkText& blink = tapHint.GetGameObject().AddComponent<BlinkText>();  // breathes, so the hint is seen
+    blink.text = R(tapHint);
+    blink.duration = 1.2f;
     cc.menu = R(menu);
 }
 
@@ -187,6 +191,22 @@ void BuildHud(CanvasController& cc, Transform& root) {
     Responsive& trayFit = tray.AddComponent<Responsive>();
     trayFit.portrait = {{0.5f, 0}, {0.5f, 0}, {0.5f, 0.5f}, {0, 270}, {1040, 340}};
     trayFit.landscape = {{1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {-50, -150}, {440, 1200}};
+
+    // The first level's hand over the button to press (placed by the coach).
+    GameObject& coachHolder = Node("SwapCoach", h, {0.5f, 0.5f}, {0, 0}, {10, 10});
+    SwapCoach& coach = coachHolder.AddComponent<SwapCoach>();
+    GameObject& hand = Node("Coach", h, {0.5f, 0.5f}, {0, 0}, {10, 10});
+    GameObject& finger = Node("Hand", hand.GetTransform(), {0.5f, 0.5f}, {0, 0}, {110, 110});
+    Disc(finger, Color(1, 1, 1, 0.9f)).SetRaycastTarget(false);
+    GameObject& tip = Node("Tip", finger.GetTransform(), {0.5f, 0.5f}, {0, 0}, {60, 60});
+    Disc(tip, pal::kGold).SetRaycastTarget(false);
+    TutorialHand& tapping = hand.AddComponent<TutorialHand>();
+    tapping.handTf = R(finger.GetTransform());
+    tapping.points = {{0, 10, 0}, {18, -20, 0}, {0, -45, 0}, {-18, -20, 0}};  // a small tapping loop
+    tapping.spacing = 4;
+    tapping.speed = 140;
+    hand.SetActive(false);
+    coach.coach = R(hand);
 
     // Right swaps in a row, called out under the top band.
     GameObject& streakBox = Node("Streak", h, {0.5f, 1}, {0, -560}, {800, 110});

@@ -3,11 +3,10 @@
 #include <vector>
 
 #include "engine/core/Transform.h"
-#include "engine/physics/BoxCollider.h"
-#include "engine/physics/Rigidbody.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Button.h"
 #include "game/car/CarRules.h"
+#include "game/car/RoadAhead.h"
 #include "game/car/Player.h"
 #include "game/core/A.h"
 #include "game/core/GameController.h"
@@ -63,20 +62,8 @@ bool AutoPilot::Press(int kind, bool bumper) {
 
 int AutoPilot::AheadKind(Player& p) const {
     if (anticipate < 0) return -1;
-    const Vector3 pos = p.tf().Position();
-    // The nose: the front of the car's body box.
-    float nose = 2.0f;
-    if (auto* box = p.GetGameObject().GetComponent<BoxCollider>()) nose = box->Center().z + box->Size().z * 0.5f;
-    const float front = pos.z + nose;
-    float vz = 0;
-    if (Rigidbody* body = p.rb()) vz = body->Velocity().z;
-    for (const TrackLayout::Tile& t : A::LS()->LastLayout().tiles) {
-        if (t.z <= front) continue;
-        // The first tile still ahead of the nose.
-        if (vz <= 0.1f || (t.z - front) / vz > anticipate) return -1;
-        return t.kind;
-    }
-    return -1;
+    const RoadAhead next = LookAhead(p);
+    return next.seconds <= anticipate ? next.kind : -1;
 }
 
 void AutoPilot::Update() {

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
 #include "engine/ui/RectTransform.h"
 #include "game/track/Stage.h"
 #include "game/ui/StreakPopup.h"
+#include "game/ui/SwapCoach.h"
 #include "game/ui/CanvasController.h"
 #include "game/ui/FormatTxt.h"
 #include "game/ui/LevelBar.h"
@@ -131,4 +134,26 @@ TEST(TrayTest, ButtonsCentredWithGaps) {
 TEST(StreakWordsTest, TwoRightSwapsInARowMakeAStreak) {
     const std::pair<int, const char*> cases[] = {{-1, ""}, {0, ""}, {1, ""}, {2, "x2 STREAK"}, {12, "x12 STREAK"}};
     for (auto& [n, want] : cases) EXPECT_EQ(StreakWords(n), want) << n;
+}
+
+TEST(SwapCoachTest, PointsAtTheComingTilesButtonOnTheFirstLevelOnly) {
+    const struct {
+        int level, rights;
+        bool racing;
+        int ahead;
+        float seconds;
+        int mounted, want;
+    } cases[] = {
+        {1, 0, true, 1, 1.0f, 0, 1},    // dirt coming in a second, asphalt on: point at dirt
+        {1, 0, true, 1, 3.0f, 0, -1},   // too far yet
+        {1, 0, true, 1, 1.0f, 1, -1},   // the right set is on already
+        {1, 3, true, 1, 1.0f, 0, -1},   // three right swaps: learnt
+        {2, 0, true, 1, 1.0f, 0, -1},   // only the first level
+        {1, 0, false, 1, 1.0f, 0, -1},  // not racing (countdown, paused, over the line)
+        {1, 0, true, -1, 1.0f, 0, -1},  // nothing ahead
+        {1, 0, true, 2, NAN, 0, -1},
+    };
+    for (auto& c : cases)
+        EXPECT_EQ(CoachKind(c.level, c.rights, 3, c.racing, c.ahead, c.seconds, 1.6f, c.mounted), c.want)
+            << c.level << " " << c.rights << " " << c.ahead << " " << c.seconds;
 }
