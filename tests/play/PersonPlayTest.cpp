@@ -72,40 +72,15 @@ struct Plan {
     int stallEvery = 0;     // frames; a 100 ms stall every so many (a slow phone)
 };
 
-class Person : public EngineSystem {
+// A player's hands and eyes: SDL events pushed into SDL's queue (some held
+// back a frame or two, as fingers take time), and what a player sees of the
+// screen and the road.
+class Hands : public EngineSystem {
 public:
-    Person(Engine& engine, Plan plan, int width, int height)
-        : engine_(engine), plan_(plan), width_(width), height_(height) {}
-
+    Hands(Engine& engine, int width, int height) : engine_(engine), width_(width), height_(height) {}
     int Order() const override { return 1000; }
 
-    void EndOfFrame() override {
-        ++frame_;
-        if (plan_.stallEvery > 0 && frame_ % plan_.stallEvery == 0) SDL_Delay(100);
-        const double now = Now();
-        if (start_ < 0) start_ = now;
-        Deliver();
-        const std::string screen = ShownScreen();
-        if (screen != screen_) {
-            screen_ = screen;
-            since_ = now;
-            seen.push_back(screen);
-        }
-        if (now - start_ > 300) {  // a stuck session ends, and says where
-            failure = "stuck on '" + screen_ + "' at step " + std::to_string(step_);
-            engine_.RequestQuit();
-            return;
-        }
-        Act(now);
-    }
-
-    std::vector<Race> races;
-    std::vector<std::string> seen;
-    std::string failure;
-    std::string typedName = "Ada Lovelace";
-    bool nextRaceStarted = false;
-
-private:
+protected:
     // --- the hands: SDL events, some held back a frame or two ---
     void Later(int frames, SDL_Event e) { pending_.push_back({frame_ + frames, e}); }
     void Deliver() {
@@ -224,6 +199,43 @@ private:
         return kind;
     }
 
+    Engine& engine_;
+    int width_, height_;
+    std::vector<std::pair<int64_t, SDL_Event>> pending_;
+    int64_t frame_ = 0;
+};
+
+class Person : public Hands {
+public:
+    Person(Engine& engine, Plan plan, int width, int height) : Hands(engine, width, height), plan_(plan) {}
+
+    void EndOfFrame() override {
+        ++frame_;
+        if (plan_.stallEvery > 0 && frame_ % plan_.stallEvery == 0) SDL_Delay(100);
+        const double now = Now();
+        if (start_ < 0) start_ = now;
+        Deliver();
+        const std::string screen = ShownScreen();
+        if (screen != screen_) {
+            screen_ = screen;
+            since_ = now;
+            seen.push_back(screen);
+        }
+        if (now - start_ > 300) {  // a stuck session ends, and says where
+            failure = "stuck on '" + screen_ + "' at step " + std::to_string(step_);
+            engine_.RequestQuit();
+            return;
+        }
+        Act(now);
+    }
+
+    std::vector<Race> races;
+    std::vector<std::string> seen;
+    std::string failure;
+    std::string typedName = "Ada Lovelace";
+    bool nextRaceStarted = false;
+
+private:
     // --- the person ---
     void Act(double now) {
         const double on = now - since_;
@@ -367,11 +379,7 @@ private:
         return true;
     }
 
-    Engine& engine_;
     Plan plan_;
-    int width_, height_;
-    std::vector<std::pair<int64_t, SDL_Event>> pending_;
-    int64_t frame_ = 0;
     double start_ = -1, since_ = 0, at_ = 0;
     std::string screen_;
     int step_ = 0;
@@ -449,5 +457,149 @@ INSTANTIATE_TEST_SUITE_P(Shapes, PersonPlays,
                              return std::to_string(info.param.width) + "x" + std::to_string(info.param.height) +
                                     (info.param.stallEvery ? "_slow" : "");
                          });
+
+
+// Whether the player's car wears skin texture k of its list.
+bool Wears(int k) {
+    Player* p = A::Player();
+    if (!p || !p->CarModel_Mat || k >= static_cast<int>(p->CarTextures.size())) return false;
+    return p->CarModel_Mat->MainTexture() == std::static_pointer_cast<Texture>(p->CarTextures[static_cast<size_t>(k)]);
+}
+
+// A player buys a skin in the shop, races in it, goes on with NEXT; another
+// launch finds the car in it still.
+class Shopper : public Hands {
+public:
+    using Hands::Hands;
+    bool onMenu = false, inRace = false, afterNext = false, done = false;
+    std::string failure;
+
+    void EndOfFrame() override {
+        ++frame_;
+        Deliver();
+        const double now = Now();
+        if (start_ < 0) start_ = now;
+        const std::string screen = ShownScreen();
+        if (screen != screen_) {
+            screen_ = screen;
+            since_ = now;
+        }
+        const double on = now - since_;
+        if (now - start_ > 120) {
+            failure = "stuck on '" + screen_ + "' at step " + std::to_string(step_);
+            engine_.RequestQuit();
+            return;
+        }
+        switch (step_) {
+            case 0:
+                if (screen_ == "menu" && on > 2 && Click("ShopButton")) step_ = 1;
+                break;
+            case 1:  // the fourth skin, by finger
+                if (screen_ == "shop" && on > 1 && Touch("Skin4")) step_ = 2;
+                break;
+            case 2:
+                if (on > 1.5 && Click("BackButton")) step_ = 3;
+                break;
+            case 3:
+                if (screen_ == "menu" && on > 1) {
+                    onMenu = Wears(3);
+                    if (Click("PlayButton")) step_ = 4;
+                }
+                break;
+            case 4: {  // race: each swap a little before the tile
+                if (screen_ == "race") {
+                    inRace = inRace || Wears(3);
+                    int kind = -1;
+                    double seconds = 0;
+                    if (Ahead(kind, seconds) && seconds <= 0.3 && kind != pressedFor_) {
+                        pressedFor_ = kind;
+                        if (SDL_Keycode k = KeyOf(kind)) Press(k);
+                    }
+                }
+                if (screen_ == "completed" || screen_ == "gameover" || screen_ == "newbest") step_ = 5;
+                break;
+            }
+            case 5:
+                if (on > 2 && (Touch("NextButton") || Touch("ReplayButton"))) step_ = 6;
+                break;
+            case 6:
+                if (screen_ == "menu" && on > 1) {
+                    afterNext = Wears(3);
+                    done = true;
+                    engine_.RequestQuit();
+                }
+                break;
+            default: break;
+        }
+    }
+
+private:
+    double start_ = -1, since_ = 0;
+    std::string screen_;
+    int step_ = 0, pressedFor_ = -1;
+};
+
+// A look at the menu of a new launch.
+class Looker : public EngineSystem {
+public:
+    explicit Looker(Engine& engine) : engine_(engine) {}
+    bool wears = false, looked = false;
+    void EndOfFrame() override {
+        if (ShownScreen() != "menu") return;
+        if (++frames_ < 30) return;
+        wears = Wears(3);
+        looked = true;
+        engine_.RequestQuit();
+    }
+
+private:
+    Engine& engine_;
+    int frames_ = 0;
+};
+
+TEST(PersonShops, ABoughtSkinStaysOnTheCarThroughARaceNextAndANewLaunch) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    testsupport::TempDir dir;
+    const std::string file = (dir.Path() / kStoreFileName).string();
+    {
+        auto store = KeyValueStore::Open(file);
+        store->SetInt("Coin", 300);
+        store->SetInt("Level", 2);  // the first level shows the car's own colour
+        ASSERT_TRUE(store->Commit());
+    }
+    // One launch of the game with a player system; false when no window opens.
+    auto launch = [&](const std::function<void(Engine&)>& addPlayer, const std::function<void()>& read) {
+        Engine engine;
+        ServicesOptions services;
+        services.dataDir = dir.Path().string();
+        SetUpServices(engine.Systems(), services);
+        content::RegisterAll();
+        SceneManager::LoadScene(content::kFirstScene);
+        addPlayer(engine);
+        WindowRunOptions window;
+        if (RunWindowed(engine, window) != 0) return false;
+        read();
+        return true;
+    };
+    Shopper* shopper = nullptr;
+    bool onMenu = false, inRace = false, afterNext = false;
+    std::string failure;
+    const bool opened = launch([&](Engine& e) { shopper = &e.AddSystem<Shopper>(e, 540, 960); },
+                               [&] {
+                                   onMenu = shopper->onMenu, inRace = shopper->inRace;
+                                   afterNext = shopper->afterNext, failure = shopper->failure;
+                               });
+    if (!opened) GTEST_SKIP() << "no window could be opened here";
+    ASSERT_EQ(failure, "");
+    EXPECT_TRUE(onMenu) << "the menu car wears the skin at once";
+    EXPECT_TRUE(inRace) << "and in the race";
+    EXPECT_TRUE(afterNext) << "and after NEXT";
+    Looker* looker = nullptr;
+    bool looked = false, wears = false;
+    ASSERT_TRUE(launch([&](Engine& e) { looker = &e.AddSystem<Looker>(e); },
+                       [&] { looked = looker->looked, wears = looker->wears; }));
+    ASSERT_TRUE(looked);
+    EXPECT_TRUE(wears) << "and at the next launch";
+}
 
 }  // namespace
