@@ -2,6 +2,8 @@
 
 #include "content/art/SceneArt.h"
 #include "engine/core/GameObject.h"
+#include "engine/render/Camera.h"
+#include "game/camera/BoostView.h"
 #include "game/camera/CameraController.h"
 
 namespace content::ui {
@@ -18,6 +20,7 @@ void BuildCameraRig(Transform& follow) {
     cam.GetTransform().SetParent(&rig.GetTransform(), false);
     cam.GetTransform().SetLocalPosition(Vector3::zero);
     cam.GetTransform().SetLocalRotation(Quaternion::identity);
+    cam.AddComponent<BoostView>().cam = Ref<Camera>(cam.GetComponent<Camera>());
 
     // Speed mode's finish view: ahead of the car and to its side, looking back at it.
     GameObject& pose = GameObject::Create("PlaCamPos");

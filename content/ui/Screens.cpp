@@ -1,5 +1,6 @@
 #include "content/ui/Screens.h"
 
+#include <algorithm>
 #include <array>
 #include <string>
 
@@ -21,6 +22,7 @@
 #include "game/ui/CarShopStock.h"
 #include "game/ui/Controls.h"
 #include "game/ui/FpsCounter.h"
+#include "game/ui/RaceDots.h"
 #include "game/ui/Responsive.h"
 #include "game/ui/ScreenFit.h"
 #include "game/ui/SkinController.h"
@@ -73,8 +75,9 @@ LevelBar& BuildLevelBar(const std::string& name, Transform& parent, Vector2 anch
     GameObject& go = Node(name, parent, anchor, pos, {760 * scale, 150 * scale});
     LevelBar& bar = go.AddComponent<LevelBar>();
     Transform& t = go.GetTransform();
-    Text& caption = Label("Caption", t, {0.5f, 1}, {0, -24 * scale}, {700 * scale, 60 * scale}, "LEVEL 1",
-                          static_cast<int>(48 * scale));
+    // Readable on the small HUD bar too (it was lost at 3:4 screens).
+    Text& caption = Label("Caption", t, {0.5f, 1}, {0, -24 * scale}, {700 * scale, 60 * std::max(scale, 0.8f)},
+                          "LEVEL 1", static_cast<int>(48 * std::max(scale, 0.8f)));
     GameObject& bg = Node("Bar", t, {0.5f, 0}, {0, 45 * scale}, {520 * scale, 40 * scale});
     Image& bgImg = Panel(bg, Color(1, 1, 1, 0.25f), 20 * scale);
     GameObject& best = Fill("Best", bg.GetTransform());
@@ -150,7 +153,7 @@ void BuildMenu(CanvasController& cc, Transform& root) {
                        Color(0.3f, 0.3f, 0.35f, 0.7f));
     input.SetTextComponent(&typed);
     input.SetPlaceholder(&hint);
-    input.SetCharacterLimit(16);
+    input.SetCharacterLimit(24);  // the standings keep 24 characters of a name
 
     ScreenButton("PlayButton", m, {0.5f, 0}, {0, 410}, {700, 200}, "PLAY", pal::kGreen, UIButtonType::Play, 110);
     CaptionButton("ShopButton", m, {0.5f, 0}, {-250, 180}, {440, 150}, "SHOP", pal::kBlue, 70,
@@ -176,7 +179,21 @@ void BuildHud(CanvasController& cc, Transform& root) {
     HudTime& ht = clock.AddComponent<HudTime>();
     ht.txt = R(clockTxt);
     cc.hudTime = R(ht);
-    cc.hudLevelBar = R(BuildLevelBar("HudLevelBar", h, {0.5f, 1}, {0, -230}, 0.6f));
+    LevelBar& hudBar = BuildLevelBar("HudLevelBar", h, {0.5f, 1}, {0, -230}, 0.6f);
+    cc.hudLevelBar = R(hudBar);
+    // Both racers ride the bar as dots.
+    if (Transform* track = hudBar.GetTransform().FindDeep("Bar")) {
+        RaceDots& dots = hudBar.GetGameObject().AddComponent<RaceDots>();
+        dots.bar = R(Rt(track->GetGameObject()));
+        auto dot = [&](const char* name) -> Ref<Image> {
+            GameObject& d = Node(name, *track, {0.5f, 0.5f}, {0, 0}, {38, 38});
+            Image& img = Disc(d, pal::kWhite);
+            img.SetRaycastTarget(false);
+            return R(img);
+        };
+        dots.rivalDot = dot("RivalDot");
+        dots.playerDot = dot("PlayerDot");
+    }
     // Two racers and a last row kept for the player when not among the first: both always show.
     cc.hudLeaderBoard = R(BuildBoard("Standings", h, {0, 1}, {250, -300}, true, 3, 84, 420));
 

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/render/Camera.h"
+#include "game/camera/BoostView.h"
 #include "game/camera/CameraController.h"
 #include "game/car/Player.h"
 #include "game/camera/TutorialHand.h"
@@ -159,4 +162,9 @@ TEST_F(CameraTest, TutorialHandLoopsAlongItsPath) {
     hand.lis.clear();
     driver.RunFrames(1);
     EXPECT_EQ(pic.GetTransform().Position(), engine::Vector3(7, 7, 7));
+}
+
+TEST(BoostViewTest, TheViewWidensWithSpeedPastTheCruise) {
+    const float cases[][2] = {{0, 60}, {13.5f, 60}, {14.0f, 63}, {14.5f, 66}, {30, 66}, {-5, 60}, {NAN, 60}};
+    for (auto& c : cases) EXPECT_NEAR(BoostFov(60, 6, c[0]), c[1], 1e-3f) << c[0];
 }

@@ -6,6 +6,7 @@
 #include "engine/core/Resources.h"
 #include "engine/ui/RectTransform.h"
 #include "game/track/Stage.h"
+#include "game/ui/RaceDots.h"
 #include "game/ui/StreakPopup.h"
 #include "game/ui/SwapCoach.h"
 #include "game/ui/CanvasController.h"
@@ -156,4 +157,10 @@ TEST(SwapCoachTest, PointsAtTheComingTilesButtonOnTheFirstLevelOnly) {
     for (auto& c : cases)
         EXPECT_EQ(CoachKind(c.level, c.rights, 3, c.racing, c.ahead, c.seconds, 1.6f, c.mounted), c.want)
             << c.level << " " << c.rights << " " << c.ahead << " " << c.seconds;
+}
+
+TEST(RaceDotsTest, ADotRidesTheBarWithItsCarsWayToTheLine) {
+    const float cases[][4] = {{0, 100, 300, -150}, {50, 100, 300, 0}, {100, 100, 300, 150}, {250, 100, 300, 150},
+                              {-5, 100, 300, -150}, {50, 0, 300, -150}, {NAN, 100, 300, -150}};
+    for (auto& c : cases) EXPECT_FLOAT_EQ(DotX(c[0], c[1], c[2]), c[3]) << c[0] << " of " << c[1];
 }
