@@ -175,7 +175,7 @@ private:
 }  // namespace
 
 int RunShots(const ShotsOptions& opt, const std::string& size, const std::string& dataDir,
-             std::optional<unsigned long long> seed, std::optional<int> level) {
+             std::optional<unsigned long long> seed, std::optional<int> level, const std::string& remoteConfig) {
     int width = 540, height = 960;
     engine::ParseWindowSize(size, width, height);
     std::error_code ec;
@@ -209,6 +209,7 @@ int RunShots(const ShotsOptions& opt, const std::string& size, const std::string
         engine::Random::SetSeed(seed.value_or(7));
         engine::ServicesOptions services;
         services.dataDir = data.string();
+        services.remoteConfigPath = remoteConfig;  // e.g. the pedestal finish
         engine::SetUpServices(engine.Systems(), services);
         if (level) app::ApplyStartLevel(*level);  // the session starts there (--level)
         engine::Screen::SetSize(width, height);

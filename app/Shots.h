@@ -19,4 +19,5 @@ bool WantsShots(const ShotsOptions& opt);
 // `size` is "WxH" (already checked); dataDir empty means a fresh folder that
 // is removed afterwards, so a person's progress is never touched.
 int RunShots(const ShotsOptions& opt, const std::string& size, const std::string& dataDir,
-             std::optional<unsigned long long> seed, std::optional<int> level = std::nullopt);
+             std::optional<unsigned long long> seed, std::optional<int> level = std::nullopt,
+             const std::string& remoteConfig = "");

@@ -197,7 +197,7 @@ int main(int argc, char** argv) {
         return code == 0 ? 0 : 2;
     }
     // --autoplay --shots DIR: the autopilot's session drawn and pictured.
-    if (WantsShots(shots)) return RunShots(shots, opt.size, opt.dataDir, opt.seed, opt.level);
+    if (WantsShots(shots)) return RunShots(shots, opt.size, opt.dataDir, opt.seed, opt.level, opt.remoteConfig);
     if (WantsAutoplay(autoplay) && !opt.headless && autoplay.balance.empty()) {
         // On a screen the autopilot plays for show, in a progress folder of
         // its own unless one is given.

@@ -17,6 +17,7 @@
 #include "game/car/BotSpawner.h"
 #include "game/car/Player.h"
 #include "game/car/RaceSounds.h"
+#include "engine/services/Analytics.h"
 #include "game/core/GameController.h"
 #include "game/track/EnvSpawner.h"
 #include "game/track/ForwardHouseSpawner.h"
@@ -28,12 +29,19 @@ namespace {
 
 using namespace engine;
 
+// Remote configuration key of the finish: "speed" (the default) or "pedestal".
+constexpr const char* kFinishModeKey = "finish_mode";
+
 // The track spawner with the scene's values; it lays the level's chain at
 // the first physics step.
 LevelSpawner& BuildSpawner() {
     LevelSpawner& ls = GameObject::Create("LevelSpawner").AddComponent<LevelSpawner>();
     ls.isBumperMode = true;
-    ls.IsSpeedMode = true;
+    // The finish the race plays: the multiplier strip unless the remote
+    // configuration asks for the pedestals.
+    // (A race started without the loading screen reads the file here.)
+    Analytics::Current().Initialize();
+    ls.IsSpeedMode = Analytics::Current().RemoteConfigValue(kFinishModeKey, "speed") != "pedestal";
     ls.Obstacletypes = {0, 1, 2};
     for (const char* path : kTilePaths) ls.tilePfs.push_back(Resources::Load(path));
     ls.cubeBackground = Ref<GameObject>(&GameObject::Create("CubeBackground"));

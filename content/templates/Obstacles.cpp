@@ -124,7 +124,10 @@ float BuildSpeedFinish(Transform& section) {
             Part(PrimitiveType::Cube, "Check", line.GetTransform(), {-3.75f + i * 0.5f, 0.01f, -0.25f + r * 0.5f},
                  {0.5f, 0.02f, 0.5f}, (i + r) % 2 ? Color::white : Color(0.05f, 0.05f, 0.05f));
 
-    GameObject& brake = GameObject::Create("CollideToBrake", &section);
+    // The strip's own parts (braking zone, multiplier tiles) under one
+    // object: the pedestal finish hides them and keeps the road.
+    GameObject& strip = GameObject::Create("Xtile", &section);
+    GameObject& brake = GameObject::Create("CollideToBrake", &strip.GetTransform());
     brake.SetTag("CollideToBrake");
     brake.GetTransform().SetLocalPosition({0, 0, 1 + brakeLength * 0.5f});
     Trigger(brake, {8, 4, brakeLength}, {0, 2, 0});
@@ -133,7 +136,7 @@ float BuildSpeedFinish(Transform& section) {
              Color(1, 0.8f, 0.1f), {0, 45, 0});
 
     for (int m = 1; m <= 10; ++m) {
-        GameObject& tile = GameObject::Create(std::to_string(m), &section);
+        GameObject& tile = GameObject::Create(std::to_string(m), &strip.GetTransform());
         tile.SetTag("FinMulti");
         float z = start + (m - 0.5f) * kMultiTileLength;
         tile.GetTransform().SetLocalPosition({0, 0, z});

@@ -20,7 +20,9 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Primitives.h"
+#include "engine/render/TextLabel.h"
 #include "game/car/Water.h"
+#include "game/track/Finish.h"
 #include "game/track/TrackLayout.h"
 
 namespace content {
@@ -65,10 +67,48 @@ GameObject& Volume(const char* name, const char* tag, Transform& parent, const V
 
 // The finish section at mid-tile: the speed-mode finish strip (line, braking
 // zone, multiplier tiles) and an arch that reads from far away.
+// A pedestal of the pedestal finish: its top flush with the road at first
+// (the car drives onto it), its local y counted from the tile's base as the
+// podium heights are (21 runner-up, 22 winner); child 0 the winner's dressing,
+// child 1 the runner-up's.
+GameObject& Pedestal(const char* name, Transform& podium, float x, float z) {
+    GameObject& ped = Empty(name, podium, {x, kSurface, z});
+    BoxCollider& box = ped.AddComponent<BoxCollider>();
+    box.SetSize({2.6f, 4, 4.4f});
+    box.SetCenter({0, -2, 0});
+    Box("Column", ped.GetTransform(), {0, -2, 0}, {2.6f, 4, 4.4f}, Color(0.85f, 0.85f, 0.9f));
+    const struct {
+        const char* label;
+        Color color;
+    } dress[2] = {{"1", Color(1, 0.8f, 0.15f)}, {"2", Color(0.75f, 0.78f, 0.82f)}};
+    for (int i = 0; i < 2; ++i) {
+        GameObject& d = Empty(i == 0 ? "Winner" : "RunnerUp", ped.GetTransform());
+        Box("Band", d.GetTransform(), {0, -0.6f, -2.25f}, {2.7f, 1, 0.1f}, dress[i].color, false);
+        GameObject& number = Empty("Number", d.GetTransform(), {0, -0.6f, -2.35f});
+        TextLabel& l = number.AddComponent<TextLabel>();
+        l.text = dress[i].label;
+        l.fontSize = 64;
+        l.characterSize = 0.12f;
+        l.color = Color(0.1f, 0.1f, 0.12f);
+        d.SetActive(false);
+    }
+    return ped;
+}
+
 GameObject& FinishSection(Transform& parent, bool active) {
     GameObject& section = Empty("FinishSection", parent, {0, kSurface, kLength / 2});
     Transform& t = section.GetTransform();
     BuildSpeedFinish(t);
+    // The pedestal finish: a pedestal per lane after the line and a wall
+    // beyond them; the finish shows these or the strip, by the spawner's mode.
+    GameObject& podium = Empty("Podium", t, {0, -kSurface, 0});
+    Finish& finish = section.AddComponent<Finish>();
+    finish.PlayerPedestal = Ref<GameObject>(&Pedestal("PlayerPedestal", podium.GetTransform(), 1.5f, 24));
+    finish.BotPedestal = Ref<GameObject>(&Pedestal("BotPedestal", podium.GetTransform(), -1.5f, 24));
+    GameObject& wall = Box("Wall", t, {0, 1.5f, 40}, {kRoadWidth, 3, 1}, Color(0.8f, 0.2f, 0.15f));
+    wall.AddComponent<BoxCollider>();
+    finish.Wall = Ref<GameObject>(&wall);
+    if (Transform* strip = t.FindDeep("Xtile")) finish.Xtile = Ref<GameObject>(&strip->GetGameObject());
     Box("ArchLeft", t, {-kRoadWidth / 2 - 0.4f, 3, 0.5f}, {0.5f, 6, 0.5f}, Color(0.9f, 0.9f, 0.9f));
     Box("ArchRight", t, {kRoadWidth / 2 + 0.4f, 3, 0.5f}, {0.5f, 6, 0.5f}, Color(0.9f, 0.9f, 0.9f));
     Shape(PrimitiveType::Cube, "Banner", t, {0, 6, 0.5f}, {kRoadWidth + 1.3f, 1.2f, 0.3f}, art::CheckerMaterial());

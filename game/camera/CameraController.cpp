@@ -14,7 +14,6 @@ using engine::Quaternion;
 using engine::Vector3;
 
 bool CameraController::IsZoom = false;
-const Quaternion CameraController::kFinishViewRotation{0.02f, -0.9763f, 0.1285f, 0.1721f};
 
 Vector3 FollowStep(const Vector3& p, const Vector3& target, bool smooth, float smoothSpeed, float dt) {
     if (!smooth) return target;
@@ -39,35 +38,26 @@ void CameraController::Update() {
     }
     if (IsLevelCompleted() || IsGameOver()) {
         const float k = Mathf::Clamp01(2 * dt);
-        const float f = std::min(2 * dt, 1.0f);
         LevelSpawner* ls = A::LS();
-        Vector3 target;
-        Quaternion rot;
+        Vector3 target, at;
         if (ls->IsSpeedMode) {
             ::Player* car = ls->PlayerOb ? ls->PlayerOb->GetComponent<::Player>() : nullptr;
             if (!car || !PlaCamPos) return;
             target = car->tf().Position() + PlaCamPos->GetTransform().Position();
-            rot = PlaCamPos->GetTransform().Rotation();
+            at = car->tf().Position() + Vector3(0, 0.6f, 0);
         } else {
             if (!ls->finish) return;
             target = ls->finish->Position() + kFinishViewOffset;
-            rot = kFinishViewRotation;
+            at = ls->finish->Position() + kPodiumAim;
         }
         const Vector3 p = rig.Position();
         const Vector3 next = p + (target - p) * k;
         rig.SetPosition(next);
-        if (ls->IsSpeedMode) {
-            // Framed on the car wherever the eased rig is, so a car still
-            // rolling on after the result stays in view.
-            ::Player* car = ls->PlayerOb->GetComponent<::Player>();
-            const Vector3 aim = car->tf().Position() + Vector3(0, 0.6f, 0) - next;
-            // Tipped down so the car stands above the result card in the middle.
-            if (aim.SqrMagnitude() > 1e-4f) {
-                rig.SetRotation(Quaternion::LookRotation(aim) * Quaternion::Euler(25, 0, 0));
-                return;
-            }
-        }
-        rig.SetRotation(Quaternion::Slerp(rig.Rotation(), rot, f));
+        // Framed on the car (or the podium) wherever the eased rig is, so a
+        // car still rolling on after the result stays in view; tipped down so
+        // it stands above the result card in the middle.
+        const Vector3 aim = at - next;
+        if (aim.SqrMagnitude() > 1e-4f) rig.SetRotation(Quaternion::LookRotation(aim) * Quaternion::Euler(25, 0, 0));
     }
 }
 

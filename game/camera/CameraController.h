@@ -25,8 +25,10 @@ public:
     engine::Ref<engine::GameObject> PlaCamPos;  // finish view pose of speed mode, relative to the car
 
     // The high view of the finish line used in pedestal mode.
-    static constexpr engine::Vector3 kFinishViewOffset{5, 26, 4};
-    static const engine::Quaternion kFinishViewRotation;
+    // The pedestal finish's view: ahead of the podium and above it, looking
+    // back at its middle (from the finish section).
+    static constexpr engine::Vector3 kFinishViewOffset{4, 6, 38};
+    static constexpr engine::Vector3 kPodiumAim{0, 1.5f, 24};
 
     void Start() override;
     void Update() override;

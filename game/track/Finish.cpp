@@ -6,6 +6,7 @@
 #include "game/core/A.h"
 #include "game/core/Data.h"
 #include "game/core/GameController.h"
+#include "game/standings/Standings.h"
 #include "game/track/LevelSpawner.h"
 #include "game/ui/CanvasController.h"
 
@@ -73,6 +74,8 @@ void Finish::Update() {
                 if (CanvasController* cc = A::CC(); cc->EndCoin) cc->EndCoin->SetText("+100");
                 GameController::Coin += 100;
                 ExtensionData::Set(Data::Coin, GameController::Coin);
+                // The run's score: the top of the podium counts as the strip's fifth tile.
+                GameController::Score += static_cast<float>(Standings::RacePoints(5));
             }
             A::LevelCompleted();
             if (!once) {

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <fstream>
 #include <memory>
 #include <set>
 #include <regex>
@@ -18,6 +19,7 @@
 #include "game/core/A.h"
 #include "game/car/AutoPilot.h"
 #include "game/car/Player.h"
+#include "game/track/Finish.h"
 #include "game/track/LevelSpawner.h"
 #include "game/ui/CanvasController.h"
 #include "game/ui/GameOver.h"
@@ -306,4 +308,40 @@ TEST_F(RaceTest, TheLiveStandingsFollowTheRacersPositions) {
     LeaderBoard* result = A::CC()->gameOverComplete->leaderBoard.Get();
     EXPECT_NE(row(result, 0).find(rival->data->name), std::string::npos) << row(result, 0);
     EXPECT_NE(row(result, 1).find(me->data->name), std::string::npos) << row(result, 1);
+}
+
+// The pedestal finish, chosen by the remote configuration: each car stops on
+// its pedestal, the first there wins 100 coins and the podium rises.
+TEST(PedestalFinish, TheRemoteConfigurationChoosesItAndTheFirstOnItsPedestalWins) {
+    for (float skill : {1.0f, 0.0f}) {
+        testsupport::TempDir dir;
+        {
+            std::ofstream config(dir.Path() / "remote-config.json");
+            config << R"({"finish_mode": "pedestal"})";
+        }
+        engine::Engine engine;
+        engine::ServicesOptions services;
+        services.dataDir = dir.Path().string();
+        engine::SetUpServices(engine.Systems(), services);
+        content::RegisterAll();
+        engine::Random::SetSeed(5);
+        ExtensionData::Set(Data::Level, 2);
+        engine::SceneManager::LoadScene("Main");
+        engine::HeadlessDriver driver(engine, 0.04);
+        content::RaceRunner runner(driver);
+        content::RaceResult r = runner.Run({skill, 0.25f, 5});
+        EXPECT_FALSE(A::LS()->IsSpeedMode);
+        EXPECT_TRUE(r.ended) << content::RaceLine(1, r);
+        EXPECT_EQ(r.won, skill == 1.0f) << content::RaceLine(1, r);
+        EXPECT_EQ(r.coins, r.won ? 100 : 0);
+        if (r.won) {
+            Player* me = A::Player();
+            EXPECT_TRUE(me->IsPlayerOnPed);
+            driver.RunSeconds(3);
+            auto* fin = A::LS()->finish->GetGameObject().GetComponent<Finish>();
+            ASSERT_TRUE(fin);
+            EXPECT_GT(fin->PlayerPedestal->GetTransform().LocalPosition().y, 20.5f) << "the podium rises";
+        }
+        engine.Quit();
+    }
 }

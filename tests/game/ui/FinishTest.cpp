@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/World.h"
 #include "game/car/Player.h"
 #include "game/core/A.h"
 #include "game/track/Finish.h"
@@ -25,6 +26,8 @@ protected:
         A::CC()->Play();
         driver.RunFrames(1);
         ASSERT_EQ(GameController::State, GameState::Playing);
+        // The finish tile's own podium stands aside: these pedestals are the test's.
+        for (Finish* own : engine::FindObjectsOfType<Finish>(true)) own->SetEnabled(false);
         engine::GameObject& go = engine::GameObject::Create("Finish");
         go.SetActive(false);
         finish = &go.AddComponent<Finish>();
