@@ -102,6 +102,7 @@ void InputField::ActivateInputField() {
 void InputField::DeactivateInputField() {
     if (!focused_) return;
     focused_ = false;
+    allSelected_ = false;
     UpdateDisplay();
     onEndEdit.Invoke(text_);
     if (EventSystem* es = EventSystem::Current(); es && es->CurrentSelected() == &GetGameObject())
@@ -109,7 +110,12 @@ void InputField::DeactivateInputField() {
 }
 
 void InputField::OnPointerClick(PointerEventData& event) {
-    if (event.button == 0) ActivateInputField();
+    if (event.button != 0) return;
+    if (allSelected_) {  // a click puts the caret back instead of the selection
+        allSelected_ = false;
+        UpdateSelection();
+    }
+    ActivateInputField();
 }
 
 void InputField::OnSelect() { ActivateInputField(); }
@@ -123,9 +129,18 @@ void InputField::OnUpdateSelected() {
         DeactivateInputField();
         return;
     }
+    const bool ctrl = Input::GetKey(Key::LeftControl) || Input::GetKey(Key::RightControl);
+    if (ctrl && Input::GetKeyDown(Key::A)) SelectAll();
     ProcessTyping(Input::InputString(), Input::GetKeyDown(Key::Backspace), Input::GetKeyDown(Key::Delete),
                   Input::GetKeyDown(Key::Left), Input::GetKeyDown(Key::Right), Input::GetKeyDown(Key::Home),
                   Input::GetKeyDown(Key::End), Input::GetKeyDown(Key::Return));
+}
+
+void InputField::SelectAll() {
+    if (!focused_) return;
+    allSelected_ = !text_.empty();
+    caret_ = static_cast<int>(Utf8Length(text_));
+    UpdateSelection();
 }
 
 void InputField::ProcessTyping(const std::string& typed, bool backspace, bool del, bool left, bool right, bool home,
@@ -134,6 +149,20 @@ void InputField::ProcessTyping(const std::string& typed, bool backspace, bool de
     std::u32string cur = DecodeUtf8(text_);
     size_t caret = std::min(static_cast<size_t>(std::max(caret_, 0)), cur.size());
     bool changed = false;
+    if (allSelected_) {
+        const bool replaces = !typed.empty() || backspace || del;
+        if (replaces && !cur.empty()) {
+            cur.clear();
+            caret = 0;
+            changed = true;
+        }
+        if (replaces || left || right || home || end || submit) {
+            allSelected_ = false;
+            UpdateSelection();
+        }
+        // The key that cleared the selection deletes nothing more.
+        if (replaces) backspace = del = false;
+    }
     for (char32_t c : DecodeUtf8(typed)) {
         if (characterLimit_ > 0 && cur.size() >= static_cast<size_t>(characterLimit_)) break;
         if (!Accepts(cur, caret, c)) continue;
@@ -173,8 +202,39 @@ void InputField::UpdateDisplay() {
         t->SetSupportRichText(false);
         t->SetText(text_);
     }
-    if (Graphic* p = placeholder_.Get()) p->SetEnabled(text_.empty());
+    // The hint goes while the field is being typed into: the caret starts
+    // where the text will be, not across the hint.
+    if (Graphic* p = placeholder_.Get()) p->SetEnabled(text_.empty() && !focused_);
     UpdateCaret();
+    UpdateSelection();
+}
+
+void InputField::UpdateSelection() {
+    Text* t = textComponent_.Get();
+    const bool shown = allSelected_ && focused_ && t && t->GetGameObject().ActiveInHierarchy();
+    if (!shown) {
+        if (Image* s = selectionImage_.Get()) s->SetEnabled(false);
+        return;
+    }
+    if (!selectionImage_) {
+        GameObject& go = GameObject::CreateWith<RectTransform>("Selection", &t->GetTransform());
+        Image& image = go.AddComponent<Image>();
+        image.SetRaycastTarget(false);
+        selectionImage_ = &image;
+    }
+    Image* sel = selectionImage_.Get();
+    t->BuildScreenMesh();
+    const TextLayout& layout = t->LastLayout();
+    const float height = layout.lineHeight > 0 ? layout.lineHeight : static_cast<float>(t->FontSize());
+    if (auto* rt = dynamic_cast<RectTransform*>(&sel->GetTransform()); rt && !layout.caretPositions.empty()) {
+        const Vector2 from = layout.caretPositions.front(), to = layout.caretPositions.back();
+        rt->SetAnchors({0, 0}, {0, 0});
+        rt->SetPivot({0, 0});
+        rt->SetSizeDelta({std::max(1.0f, to.x - from.x), height});
+        rt->SetAnchoredPosition(from);
+    }
+    sel->SetColor(Color(0.25f, 0.5f, 1, 0.35f));
+    sel->SetEnabled(true);
 }
 
 void InputField::UpdateCaret() {

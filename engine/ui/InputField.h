@@ -57,6 +57,11 @@ public:
     void OnDeselect() override;
     void OnUpdateSelected() override;
 
+    // Selects the whole text (Ctrl+A): the next typed text or Backspace/Delete
+    // replaces or clears all of it; a caret key or a click ends the selection.
+    void SelectAll();
+    bool AllSelected() const { return allSelected_; }
+
     // Applies one frame of typing: text, then editing keys (used by OnUpdateSelected).
     void ProcessTyping(const std::string& typed, bool backspace, bool del, bool left, bool right, bool home,
                        bool end, bool submit);
@@ -70,14 +75,17 @@ private:
     bool Accepts(const std::u32string& current, size_t at, char32_t c) const;
     void UpdateDisplay();
     void UpdateCaret();
+    void UpdateSelection();
 
     std::string text_;
     Ref<Text> textComponent_;
     Ref<Graphic> placeholder_;
     Ref<Image> caretImage_;
+    Ref<Image> selectionImage_;
     int characterLimit_ = 0;
     ContentType contentType_ = ContentType::Standard;
     bool focused_ = false;
+    bool allSelected_ = false;
     int caret_ = 0;
     float caretBlinkStart_ = 0;
 };

@@ -53,9 +53,10 @@ protected:
 
 TEST_F(TypingInField, TakesTypedUtf8AndShowsItAsTyped) {
     EXPECT_FALSE(EventSystem::WantsTextInput());
+    EXPECT_TRUE(hint_->Enabled());
     Focus();
     EXPECT_TRUE(EventSystem::WantsTextInput());
-    EXPECT_TRUE(hint_->Enabled());
+    EXPECT_FALSE(hint_->Enabled()) << "the caret starts where the text will be, not across the hint";
     Type("Zo\xC3\xAB ");
     Type("\xF0\x9F\x9A\x97");
     EXPECT_EQ(field_->GetText(), "Zo\xC3\xAB \xF0\x9F\x9A\x97");
@@ -66,6 +67,35 @@ TEST_F(TypingInField, TakesTypedUtf8AndShowsItAsTyped) {
 
     Type("<b>x</b>");
     EXPECT_FALSE(text_->SupportRichText()) << "markup in a name is text";
+}
+
+TEST_F(TypingInField, SelectAllThenTypingOrErasingReplacesTheWholeText) {
+    Focus();
+    Type("Player");
+    auto selectAll = [&] {
+        InputFeed::KeyDown(Key::LeftControl);
+        Key(Key::A);
+        InputFeed::KeyUp(Key::LeftControl);
+        Frames(1);
+    };
+    selectAll();
+    EXPECT_TRUE(field_->AllSelected());
+    EXPECT_EQ(field_->GetText(), "Player") << "selecting changes nothing";
+    Type("Ada");
+    EXPECT_EQ(field_->GetText(), "Ada");
+    EXPECT_FALSE(field_->AllSelected());
+    selectAll();
+    Key(Key::Backspace);  // clears all, and only that
+    EXPECT_EQ(field_->GetText(), "");
+    Type("Bo");
+    selectAll();
+    Key(Key::Left);  // a caret key ends the selection and keeps the text
+    EXPECT_FALSE(field_->AllSelected());
+    Type("x");
+    EXPECT_EQ(field_->GetText(), "Bxo");
+    field_->SetText("");
+    selectAll();  // nothing to select
+    EXPECT_FALSE(field_->AllSelected());
 }
 
 TEST_F(TypingInField, CharacterLimitCountsCharactersNotBytes) {
