@@ -20,11 +20,13 @@
 #include "game/ui/BlinkText.h"
 #include "game/ui/CanvasController.h"
 #include "game/ui/CarShopStock.h"
+#include "game/ui/CoinFlight.h"
 #include "game/ui/Controls.h"
 #include "game/ui/FpsCounter.h"
 #include "game/ui/RaceDots.h"
 #include "game/ui/Responsive.h"
 #include "game/ui/ScreenFit.h"
+#include "game/ui/ShadowButton.h"
 #include "game/ui/SkinController.h"
 #include "game/ui/StreakPopup.h"
 #include "game/ui/SwapCoach.h"
@@ -56,6 +58,19 @@ Button& ScreenButton(const std::string& name, Transform& parent, Vector2 anchor,
                      const std::string& caption, const Color& color, UIButtonType type, int fontSize = 80) {
     Button& b = CaptionButton(name, parent, anchor, pos, size, caption, color, fontSize);
     b.GetGameObject().AddComponent<UIButton>().type = type;
+    return b;
+}
+
+// The buttons that take a player on (PLAY, NEXT, REPLAY, RESUME) pop in when
+// their screen first shows and sink under a finger: a side face of their own
+// colour, darker, in place of the flat shadow.
+Button& GoOnButton(const std::string& name, Transform& parent, Vector2 anchor, Vector2 pos, Vector2 size,
+                   const std::string& caption, const Color& color, UIButtonType type, int fontSize = 80) {
+    Button& b = ScreenButton(name, parent, anchor, pos, size, caption, color, type, fontSize);
+    if (Shadow* flat = b.GetGameObject().GetComponent<Shadow>()) flat->SetEnabled(false);
+    ShadowButton& sb = b.GetGameObject().AddComponent<ShadowButton>();
+    sb.effectColor = Color(color.r * 0.55f, color.g * 0.55f, color.b * 0.55f, 1);
+    sb.effectDistance = {0, -14};
     return b;
 }
 
@@ -155,7 +170,7 @@ void BuildMenu(CanvasController& cc, Transform& root) {
     input.SetPlaceholder(&hint);
     input.SetCharacterLimit(24);  // the standings keep 24 characters of a name
 
-    ScreenButton("PlayButton", m, {0.5f, 0}, {0, 410}, {700, 200}, "PLAY", pal::kGreen, UIButtonType::Play, 110);
+    GoOnButton("PlayButton", m, {0.5f, 0}, {0, 410}, {700, 200}, "PLAY", pal::kGreen, UIButtonType::Play, 110);
     CaptionButton("ShopButton", m, {0.5f, 0}, {-250, 180}, {440, 150}, "SHOP", pal::kBlue, 70,
                   [] { A::CC()->ShopButton(); });
     ScreenButton("SettingsButton", m, {0.5f, 0}, {250, 180}, {440, 150}, "SETTINGS", pal::kGrey,
@@ -265,7 +280,7 @@ void BuildPause(CanvasController& cc, Transform& root) {
     GameObject& pause = Overlay("Pause", root, {860, 1100}, &card);
     Transform& c = card->GetTransform();
     Label("Title", c, {0.5f, 1}, {0, -150}, {800, 160}, "PAUSED", 130);
-    ScreenButton("ResumeButton", c, {0.5f, 0.5f}, {0, 40}, {640, 190}, "RESUME", pal::kGreen, UIButtonType::Resume);
+    GoOnButton("ResumeButton", c, {0.5f, 0.5f}, {0, 40}, {640, 190}, "RESUME", pal::kGreen, UIButtonType::Resume);
     // The same level again, from the start line (the menu is for leaving the race).
     ScreenButton("RestartButton", c, {0.5f, 0}, {0, 330}, {640, 160}, "RESTART", pal::kBlue, UIButtonType::Replay, 70)
         .onClick.AddListener([] { GameController::RaceAtOnce = true; });
@@ -283,7 +298,7 @@ void BuildPause(CanvasController& cc, Transform& root) {
     g.score = R(Number(Label("Score", c, {0.5f, 1}, {0, -290}, {900, 80}, "", 60), "SCORE (data)"));
     g.best = R(Number(Label("Best", c, {0.5f, 1}, {0, -380}, {900, 70}, "", 50, Color(1, 1, 1, 0.8f)), "BEST (data)"));
     g.leaderBoard = R(BuildBoard("Standings", c, {0.5f, 1}, {0, -470}, false, 5, 110, 760));
-    ScreenButton("ReplayButton", c, {0.5f, 0}, {0, 170}, {640, 200}, "REPLAY", pal::kBlue, UIButtonType::Replay, 90);
+    GoOnButton("ReplayButton", c, {0.5f, 0}, {0, 170}, {640, 200}, "REPLAY", pal::kBlue, UIButtonType::Replay, 90);
     return g;
 }
 
@@ -299,8 +314,17 @@ void BuildResults(CanvasController& cc, Transform& root) {
     Label("Title", c, {0.5f, 1}, {0, -250}, {900, 110}, "COMPLETE!", 100, pal::kGreen);
     Text& reward = Label("EndCoin", c, {0.5f, 1}, {0, -380}, {900, 100}, "", 84, pal::kGold);
     cc.EndCoin = R(reward);
+    // The reward's coins fly up to the counter as the screen shows.
+    if (GameObject* counter = GameObject::Find("Coins")) {
+        CoinFlight& flight = done.AddComponent<CoinFlight>();
+        flight.from = R(Rt(reward.GetGameObject()));
+        flight.to = R(Rt(*counter));
+        GameObject& proto = Node("CoinShape", c, {0.5f, 0.5f}, {0, 0}, {44, 44});
+        flight.coinSprite = Disc(proto, pal::kGold).GetSprite();
+        proto.SetActive(false);
+    }
     lc.leaderBoard = R(BuildBoard("Standings", c, {0.5f, 1}, {0, -470}, false, 5, 110, 760));
-    ScreenButton("NextButton", c, {0.5f, 0}, {0, 170}, {640, 200}, "NEXT", pal::kGreen, UIButtonType::Next, 90);
+    GoOnButton("NextButton", c, {0.5f, 0}, {0, 170}, {640, 200}, "NEXT", pal::kGreen, UIButtonType::Next, 90);
     // Stays until NEXT: a player reads the result and the standings at
     // their own pace (a screen that moved on by itself lost the tap).
     lc.time = 0;
@@ -311,7 +335,7 @@ void BuildResults(CanvasController& cc, Transform& root) {
     Label("Title", b, {0.5f, 1}, {0, -160}, {900, 160}, "NEW BEST!", 130, pal::kGold);
     ::NewBest& nb = best.AddComponent<::NewBest>();
     nb.score = R(Number(Label("Score", b, {0.5f, 0.5f}, {0, 40}, {900, 120}, "", 90), "SCORE (data)"));
-    ScreenButton("ReplayButton", b, {0.5f, 0}, {0, 160}, {640, 200}, "REPLAY", pal::kBlue, UIButtonType::Replay, 90);
+    GoOnButton("ReplayButton", b, {0.5f, 0}, {0, 160}, {640, 200}, "REPLAY", pal::kBlue, UIButtonType::Replay, 90);
     cc.newBest = R(nb);
 }
 

@@ -29,7 +29,7 @@ engine::Coroutine ShadowButton::Scale(float time) {
         const float s = d / time;
         GetTransform().SetLocalScale({s, s, s});
         co_await engine::NextFrame();
-        d += engine::Time::DeltaTime();
+        d += engine::Time::UnscaledDeltaTime();  // a panel shown while paused pops in too
     }
     GetTransform().SetLocalScale({1, 1, 1});
 }
@@ -54,7 +54,11 @@ void ShadowButton::Release() {
 void ShadowButton::OnPointerDown(engine::PointerEventData&) { Press(); }
 void ShadowButton::OnPointerUp(engine::PointerEventData&) { Release(); }
 // Hidden by its own press, the pointer-up never arrives.
-void ShadowButton::OnDisable() { Release(); }
+void ShadowButton::OnDisable() {
+    Release();
+    // Hidden mid pop-in, the sequence stops: shown again, the button is whole.
+    GetTransform().SetLocalScale({1, 1, 1});
+}
 
 void ShadowButton::ModifyMesh(std::vector<engine::UIVertex>& vertices, std::vector<uint32_t>& indices) {
     if (vertices.empty()) return;

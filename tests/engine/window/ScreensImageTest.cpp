@@ -159,6 +159,7 @@ TEST_P(ScreensImageTest, HudDuringTheRace) {
     }
     Click(Named("PauseButton"));
     EXPECT_EQ(GameController::State, GameState::Pause);
+    Frames(20);  // RESUME pops in, in real time while paused
     EXPECT_TRUE(Inside(&Named("ResumeButton")));
     Click(Named("ResumeButton"));
     EXPECT_EQ(GameController::State, GameState::Playing);
@@ -169,7 +170,7 @@ TEST_P(ScreensImageTest, ResultScreenWithStandingsAndNext) {
     Frames(2);
     cc().levelCompleted->time = 0;
     A::LevelCompleted();
-    Frames(3);
+    Frames(20);  // NEXT pops in
     GameObject& screen = cc().levelCompleted->GetGameObject();
     EXPECT_TRUE(Inside(&screen));
     EXPECT_TRUE(Inside(&screen.GetTransform().FindDeep("NextButton")->GetGameObject()));

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "engine/time/Time.h"
+
 #include <memory>
 #include <vector>
 
@@ -130,6 +132,26 @@ TEST_F(UiEffectsTest, ShadowButtonPopsIn) {
         }
         engine::Object::Destroy(&go);
     }
+}
+
+// A button on a panel shown while paused still pops in, and one hidden
+// halfway is whole when shown again.
+TEST_F(UiEffectsTest, ShadowButtonPopsInWhilePausedAndIsWholeWhenShownAgain) {
+    driver.SetFrameTime(0.0625);
+    engine::Time::SetTimeScale(0);
+    engine::GameObject& go = UiNode("Btn");
+    Button(go, 0.25f);
+    driver.RunFrames(5);
+    EXPECT_EQ(go.GetTransform().LocalScale().x, 1);
+    engine::Time::SetTimeScale(1);
+    engine::GameObject& other = UiNode("Btn2");
+    Button(other, 0.25f);
+    driver.RunFrames(2);
+    EXPECT_LT(other.GetTransform().LocalScale().x, 1);
+    other.SetActive(false);
+    other.SetActive(true);
+    driver.RunFrames(1);
+    EXPECT_EQ(other.GetTransform().LocalScale().x, 1);
 }
 
 TEST_F(UiEffectsTest, BlinkTextFadesOutAndIn) {

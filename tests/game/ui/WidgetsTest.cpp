@@ -6,6 +6,7 @@
 #include "engine/core/Resources.h"
 #include "engine/ui/RectTransform.h"
 #include "game/track/Stage.h"
+#include "game/ui/CoinFlight.h"
 #include "game/ui/RaceDots.h"
 #include "game/ui/StreakPopup.h"
 #include "game/ui/SwapCoach.h"
@@ -163,4 +164,18 @@ TEST(RaceDotsTest, ADotRidesTheBarWithItsCarsWayToTheLine) {
     const float cases[][4] = {{0, 100, 300, -150}, {50, 100, 300, 0}, {100, 100, 300, 150}, {250, 100, 300, 150},
                               {-5, 100, 300, -150}, {50, 0, 300, -150}, {NAN, 100, 300, -150}};
     for (auto& c : cases) EXPECT_FLOAT_EQ(DotX(c[0], c[1], c[2]), c[3]) << c[0] << " of " << c[1];
+}
+
+TEST(CoinFlightTest, CoinsLeaveInTurnArcUpAndLandOnTheCounter) {
+    const engine::Vector3 from{0, 0, 0}, to{100, 50, 0};
+    bool done = false;
+    EXPECT_EQ(CoinAt(from, to, 0, 0, 0.1f, 0.5f, 20, &done), from);
+    EXPECT_FALSE(done);
+    EXPECT_EQ(CoinAt(from, to, 2, 0.15f, 0.1f, 0.5f, 20, &done), from) << "the third waits its turn";
+    const engine::Vector3 mid = CoinAt(from, to, 0, 0.25f, 0.1f, 0.5f, 20, &done);
+    EXPECT_NEAR(mid.x, 50, 1e-3f);
+    EXPECT_NEAR(mid.y, 25 + 20, 1e-3f) << "it arcs above the way";
+    EXPECT_EQ(CoinAt(from, to, 1, 0.6f, 0.1f, 0.5f, 20, &done), to);
+    EXPECT_TRUE(done);
+    EXPECT_EQ(CoinAt(from, to, 0, 0, 0.1f, 0, 20, &done), to) << "no flight time: there at once";
 }
