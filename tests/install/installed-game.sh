@@ -2,13 +2,18 @@
 # The game installed into a temporary DESTDIR runs on its own files. Started
 # with an empty environment, a fresh home and an empty working folder, it
 # names the folder and font it uses (--verbose): they must be the installed
-# ones, and nothing it prints may point into the build or source tree.
-#   installed-game.sh BUILD_DIR SOURCE_DIR VERSION
+# ones, and nothing it prints or writes may point into the build or source
+# tree. The desktop entry and metadata must pass their validators.
+#   installed-game.sh BUILD_DIR SOURCE_DIR VERSION APP_ID SCREENSHOTS_URL
 set -euo pipefail
 export LC_ALL=C
-build=$1 source=$2 version=$3
+build=$1 source=$2 version=$3 id=$4 shots=$5
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
+need() { command -v "$1" >/dev/null || fail "$1 is missing: install $2 (scripts/install-deps.sh)"; }
+need desktop-file-validate desktop-file-utils
+need appstreamcli appstream
+need file file
 
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
@@ -48,4 +53,33 @@ out=$(run "$tmp/alone/tread" --headless --frames 10) || fail "the lone program f
 [ "$(grep -c "own files are missing" <<<"$out")" -eq 1 ] || fail "no one-line notice:"$'\n'"$out"
 grep -q '^frames 10,' <<<"$out" || fail "the lone program did not run:"$'\n'"$out"
 
+desktop=$root/usr/share/applications/$id.desktop
+out=$(desktop-file-validate "$desktop" 2>&1) || fail "desktop-file-validate:"$'\n'"$out"
+[ -z "$out" ] || fail "desktop-file-validate has remarks:"$'\n'"$out"
+grep -qx 'Exec=tread' "$desktop" || fail "the desktop entry does not start tread"
+grep -qx "Icon=$id" "$desktop" || fail "the desktop entry does not name the icon $id"
+for size in 64 128 256 512; do
+  icon=$root/usr/share/icons/hicolor/${size}x$size/apps/$id.png
+  file "$icon" | grep -q "PNG image data, $size x $size," || fail "no $size px icon: $(file "$icon")"
+done
+
+metainfo=$root/usr/share/metainfo/$id.metainfo.xml
+out=$(appstreamcli validate --no-net "$metainfo" 2>&1) || fail "appstreamcli validate:"$'\n'"$out"
+# Its screenshots are pictures of docs/screens, at their real sizes.
+images=$(grep -o '<image[^>]*>[^<]*</image>' "$metainfo") || fail "no screenshots in the metadata"
+while read -r image; do
+  url=$(sed 's/.*>\(.*\)<.*/\1/' <<<"$image")
+  [[ $url == "$shots"/* ]] || fail "screenshot not under $shots: $url"
+  picture=$source/docs/screens/${url#"$shots"/}
+  [ -f "$picture" ] || fail "no $picture for $url"
+  size=$(sed 's/.*width="\([0-9]*\)" height="\([0-9]*\)".*/\1 x \2/' <<<"$image")
+  file "$picture" | grep -q "PNG image data, $size," || fail "$picture is not $size"
+done <<<"$images"
+
+man=$root/usr/share/man/man6/tread.6.gz
+page=$(gzip -dc "$man") || fail "no man page"
+grep -q '^\.TH TREAD "6"' <<<"$page" || fail "the man page has no title line"
+grep -qF -- '\-\-headless' <<<"$page" || fail "the man page does not list the options"
+for text in "$desktop" "$metainfo"; do outside_trees "$(cat "$text")" "$text"; done
+outside_trees "$page" "the man page"
 echo "installed game: ok"
