@@ -15,6 +15,7 @@
 #include "app/PrintTrack.h"
 #include "app/Shots.h"
 #include "app/DisplayOptions.h"
+#include "app/GameData.h"
 #include "content/Content.h"
 #include "content/ui/Screens.h"
 #include "engine/audio/AudioSystem.h"
@@ -196,6 +197,7 @@ int main(int argc, char** argv) {
         int code = app.exit(e);
         return code == 0 ? 0 : 2;
     }
+    app::UseGameData(opt.display.verbose);
     // --autoplay --shots DIR: the autopilot's session drawn and pictured.
     if (WantsShots(shots)) return RunShots(shots, opt.size, opt.dataDir, opt.seed, opt.level, opt.remoteConfig);
     if (WantsAutoplay(autoplay) && !opt.headless && autoplay.balance.empty()) {

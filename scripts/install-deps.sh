@@ -14,6 +14,7 @@ packages=(
   libcli11-dev
   libstb-dev libfreetype-dev fonts-dejavu-core
   xvfb xauth
+  desktop-file-utils appstream help2man dpkg-dev file
   "$@"
 )
 

@@ -405,6 +405,7 @@ struct DefaultFontState {
     bool systemFolders = true;
     bool searched = false;
     std::shared_ptr<Font> font;
+    std::string path;
 };
 
 DefaultFontState& DefaultState() {
@@ -437,20 +438,22 @@ void Font::SetSearchPaths(std::vector<std::string> paths, bool systemFolders) {
     s.systemFolders = systemFolders;
     s.searched = false;
     s.font.reset();
+    s.path.clear();
 }
 
 void Font::ResetDefault() {
     DefaultFontState& s = DefaultState();
     s.searched = false;
     s.font.reset();
+    s.path.clear();
 }
 
 std::vector<std::string> Font::CandidatePaths() {
     DefaultFontState& s = DefaultState();
     std::vector<std::string> out;
+    if (const char* env = std::getenv("TREAD_FONT"); env && *env) out.push_back(AsFontFile(env));
     for (const std::string& p : s.searchPaths)
         if (!p.empty()) out.push_back(AsFontFile(p));
-    if (const char* env = std::getenv("TREAD_FONT"); env && *env) out.push_back(AsFontFile(env));
     if (!s.systemFolders) return out;
     const char* folders[] = {
         "/usr/share/fonts/truetype/dejavu", "/usr/share/fonts/TTF", "/usr/share/fonts/dejavu",
@@ -463,6 +466,8 @@ std::vector<std::string> Font::CandidatePaths() {
     }
     return out;
 }
+
+std::string Font::DefaultPath() { return DefaultState().path; }
 
 std::shared_ptr<Font> Font::Default() {
     DefaultFontState& s = DefaultState();
@@ -477,7 +482,10 @@ std::shared_ptr<Font> Font::Default() {
         if (!ReadFontFile(path, bytes, why)) continue;
         // A damaged file says so and the search goes on, as if it were missing.
         s.font = FromMemory(std::move(bytes), std::filesystem::path(path).stem().string());
-        if (s.font) return s.font;
+        if (s.font) {
+            s.path = path;
+            return s.font;
+        }
     }
     std::string message = "font: DejaVu Sans not found, text will not be drawn. Looked in:";
     for (const std::string& path : candidates) message += "\n  " + path;

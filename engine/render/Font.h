@@ -86,11 +86,14 @@ public:
     // From font file bytes; null with a logged error when they are not a font.
     static std::shared_ptr<Font> FromMemory(std::vector<uint8_t> bytes, std::string name);
 
-    // DejaVu Sans, found through the search paths, then TREAD_FONT, then the
-    // usual system folders. Null when none is found: the error names every
-    // place looked at and is logged once (until the search paths change).
+    // DejaVu Sans, found through TREAD_FONT (the player's choice), then the
+    // search paths (the game's own copy), then the usual system folders. Null
+    // when none is found: the error names every place looked at and is
+    // logged once (until the search paths change).
     static std::shared_ptr<Font> Default();
-    // Files or folders searched first for the default font; with
+    // The file Default() read its font from; empty before or without one.
+    static std::string DefaultPath();
+    // Files or folders searched for the default font after TREAD_FONT; with
     // systemFolders false the usual system font folders are skipped.
     static void SetSearchPaths(std::vector<std::string> paths, bool systemFolders = true);
     // Every place the default font is looked for, in order.

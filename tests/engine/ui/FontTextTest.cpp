@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <optional>
@@ -142,6 +143,33 @@ TEST_F(DamagedDefaultFont, IsSkippedLikeAMissingOne) {
     Font::SetSearchPaths({cut}, false);
     EXPECT_EQ(Font::Default(), nullptr);
     EXPECT_TRUE(log.Contains(LogKind::Error, "DejaVu Sans not found"));
+}
+
+class DefaultFontOrder : public UiScene {};
+
+// The game's own copy is a search path; a font the player names still wins.
+TEST_F(DefaultFontOrder, TreadFontComesBeforeTheSearchPaths) {
+    const std::string bold = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+    if (FileBytes(kDejaVu).empty() || FileBytes(bold).empty()) GTEST_SKIP() << "fonts-dejavu-core is not installed";
+    FontSearchGuard guard;
+    testsupport::TempDir dir;
+    const std::filesystem::path own = dir.Path() / "fonts";
+    std::filesystem::create_directories(own);
+    std::filesystem::copy_file(kDejaVu, own / "DejaVuSans.ttf");
+    Font::SetSearchPaths({own.string()}, false);
+    ASSERT_NE(Font::Default(), nullptr);
+    EXPECT_EQ(Font::DefaultPath(), (own / "DejaVuSans.ttf").string());
+
+    setenv("TREAD_FONT", bold.c_str(), 1);
+    Font::ResetDefault();
+    ASSERT_NE(Font::Default(), nullptr);
+    EXPECT_EQ(Font::Default()->Name(), "DejaVuSans-Bold");
+    EXPECT_EQ(Font::DefaultPath(), bold);
+    // A folder without the font in TREAD_FONT falls through to the game's copy.
+    setenv("TREAD_FONT", dir.Path().string().c_str(), 1);
+    Font::ResetDefault();
+    ASSERT_NE(Font::Default(), nullptr);
+    EXPECT_EQ(Font::DefaultPath(), (own / "DejaVuSans.ttf").string());
 }
 
 // The rest needs the real font.
