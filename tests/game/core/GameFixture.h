@@ -14,6 +14,7 @@
 #include "engine/time/Time.h"
 #include "game/core/ABTestManager.h"
 #include "game/core/GameController.h"
+#include "game/ui/SwapCoach.h"
 
 class GameFixture : public ::testing::Test {
 protected:
@@ -25,6 +26,7 @@ protected:
         ABTestManager::Instance.Reset();
         GameController::State = GameState::Starting;
         GameController::RaceAtOnce = false;
+        SwapCoach::RightSwaps = 0;
         GameController::IsVibration = true;
         engine.AddSystem<engine::ServicesSystem>();
         content::RegisterAll();
