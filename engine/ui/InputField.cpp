@@ -209,6 +209,17 @@ void InputField::UpdateDisplay() {
     UpdateSelection();
 }
 
+Image& InputField::MarkOver(Text& text, Ref<Image>& slot, const char* name) {
+    // Made on first use, over the text: the caret and the selection.
+    if (!slot) {
+        GameObject& go = GameObject::CreateWith<RectTransform>(name, &text.GetTransform());
+        Image& image = go.AddComponent<Image>();
+        image.SetRaycastTarget(false);
+        slot = &image;
+    }
+    return *slot.Get();
+}
+
 void InputField::UpdateSelection() {
     Text* t = textComponent_.Get();
     const bool shown = allSelected_ && focused_ && t && t->GetGameObject().ActiveInHierarchy();
@@ -216,13 +227,7 @@ void InputField::UpdateSelection() {
         if (Image* s = selectionImage_.Get()) s->SetEnabled(false);
         return;
     }
-    if (!selectionImage_) {
-        GameObject& go = GameObject::CreateWith<RectTransform>("Selection", &t->GetTransform());
-        Image& image = go.AddComponent<Image>();
-        image.SetRaycastTarget(false);
-        selectionImage_ = &image;
-    }
-    Image* sel = selectionImage_.Get();
+    Image* sel = &MarkOver(*t, selectionImage_, "Selection");
     t->BuildScreenMesh();
     const TextLayout& layout = t->LastLayout();
     const float height = layout.lineHeight > 0 ? layout.lineHeight : static_cast<float>(t->FontSize());
@@ -243,13 +248,7 @@ void InputField::UpdateCaret() {
         if (Image* c = caretImage_.Get()) c->SetEnabled(false);
         return;
     }
-    if (!caretImage_) {
-        GameObject& go = GameObject::CreateWith<RectTransform>("Caret", &t->GetTransform());
-        Image& image = go.AddComponent<Image>();
-        image.SetRaycastTarget(false);
-        caretImage_ = &image;
-    }
-    Image* caret = caretImage_.Get();
+    Image* caret = &MarkOver(*t, caretImage_, "Caret");
     auto* rt = dynamic_cast<RectTransform*>(&caret->GetTransform());
     t->BuildScreenMesh();  // brings the text's layout up to date
     const TextLayout& layout = t->LastLayout();

@@ -76,6 +76,7 @@ private:
     void UpdateDisplay();
     void UpdateCaret();
     void UpdateSelection();
+    static Image& MarkOver(Text& text, Ref<Image>& slot, const char* name);
 
     std::string text_;
     Ref<Text> textComponent_;
