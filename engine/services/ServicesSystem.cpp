@@ -17,15 +17,20 @@ void ServicesSystem::Flush() {
 void ServicesSystem::Shutdown() {
     // Nothing is retried after this: say what did not reach the disk.
     KeyValueStore& store = Store::Current();
-    if (!store.Commit() && store.IsPersistent()) {
+    const bool persistent = store.IsPersistent();
+    if (!store.Commit() && persistent) {
         Log::Error("Progress store: the changes since the last save could not be written to '" +
                    LogSafe(store.Path()) + "' and are lost");
     }
+    // The file is the store's alone while open: the next launch may have it
+    // now. What was read stays readable.
+    store.Close();
     Analytics::Current().FlushAtQuit();
 }
 
 void SetUpServices(SystemRegistry& systems, const ServicesOptions& options) {
     std::string dir = options.dataDir.empty() ? DefaultDataDir() : options.dataDir;
+    Store::SetCurrent(nullptr);  // an earlier store of the same file would keep this one out
     Store::SetCurrent(KeyValueStore::Open((std::filesystem::path(dir) / kStoreFileName).string()));
     AnalyticsConfig config;
     config.dataDir = dir;
