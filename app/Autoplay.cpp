@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <random>
 
+#include "app/DataFolder.h"
 #include "content/AutoRace.h"
 #include "content/Content.h"
 #include "engine/app/Engine.h"
@@ -139,7 +140,7 @@ int RunAutoplay(const AutoplayOptions& opt, std::optional<int> level, const std:
         engine::ServicesOptions services;
         services.dataDir = dir.path.string();
         services.remoteConfigPath = remoteConfig;
-        engine::SetUpServices(engine.Systems(), services);
+        if (!app::SetUpServicesOrSay(engine, services)) return 1;
         content::RegisterAll();
         engine::HeadlessDriver driver(engine, kFrame);
         const auto wall0 = std::chrono::steady_clock::now();

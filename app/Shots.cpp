@@ -5,6 +5,7 @@
 #include <memory>
 #include <random>
 
+#include "app/DataFolder.h"
 #include "content/Content.h"
 #include "engine/app/Engine.h"
 #include "engine/app/window/GlWindow.h"
@@ -200,7 +201,7 @@ int RunShots(const ShotsOptions& opt, const std::string& size, const std::string
         engine::Random::SetSeed(seed.value_or(7));
         engine::ServicesOptions services;
         services.dataDir = data.string();
-        engine::SetUpServices(engine.Systems(), services);
+        if (!app::SetUpServicesOrSay(engine, services)) return 1;
         engine::Screen::SetSize(width, height);
         engine::gl::RenderSystem& render = engine.GetOrAddSystem<engine::gl::RenderSystem>();
         if (!render.Ok() || !render.SetOffscreenSize(width, height)) {

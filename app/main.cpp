@@ -13,6 +13,7 @@
 #include "app/Autoplay.h"
 #include "app/OptionChecks.h"
 #include "app/PrintTrack.h"
+#include "app/DataFolder.h"
 #include "app/Shots.h"
 #include "app/DisplayOptions.h"
 #include "content/Content.h"
@@ -62,20 +63,22 @@ const char* StateName(GameState s) {
 }
 
 // Store, analytics, random seed and scenes: shared by every way of running.
-void SetUp(engine::Engine& engine, const Options& opt) {
+// False (said on stderr) when another running game holds the data folder.
+bool SetUp(engine::Engine& engine, const Options& opt) {
     if (opt.seed) engine::Random::SetSeed(*opt.seed);
     engine::ServicesOptions services;
     services.dataDir = opt.dataDir;
     services.remoteConfigPath = opt.remoteConfig;
-    engine::SetUpServices(engine.Systems(), services);
+    if (!app::SetUpServicesOrSay(engine, services)) return false;
     if (opt.level) app::ApplyStartLevel(*opt.level);
     content::RegisterAll();
     engine::SceneManager::LoadScene(opt.scene);
+    return true;
 }
 
 int RunHeadless(const Options& opt) {
     engine::Engine engine;
-    SetUp(engine, opt);
+    if (!SetUp(engine, opt)) return 1;
     engine::HeadlessDriver driver(engine);
     if (opt.frames > 0) {
         driver.RunFrames(opt.frames);
@@ -95,7 +98,7 @@ int RunScreenshot(const Options& opt) {
     int width = 0, height = 0;
     engine::ParseWindowSize(opt.size, width, height);  // checked when the options were read
     engine::Engine engine;
-    SetUp(engine, opt);
+    if (!SetUp(engine, opt)) return 1;
     int rc = engine::RenderScreenshot(engine, opt.screenshot, opt.at, width, height, opt.display.gles);
     if (rc == 0) std::printf("wrote %s (%dx%d at %.2f s)\n", opt.screenshot.c_str(), width, height, opt.at);
     return rc;
@@ -121,7 +124,7 @@ int RunWindow(const Options& opt, bool attract = false) {
     window.verbose = opt.display.verbose;
     engine::ParseWindowSize(opt.size, window.width, window.height);  // checked when the options were read
     engine::Engine engine;
-    SetUp(engine, opt);
+    if (!SetUp(engine, opt)) return 1;
     // Sound in the window only: headless runs open no device.
     engine::AudioOptions audio;
     audio.muted = opt.mute;
@@ -212,7 +215,7 @@ int main(int argc, char** argv) {
     if (WantsAutoplay(autoplay)) return RunAutoplay(autoplay, opt.level, opt.dataDir, opt.remoteConfig, opt.seed);
     if (opt.printTrack) {
         opt.scene = "Main";
-        return app::RunPrintTrack([&opt](engine::Engine& engine) { SetUp(engine, opt); });
+        return app::RunPrintTrack([&opt](engine::Engine& engine) { return SetUp(engine, opt); });
     }
     if (!opt.screenshot.empty()) return RunScreenshot(opt);
     if (opt.headless) return RunHeadless(opt);

@@ -2,13 +2,20 @@
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <regex>
+#include <sstream>
 #include <string>
+#include <vector>
 
+#include "engine/storage/DataFolderLock.h"
+#include "engine/storage/KeyValueStore.h"
 #include "tests/support/TestSupport.h"
 
 namespace {
@@ -18,19 +25,27 @@ struct ProgramRun {
     std::string output;  // stdout and stderr together
 };
 
-// `shell` runs first in the same shell (limits, traps); `env` goes before the program.
-ProgramRun Tread(const std::string& args, const std::string& env = "", const std::string& shell = "") {
+// Starts the program; `shell` runs first in the same shell (limits, traps),
+// `env` goes before the program.
+FILE* Start(const std::string& args, const std::string& env = "", const std::string& shell = "") {
     // The display probe loads the GL driver, whose allocations at exit are not ours.
     std::string command = shell + " ASAN_OPTIONS=detect_leaks=0 " + env + " '" + std::string(TREAD_EXE) + "' " + args +
                           " 2>&1";
+    return popen(command.c_str(), "r");
+}
+
+ProgramRun Finish(FILE* pipe) {
     ProgramRun run;
-    FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) return run;
     std::array<char, 4096> buf{};
     while (size_t n = fread(buf.data(), 1, buf.size(), pipe)) run.output.append(buf.data(), n);
     int status = pclose(pipe);
     run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return run;
+}
+
+ProgramRun Tread(const std::string& args, const std::string& env = "", const std::string& shell = "") {
+    return Finish(Start(args, env, shell));
 }
 
 }  // namespace
@@ -221,4 +236,51 @@ TEST(PlayScript, RelativePathsMeanTheCallersFolder) {
     EXPECT_TRUE(std::filesystem::exists(caller.Path() / "shot.png")) << run.output;
     EXPECT_TRUE(std::filesystem::exists(caller.Path() / "reldata" / "progress.db")) << run.output;
     EXPECT_EQ(run.output.find("no work to do"), std::string::npos) << run.output;
+}
+
+// One game per data folder: a launch on a folder that another running game
+// holds says so and exits 1, and touches nothing there.
+TEST(ProgramTest, ALaunchOnAFolderAnotherGameHoldsIsRefused) {
+    testsupport::TempDir dir;
+    const std::string data = dir.File("data");
+    engine::DataFolderLock::Attempt running = engine::DataFolderLock::Take(data);
+    ASSERT_TRUE(running.lock);
+    const std::string said = "is in use by another running game (process " + std::to_string(getpid()) +
+                             "); close that game first, or give another folder with --data-dir";
+    for (const char* args : {"--headless --frames 5", "--headless --autoplay --races 1 --seed 1",
+                             "--headless --print-track --level 3"}) {
+        ProgramRun run = Tread(std::string(args) + " --data-dir '" + data + "'");
+        EXPECT_EQ(run.exitCode, 1) << args << "\n" << run.output;
+        EXPECT_NE(run.output.find(said), std::string::npos) << args << "\n" << run.output;
+    }
+    EXPECT_FALSE(std::filesystem::exists(dir.Path() / "data" / "progress.db"));
+}
+
+// Launches started together on one folder: each plays or is refused, and the
+// stored level is never below the highest level any of them reached.
+TEST(ProgramTest, LaunchesAtOnceNeverTakeTheLevelBack) {
+    testsupport::TempDir dir;
+    const std::string data = " --data-dir '" + dir.File("data") + "'";
+    std::vector<FILE*> launches;
+    for (int i = 1; i <= 4; ++i)
+        launches.push_back(Start("--headless --autoplay --races 3 --seed " + std::to_string(i) + data));
+    const std::regex race(R"(race \d+ level=(\d+) result=(won|lost) .*)");
+    int highest = 1, played = 0;
+    for (FILE* launch : launches) {
+        ProgramRun run = Finish(launch);
+        if (run.exitCode == 1) {
+            EXPECT_NE(run.output.find("in use by another running game"), std::string::npos) << run.output;
+            continue;
+        }
+        ASSERT_EQ(run.exitCode, 0) << run.output;
+        ++played;
+        std::istringstream lines(run.output);
+        for (std::string line; std::getline(lines, line);) {
+            std::smatch m;
+            if (std::regex_match(line, m, race)) highest = std::max(highest, std::stoi(m[1]) + (m[2] == "won" ? 1 : 0));
+        }
+    }
+    EXPECT_GE(played, 1);
+    auto store = engine::KeyValueStore::Open(dir.File("data/progress.db"));
+    EXPECT_GE(store->GetInt("Level"), highest);
 }
