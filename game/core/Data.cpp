@@ -4,6 +4,8 @@
 #include <climits>
 #include <cmath>
 #include <optional>
+#include <set>
+#include <utility>
 
 #include "engine/log/Log.h"
 #include "engine/storage/Store.h"
@@ -40,31 +42,15 @@ template <> engine::Color Parse(const std::string& s) { return ExtensionTypeCast
 
 void Refuse(const std::string& name, const char* why) { engine::Log::Error("Data.Set(" + name + "): " + why); }
 
-struct Range {
-    double low, high;
-};
-
-std::optional<Range> SaneRange(Data key) {
-    switch (key) {
-        case Data::Level: return Range{1, kMaxLevel};
-        case Data::Coin:
-        case Data::Diamond:
-        case Data::PlayerSkinIdx: return Range{0, INT_MAX};
-        case Data::LevelIdx: return Range{-1, INT_MAX};
-        case Data::followType: return Range{0, static_cast<double>(EnumNames<FollowType>::names.size() - 1)};
-        case Data::Score:
-        case Data::Best: return Range{0, kMaxScore};
-        default: return std::nullopt;
-    }
-}
-
-// Keeps a stored number inside the key's range, saying so when it was not.
+// Keeps a stored number inside the key's range, saying so when it was not
+// (once per key and value: the shop reads the coins every frame).
 template <class T>
 T Clamped(Data key, T value) {
-    std::optional<Range> range = SaneRange(key);
+    std::optional<DataRange> range = RangeOf(key);
     if (!range) return value;
     T clamped = static_cast<T>(std::clamp(static_cast<double>(value), range->low, range->high));
-    if (clamped != value) {
+    static std::set<std::pair<Data, double>> said;
+    if (clamped != value && said.insert({key, static_cast<double>(value)}).second) {
         engine::Log::Warning(std::string("Data: the stored ") + DataName(key) + " (" + std::to_string(value) +
                              ") is out of range; using " + std::to_string(clamped));
     }
@@ -72,6 +58,20 @@ T Clamped(Data key, T value) {
 }
 
 }  // namespace
+
+std::optional<DataRange> RangeOf(Data key) {
+    switch (key) {
+        case Data::Level: return DataRange{1, kMaxLevel};
+        case Data::Coin: return DataRange{0, kMaxCoins};
+        case Data::Diamond: return DataRange{0, kMaxDiamonds};
+        case Data::PlayerSkinIdx: return DataRange{0, INT_MAX};
+        case Data::LevelIdx: return DataRange{-1, INT_MAX};
+        case Data::followType: return DataRange{0, static_cast<double>(EnumNames<FollowType>::names.size() - 1)};
+        case Data::Score:
+        case Data::Best: return DataRange{0, kMaxScore};
+        default: return std::nullopt;
+    }
+}
 
 const char* DataName(Data key) {
     auto i = static_cast<int>(key);
@@ -148,6 +148,13 @@ DataValue GetAs(const std::string& name, const DataValue& def) {
             }
         },
         def);
+}
+
+int AddedWithin(Data key, int value, long long amount) {
+    const DataRange range = RangeOf(key).value_or(DataRange{double(INT_MIN), double(INT_MAX)});
+    // In long long: an int plus an int cannot overflow it.
+    const long long sum = static_cast<long long>(value) + std::clamp<long long>(amount, INT_MIN, INT_MAX);
+    return static_cast<int>(std::clamp<long long>(sum, static_cast<long long>(range.low), static_cast<long long>(range.high)));
 }
 
 void LogKindMismatch(Data key, const char* asked) {

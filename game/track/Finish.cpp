@@ -71,8 +71,7 @@ void Finish::Update() {
             if (!Once2) {
                 Once2 = true;
                 if (CanvasController* cc = A::CC(); cc->EndCoin) cc->EndCoin->SetText("+100");
-                GameController::Coin += 100;
-                ExtensionData::Set(Data::Coin, GameController::Coin);
+                GameController::AddCoins(100);
             }
             A::LevelCompleted();
             if (!once) {

@@ -80,7 +80,7 @@ TEST_F(DataTest, StoredNumbersFromAnEditedStoreAreClampedWhenRead) {
     };
     const IntCase ints[] = {
         {Data::Level, INT_MAX, kMaxLevel}, {Data::Level, 0, 1},     {Data::Level, INT_MIN, 1},
-        {Data::Level, 42, 42},             {Data::Coin, -5, 0},     {Data::Coin, INT_MAX, INT_MAX},
+        {Data::Level, 42, 42},             {Data::Coin, -5, 0},     {Data::Coin, INT_MAX, kMaxCoins},
         {Data::Diamond, INT_MIN, 0},       {Data::LevelIdx, -7, -1}, {Data::PlayerSkinIdx, -1, 0},
     };
     for (const auto& c : ints) {
@@ -117,6 +117,26 @@ TEST_F(DataTest, StoredNumbersFromAnEditedStoreAreClampedWhenRead) {
         store.SetString(DataName(Data::playerCol), c.stored);
         EXPECT_EQ(ExtensionTypeCast::Col(Data::playerCol), c.read) << c.stored;
     }
+}
+
+// Amounts added saturate at the ends of their range, whatever is added.
+TEST_F(DataTest, AmountsAddedStopAtTheirBounds) {
+    struct Case {
+        Data key;
+        int value;
+        long long amount;
+        int sum;
+    };
+    const Case cases[] = {
+        {Data::Coin, kMaxCoins, 50, kMaxCoins},      {Data::Coin, kMaxCoins - 10, 50, kMaxCoins},
+        {Data::Coin, 120, 50, 170},                  {Data::Coin, 30, -50, 0},
+        {Data::Coin, INT_MAX, INT_MAX, kMaxCoins},   {Data::Coin, INT_MIN, LLONG_MIN, 0},
+        {Data::Diamond, kMaxDiamonds, 1, kMaxDiamonds}, {Data::Level, kMaxLevel, 1, kMaxLevel},
+        {Data::Level, 1, -1, 1},                     {Data::IsWin, INT_MAX, 1, INT_MAX},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ExtensionData::AddedWithin(c.key, c.value, c.amount), c.sum)
+            << DataName(c.key) << " " << c.value << " + " << c.amount;
 }
 
 TEST_F(DataTest, VectorAndColourKindsRoundTripThroughTheirTextForms) {
