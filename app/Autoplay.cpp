@@ -2,7 +2,7 @@
 
 #include <chrono>
 #include <cstdio>
-#include <filesystem>
+#include <memory>
 #include <random>
 
 #include "app/DataFolder.h"
@@ -43,26 +43,6 @@ bool ParseRange(const std::string& text, int& from, int& to) {
     }
     return from >= 1 && to >= from && to <= 100000;
 }
-
-// A folder for the run's store when none was given; removed at the end.
-struct RunDir {
-    std::filesystem::path path;
-    bool owned = false;
-    explicit RunDir(const std::string& given) {
-        if (!given.empty()) {
-            path = given;
-            return;
-        }
-        std::random_device rd;
-        path = std::filesystem::temp_directory_path() / (std::string("tread-autoplay-").append(std::to_string(rd())));
-        std::filesystem::create_directories(path);
-        owned = true;
-    }
-    ~RunDir() {
-        std::error_code ec;
-        if (owned) std::filesystem::remove_all(path, ec);
-    }
-};
 
 void SetLevel(int level) {
     ExtensionData::Set(Data::Level, level);
@@ -129,7 +109,8 @@ bool WantsAutoplay(const AutoplayOptions& opt) { return opt.autoplay || !opt.bal
 
 int RunAutoplay(const AutoplayOptions& opt, std::optional<int> level, const std::string& dataDir, const std::string& remoteConfig,
                 std::optional<unsigned long long> seed) {
-    RunDir dir(dataDir);
+    std::unique_ptr<app::RunFolder> dir = app::RunFolder::Make(dataDir, "autoplay");
+    if (!dir) return 1;
     // The race lines are the output: warnings and errors still show.
     engine::Log::SetDefaultOutputLevel(engine::LogKind::Warning);
     const unsigned long long base = seed ? *seed : std::random_device{}();
@@ -138,7 +119,7 @@ int RunAutoplay(const AutoplayOptions& opt, std::optional<int> level, const std:
     {
         engine::Engine engine;
         engine::ServicesOptions services;
-        services.dataDir = dir.path.string();
+        services.dataDir = dir->Path();
         services.remoteConfigPath = remoteConfig;
         if (!app::SetUpServicesOrSay(engine, services)) return 1;
         content::RegisterAll();

@@ -3,7 +3,6 @@
 #include <cstdio>
 #include <filesystem>
 #include <memory>
-#include <random>
 
 #include "app/DataFolder.h"
 #include "content/Content.h"
@@ -177,12 +176,8 @@ int RunShots(const ShotsOptions& opt, const std::string& size, const std::string
         return 1;
     }
     // A fresh progress store unless one is asked for.
-    fs::path data = dataDir;
-    bool removeData = false;
-    if (data.empty()) {
-        data = fs::temp_directory_path(ec) / std::string("tread-shots-").append(std::to_string(std::random_device{}()));
-        removeData = true;
-    }
+    std::unique_ptr<app::RunFolder> data = app::RunFolder::Make(dataDir, "shots");
+    if (!data) return 1;
     int rc = 0;
     {
         std::string error;
@@ -200,7 +195,7 @@ int RunShots(const ShotsOptions& opt, const std::string& size, const std::string
         engine::Engine engine;
         engine::Random::SetSeed(seed.value_or(7));
         engine::ServicesOptions services;
-        services.dataDir = data.string();
+        services.dataDir = data->Path();
         if (!app::SetUpServicesOrSay(engine, services)) return 1;
         engine::Screen::SetSize(width, height);
         engine::gl::RenderSystem& render = engine.GetOrAddSystem<engine::gl::RenderSystem>();
@@ -219,6 +214,5 @@ int RunShots(const ShotsOptions& opt, const std::string& size, const std::string
         std::printf("%d shots in %s\n", session.Saved(), opt.dir.c_str());
         rc = session.Failed() ? 1 : 0;
     }
-    if (removeData) fs::remove_all(data, ec);
     return rc;
 }

@@ -3,11 +3,9 @@
 #include <CLI/CLI.hpp>
 
 #include <cstdio>
-#include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
-
-#include <unistd.h>  // getpid, for a folder of the run's own
 
 #include "app/Attract.h"
 #include "app/Autoplay.h"
@@ -202,20 +200,22 @@ int main(int argc, char** argv) {
         // its own unless one is given.
         std::string why;
         if (engine::ProbeDisplay(&why) == engine::DisplayKind::Window) {
-            std::error_code ec;
-            const std::filesystem::path own =
-                std::filesystem::temp_directory_path(ec) / std::string("tread-attract-").append(std::to_string(getpid()));
+            std::unique_ptr<app::RunFolder> own = app::RunFolder::Make(opt.dataDir, "attract");
+            if (!own) return 1;
             Options shown = opt;
-            if (shown.dataDir.empty()) shown.dataDir = own.string();
-            const int rc = RunWindow(shown, true);
-            std::filesystem::remove_all(own, ec);
-            return rc;
+            shown.dataDir = own->Path();
+            return RunWindow(shown, true);
         }
     }
     if (WantsAutoplay(autoplay)) return RunAutoplay(autoplay, opt.level, opt.dataDir, opt.remoteConfig, opt.seed);
     if (opt.printTrack) {
-        opt.scene = "Main";
-        return app::RunPrintTrack([&opt](engine::Engine& engine) { return SetUp(engine, opt); });
+        // A tool, like the autopilot: the person's progress is never touched.
+        std::unique_ptr<app::RunFolder> own = app::RunFolder::Make(opt.dataDir, "print-track");
+        if (!own) return 1;
+        Options printed = opt;
+        printed.dataDir = own->Path();
+        printed.scene = "Main";
+        return app::RunPrintTrack([&printed](engine::Engine& engine) { return SetUp(engine, printed); });
     }
     if (!opt.screenshot.empty()) return RunScreenshot(opt);
     if (opt.headless) return RunHeadless(opt);

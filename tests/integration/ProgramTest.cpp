@@ -284,3 +284,41 @@ TEST(ProgramTest, LaunchesAtOnceNeverTakeTheLevelBack) {
     auto store = engine::KeyValueStore::Open(dir.File("data/progress.db"));
     EXPECT_GE(store->GetInt("Level"), highest);
 }
+
+// Tools never touch the person's progress: without --data-dir, like the
+// autopilot, --print-track and --balance run in a folder of their own.
+TEST(ProgramTest, ToolsLeaveTheDefaultProfileAlone) {
+    testsupport::TempDir home;
+    const std::string file = home.File("tread/progress.db");
+    {
+        auto store = engine::KeyValueStore::Open(file);
+        store->SetInt("Level", 32);
+        store->SetInt("Coin", 400);
+        ASSERT_TRUE(store->Close());
+    }
+    std::ifstream in(file, std::ios::binary);
+    const std::string before((std::istreambuf_iterator<char>(in)), {});
+    const std::string env = "XDG_DATA_HOME='" + home.Path().string() + "'";
+    for (const char* args : {"--headless --print-track --level 2 --seed 1", "--headless --balance 2-2 --balance-races 1",
+                             "--headless --autoplay --races 1 --level 2 --seed 1"}) {
+        ProgramRun run = Tread(args, env);
+        EXPECT_EQ(run.exitCode, 0) << args << "\n" << run.output;
+        std::ifstream now(file, std::ios::binary);
+        EXPECT_TRUE(std::string((std::istreambuf_iterator<char>(now)), {}) == before) << args << ": the file changed";
+    }
+    EXPECT_EQ(engine::KeyValueStore::Open(file)->GetInt("Level"), 32);
+}
+
+// The temporary folder is looked up with care: a TMPDIR that is missing or a
+// file is said once and /tmp is used instead.
+TEST(ProgramTest, ABadTmpdirFallsBackToTmp) {
+    testsupport::TempDir dir;
+    std::ofstream(dir.File("a-file")) << "not a folder";
+    for (const std::string& tmpdir : {dir.File("missing"), dir.File("a-file")}) {
+        ProgramRun run = Tread("--headless --autoplay --races 1 --seed 1", "TMPDIR='" + tmpdir + "'");
+        EXPECT_EQ(run.exitCode, 0) << tmpdir << "\n" << run.output;
+        EXPECT_NE(run.output.find("tread: TMPDIR ('" + tmpdir + "') is not a folder; using /tmp"), std::string::npos)
+            << run.output;
+        EXPECT_NE(run.output.find("race 1 level=1"), std::string::npos) << run.output;
+    }
+}
