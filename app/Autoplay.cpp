@@ -6,6 +6,7 @@
 #include <random>
 
 #include "app/DataFolder.h"
+#include "app/OptionChecks.h"
 #include "content/AutoRace.h"
 #include "content/Content.h"
 #include "engine/app/Engine.h"
@@ -85,15 +86,17 @@ int RunBalance(const AutoplayOptions& opt, engine::HeadlessDriver& driver, unsig
 
 void AddAutoplayOptions(CLI::App& app, AutoplayOptions& opt) {
     app.add_flag("--autoplay", opt.autoplay, "Headless: the autopilot plays --races races, one line per race");
-    app.add_option("--races", opt.races, "Autoplay: number of races (default 1)")->check(CLI::Range(1, 100000));
+    app.add_option("--races", opt.races,
+                   "Headless autoplay: number of races (default 1); the attract mode in a window plays until closed")
+        ->check(app::WholeNumberBetween(1, 100000, ""));
     app.add_option("--skill", opt.skill, "Autoplay: chance of the right button, 0..1 (default 1)")
-        ->check(CLI::Range(0.0, 1.0));
+        ->check(app::NumberBetween(0, true, 1, ""));
     app.add_option("--reaction", opt.reaction, "Autoplay: reaction time in seconds (default 0.25)")
-        ->check(CLI::Range(0.0, 10.0));
+        ->check(app::NumberBetween(0, true, 10, ""));
     app.add_option("--anticipate", opt.anticipate,
                    "Autoplay and balance: press the next tile's set this many seconds before the car reaches it, "
                    "as a player watching the road does (default: off, the pilot reacts to the terrain under the car)")
-        ->check(CLI::Range(0.0, 10.0));
+        ->check(app::NumberBetween(0, true, 10, ""));
     app.add_option("--balance", opt.balance, "Headless: win rate, time and coins per level, e.g. 1-20")
         ->check(CLI::Validator(
             [](std::string& text) {
@@ -102,7 +105,7 @@ void AddAutoplayOptions(CLI::App& app, AutoplayOptions& opt) {
             },
             "L1-L2"));
     app.add_option("--balance-races", opt.balanceRaces, "Balance: races per level (default 20)")
-        ->check(CLI::Range(1, 10000));
+        ->check(app::WholeNumberBetween(1, 10000, ""));
 }
 
 bool WantsAutoplay(const AutoplayOptions& opt) { return opt.autoplay || !opt.balance.empty(); }

@@ -31,7 +31,11 @@ namespace fs = std::filesystem;
 
 void AddShotsOptions(CLI::App& app, ShotsOptions& opt) {
     app.add_option("--shots", opt.dir,
-                   "With --autoplay: play a scripted session in the window and save a PNG per screen change into DIR");
+                   "With --autoplay: play a scripted session in the window and save a PNG per screen change into DIR")
+        ->type_name("DIR")
+        ->check(CLI::Validator(
+            [](std::string& dir) { return dir.empty() ? std::string("wants a folder, e.g. shots") : std::string(); },
+            ""));
 }
 
 bool WantsShots(const ShotsOptions& opt) { return !opt.dir.empty(); }

@@ -25,6 +25,7 @@
 #include "engine/services/RemoteConfig.h"
 #include "engine/services/ServicesSystem.h"
 #include "engine/storage/Store.h"
+#include "game/core/Data.h"
 #include "game/core/GameController.h"
 
 namespace {
@@ -177,9 +178,10 @@ int main(int argc, char** argv) {
                    "of what the engine draws)")
         ->type_name("SCENE")
         ->check(CLI::IsMember({"Boot", "Main", "FirstLook"}));
-    app.add_option("--level", opt.level, "Start at this level (1 or more), as if the store held it")
+    app.add_option("--level", opt.level,
+                   "Start at this level (1 to " + std::to_string(kMaxLevel) + "), as if the store held it")
         ->type_name("L")
-        ->check(CLI::Range(1, 1000000));
+        ->check(app::WholeNumberBetween(1, kMaxLevel, ""));
     app.add_flag("--print-track", opt.printTrack,
                  "Headless: print the chain of tiles, the finish and the standings the level builds");
     ShotsOptions shots;
@@ -187,6 +189,7 @@ int main(int argc, char** argv) {
     app::AddDisplayOptions(app, opt.display);
     AutoplayOptions autoplay;
     AddAutoplayOptions(app, autoplay);
+    app.get_option("--shots")->needs(app.get_option("--autoplay"));
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
@@ -200,6 +203,13 @@ int main(int argc, char** argv) {
         // its own unless one is given.
         std::string why;
         if (engine::ProbeDisplay(&why) == engine::DisplayKind::Window) {
+            if (app.count("--races") > 0) {
+                std::fprintf(stderr,
+                             "tread: --races counts the races of a headless run; in a window the autopilot plays "
+                             "until the window is closed (add --headless to play %d race(s) and print them)\n",
+                             autoplay.races);
+                return 2;
+            }
             std::unique_ptr<app::RunFolder> own = app::RunFolder::Make(opt.dataDir, "attract");
             if (!own) return 1;
             Options shown = opt;

@@ -120,6 +120,17 @@ TEST(ProgramTest, BadValuesSayWhatIsWrongAndWhatWouldDo) {
         {"--size 9000x10", "each from 1 to 8192"},
         {"--screenshot x.gif", "name a .png, .jpg, .bmp or .tga file"},
         {"--screenshot ''", "--screenshot: wants a file name"},
+        {"--autoplay --skill nan", "--skill: 'nan' is not a finite number; give one from 0 to 1"},
+        {"--autoplay --reaction nan", "--reaction: 'nan' is not a finite number"},
+        {"--autoplay --anticipate inf", "--anticipate: 'inf' is not a finite number"},
+        {"--autoplay --skill 1.5", "--skill: must be from 0 to 1; got 1.5"},
+        {"--level 0x10", "--level: '0x10' is not a number"},
+        {"--level 100000", "--level: must be from 1 to 99999"},
+        {"--autoplay --races 0x10", "--races: '0x10' is not a number"},
+        {"--autoplay --races 2.5", "--races: '2.5' is not a whole number"},
+        {"--balance 1-2 --balance-races 1e3", "--balance-races: '1e3' is not a whole number"},
+        {"--autoplay --shots ''", "--shots: wants a folder"},
+        {"--shots shots", "--shots requires --autoplay"},
     };
     for (const Case& c : cases) {
         ProgramRun run = Tread(c.args);
@@ -321,4 +332,17 @@ TEST(ProgramTest, ABadTmpdirFallsBackToTmp) {
             << run.output;
         EXPECT_NE(run.output.find("race 1 level=1"), std::string::npos) << run.output;
     }
+}
+
+// In a window the autopilot is an attract mode that plays until closed, so a
+// count of races there is refused with what to do instead (not run forever).
+TEST(ProgramTest, RacesInAWindowAreRefused) {
+    testsupport::TempDir dir;
+    ProgramRun run = Tread("--autoplay --races 1 --data-dir '" + dir.Path().string() + "'",
+                           "SDL_VIDEODRIVER=offscreen timeout 120");
+    EXPECT_EQ(run.exitCode, 2) << run.output;
+    EXPECT_NE(run.output.find("--races counts the races of a headless run; in a window the autopilot plays until the "
+                              "window is closed (add --headless"),
+              std::string::npos)
+        << run.output;
 }
