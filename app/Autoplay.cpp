@@ -12,6 +12,7 @@
 #include "engine/app/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/log/Log.h"
+#include "engine/log/LogText.h"
 #include "engine/math/Random.h"
 #include "engine/services/ServicesSystem.h"
 #include "engine/storage/Store.h"
@@ -150,6 +151,12 @@ int RunAutoplay(const AutoplayOptions& opt, std::optional<int> level, const std:
                         wall > 0 ? game / wall : 0.0);
         }
         engine.Quit();
+    }
+    // The races were played, but a run meant to keep its progress failed at that.
+    if (!engine::ServicesSystem::SavedAtQuit()) {
+        std::fprintf(stderr, "tread: the progress of this run could not be saved in '%s' (see the errors above)\n",
+                     engine::LogSafe(dir->Path()).c_str());
+        if (rc == 0) rc = 1;
     }
     return rc;
 }

@@ -17,6 +17,8 @@ std::unique_ptr<DataFolderLock>& FolderLock() {
     return lock;
 }
 
+bool g_savedAtQuit = false;
+
 }  // namespace
 
 void ServicesSystem::Flush() {
@@ -28,16 +30,20 @@ void ServicesSystem::Shutdown() {
     // Nothing is retried after this: say what did not reach the disk.
     KeyValueStore& store = Store::Current();
     const bool persistent = store.IsPersistent();
-    if (!store.Commit() && persistent) {
+    const bool saved = store.Commit();
+    if (!saved && persistent) {
         Log::Error("Progress store: the changes since the last save could not be written to '" +
                    LogSafe(store.Path()) + "' and are lost");
     }
+    g_savedAtQuit = saved && persistent;
     // The file is the store's alone while open: the next launch may have it
     // now. What was read stays readable.
     store.Close();
     Analytics::Current().FlushAtQuit();
     FolderLock().reset();
 }
+
+bool ServicesSystem::SavedAtQuit() { return g_savedAtQuit; }
 
 bool SetUpServices(SystemRegistry& systems, const ServicesOptions& options, std::string* problem) {
     std::string dir = options.dataDir.empty() ? DefaultDataDir() : options.dataDir;

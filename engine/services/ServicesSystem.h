@@ -19,6 +19,9 @@ public:
     void EndOfFrame() override { Flush(); }
     void Shutdown() override;
     static void Flush();
+    // After Shutdown: true when every change of the progress reached its file
+    // (false for a store that kept its values in memory).
+    static bool SavedAtQuit();
 };
 
 // Takes the data folder for this process (DataFolderLock), opens the progress

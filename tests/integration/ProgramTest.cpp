@@ -346,3 +346,18 @@ TEST(ProgramTest, RacesInAWindowAreRefused) {
               std::string::npos)
         << run.output;
 }
+
+// The autopilot's races are printed even when nothing could be saved, but the
+// run says so and exits 1.
+TEST(ProgramTest, AutoplayThatCouldNotSaveExitsWithOne) {
+    testsupport::TempDir dir;
+    std::ofstream(dir.File("a-file")) << "where the data folder should be";
+    ProgramRun run = Tread("--headless --autoplay --races 1 --seed 1 --data-dir '" + dir.File("a-file") + "'");
+    EXPECT_EQ(run.exitCode, 1) << run.output;
+    EXPECT_NE(run.output.find("race 1 level=1"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("tread: the progress of this run could not be saved in '" + dir.File("a-file") + "'"),
+              std::string::npos)
+        << run.output;
+    ProgramRun saved = Tread("--headless --autoplay --races 1 --seed 1 --data-dir '" + dir.File("data") + "'");
+    EXPECT_EQ(saved.exitCode, 0) << saved.output;
+}

@@ -39,6 +39,7 @@ TEST(ServicesSystemTest, QuitFlushesAndSaysWhatWasLost) {
         }
         EXPECT_FALSE(log.Contains(LogKind::Error, "kept for the next flush"));
         EXPECT_EQ(log.Contains(LogKind::Error, "1 event(s) could not be written"), c.blocked);
+        EXPECT_EQ(engine::ServicesSystem::SavedAtQuit(), !c.blocked) << "the progress reached its file";
         EXPECT_EQ(engine::Analytics::Current().PendingCount(), 0u);
         engine::Analytics::SetCurrent(nullptr);
         engine::Store::SetCurrent(nullptr);
