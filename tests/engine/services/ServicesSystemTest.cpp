@@ -46,6 +46,30 @@ TEST(ServicesSystemTest, QuitFlushesAndSaysWhatWasLost) {
     }
 }
 
+// A data folder named from outside (--data-dir) reaches the log escaped: a
+// line break in it cannot forge a log line of its own.
+TEST(ServicesSystemTest, ADataFolderNameCannotForgeLogLines) {
+    testsupport::TempDir dir;
+    std::ofstream(dir.File("blocker")) << "a file where a folder should be";
+    engine::LogCapture log;
+    {
+        engine::Engine app;
+        engine::ServicesOptions options;
+        options.dataDir = dir.File("blocker") + "/x\n[error] forged\r\x1b[2J";
+        engine::SetUpServices(app.Systems(), options);
+        engine::Store::Current().SetInt("Level", 2);
+        engine::Analytics::Current().ProgressionEvent(engine::ProgressionStatus::Start, "level_00002");
+        app.Quit();
+    }
+    ASSERT_FALSE(log.Entries().empty());
+    for (const engine::LogEntry& e : log.Entries()) {
+        EXPECT_EQ(e.message.find_first_of("\n\r\x1b"), std::string::npos) << e.message;
+    }
+    EXPECT_TRUE(log.Contains(LogKind::Error, "x\\n[error] forged")) << "the name is still readable";
+    engine::Analytics::SetCurrent(nullptr);
+    engine::Store::SetCurrent(nullptr);
+}
+
 // A second launch on a data folder another running game holds touches
 // nothing in it: its progress would be saved over the other's.
 TEST(ServicesSystemTest, AFolderHeldByAnotherGameIsLeftAlone) {
