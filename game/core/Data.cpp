@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "engine/log/Log.h"
+#include "engine/log/LogText.h"
 #include "engine/storage/Store.h"
 #include "game/core/GameController.h"
 #include "game/standings/FollowType.h"
@@ -55,6 +56,31 @@ T Clamped(Data key, T value) {
                              ") is out of range; using " + std::to_string(clamped));
     }
     return clamped;
+}
+
+const char* KindWords(engine::KeyValueStore::Kind kind) {
+    switch (kind) {
+        case engine::KeyValueStore::Kind::Int: return "a whole number";
+        case engine::KeyValueStore::Kind::Float: return "a decimal number";
+        case engine::KeyValueStore::Kind::String: return "a text";
+        case engine::KeyValueStore::Kind::Absent: break;
+    }
+    return "nothing";
+}
+
+// A value stored as another kind than the key's (an edited store) reads as
+// the default; said once per key and kind, as the shop reads every frame.
+void SayIfOtherKind(const engine::KeyValueStore& store, const std::string& name, const DataValue& def) {
+    using Kind = engine::KeyValueStore::Kind;
+    const Kind stored = store.KindOf(name);
+    const Kind wanted = std::holds_alternative<bool>(def) || std::holds_alternative<int>(def) ? Kind::Int
+                        : std::holds_alternative<float>(def)                                 ? Kind::Float
+                                                                                             : Kind::String;
+    if (stored == Kind::Absent || stored == wanted) return;
+    static std::set<std::pair<std::string, Kind>> said;
+    if (!said.insert({name, stored}).second) return;
+    engine::Log::Warning("Data: the stored " + engine::LogSafe(name) + " is " + KindWords(stored) + ", not " +
+                         KindWords(wanted) + "; using its default");
 }
 
 }  // namespace
@@ -128,6 +154,7 @@ DataValue GetValue(Data key) {
 
 DataValue GetAs(const std::string& name, const DataValue& def) {
     engine::KeyValueStore& store = engine::Store::Current();
+    SayIfOtherKind(store, name, def);
     return std::visit(
         [&](const auto& d) -> DataValue {
             using D = std::decay_t<decltype(d)>;

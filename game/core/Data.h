@@ -88,7 +88,8 @@ namespace ExtensionData {
 // with a logged error and the stored value is kept.
 void Set(Data key, const DataValue& value);
 
-// Reads the key as its default's kind, falling back to the default; numbers
+// Reads the key as its default's kind, falling back to the default (a value
+// stored as another kind is said once and reads as the default); numbers
 // are clamped to the key's sane range, a stored float that is not finite
 // reads as absent.
 DataValue GetValue(Data key);

@@ -2,6 +2,7 @@
 
 #include <climits>
 #include <cmath>
+#include <functional>
 
 #include "game/core/Data.h"
 #include "tests/game/core/GameFixture.h"
@@ -116,6 +117,34 @@ TEST_F(DataTest, StoredNumbersFromAnEditedStoreAreClampedWhenRead) {
     for (const auto& c : colours) {
         store.SetString(DataName(Data::playerCol), c.stored);
         EXPECT_EQ(ExtensionTypeCast::Col(Data::playerCol), c.read) << c.stored;
+    }
+}
+
+// A value of another kind than the key's (an edited store) reads as the
+// default, and the log says so once, as it does for a number out of range.
+TEST_F(DataTest, AValueOfAnotherKindReadsAsTheDefaultAndIsSaid) {
+    auto& store = engine::Store::Current();
+    struct Case {
+        Data key;
+        std::function<void()> store;
+        DataValue read;
+        const char* said;
+    };
+    const Case cases[] = {
+        {Data::Level, [&] { store.SetString("Level", "7"); }, 1, "the stored Level is a text, not a whole number"},
+        {Data::Level, [&] { store.SetFloat("Level", 7.5f); }, 1, "the stored Level is a decimal number, not a whole"},
+        {Data::Score, [&] { store.SetInt("Score", 5); }, 0.0f, "the stored Score is a whole number, not a decimal"},
+        {Data::PlayerName, [&] { store.SetInt("PlayerName", 3); }, std::string("Player"),
+         "the stored PlayerName is a whole number, not a text"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.said);
+        c.store();
+        engine::LogCapture log;
+        EXPECT_EQ(ExtensionData::GetValue(c.key), c.read);
+        EXPECT_TRUE(log.Contains(engine::LogKind::Warning, c.said));
+        ExtensionData::GetValue(c.key);
+        EXPECT_EQ(log.Count(engine::LogKind::Warning), 1) << "said once";
     }
 }
 
