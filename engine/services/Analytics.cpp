@@ -4,6 +4,7 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -222,6 +223,17 @@ bool Analytics::WritePending() {
     std::error_code ec;
     fs::create_directories(config_.dataDir, ec);
     const std::string path = EventsPath();
+    // Progress comes first: on a nearly full disk the events wait (and the
+    // oldest go, past the queue's bound) rather than take the room a save needs.
+    struct statvfs disk {};
+    if (config_.keepFreeBytes > 0 && statvfs(config_.dataDir.c_str(), &disk) == 0) {
+        const unsigned long long room = static_cast<unsigned long long>(disk.f_bavail) * disk.f_frsize;
+        if (room < config_.keepFreeBytes + text.size()) {
+            lastError_ = "the disk is nearly full: its last " + std::to_string(config_.keepFreeBytes / 1024) +
+                         " KB are kept for saving progress";
+            return false;
+        }
+    }
     // Bounded as logs are: the file that would grow too long is kept as the
     // one older file, and the events go on in a new one.
     const auto size = fs::file_size(path, ec);

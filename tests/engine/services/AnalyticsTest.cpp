@@ -399,3 +399,23 @@ TEST(AnalyticsTest, TheEventFileIsRotatedAtItsBound) {
     EXPECT_EQ(older.back()["score"].get<int>() + 1, newer.front()["score"].get<int>()) << "no event lost between them";
     EXPECT_EQ(std::distance(fs::directory_iterator(dir.Path()), fs::directory_iterator()), 2) << "one older file only";
 }
+
+// On a nearly full disk the events wait rather than take the room a save of
+// the progress needs.
+TEST(AnalyticsTest, TheLastRoomOnTheDiskIsKeptForProgress) {
+    testsupport::TempDir dir;
+    Analytics analytics;
+    // More room kept than any disk here has: the disk counts as nearly full.
+    analytics.Configure({.dataDir = dir.Path().string(), .keepFreeBytes = size_t{1} << 62});
+    analytics.ProgressionEvent(ProgressionStatus::Start, "level_00001");
+    LogCapture log;
+    EXPECT_FALSE(analytics.Flush());
+    EXPECT_EQ(analytics.PendingCount(), 1u);
+    EXPECT_TRUE(log.Contains(LogKind::Error, "KB are kept for saving progress); 1 event(s) kept for the next flush"));
+    EXPECT_FALSE(fs::exists(analytics.EventsPath()));
+
+    Analytics roomy;
+    roomy.Configure({.dataDir = dir.Path().string()});
+    roomy.ProgressionEvent(ProgressionStatus::Start, "level_00001");
+    EXPECT_TRUE(roomy.Flush()) << "the default keeps 64 KB";
+}
