@@ -390,9 +390,10 @@ Probe ProbeFile(const std::string& path) {
         if (IsBusyCode(probe.code)) probe.db.reset();
         return probe.code;
     });
-    // A file whose folder refuses writes, or on a full disk, can still be
-    // read; in WAL mode that needs the side files, which an immutable open
-    // does without.
+    // A file that is not writable, or whose folder or medium refuses writes,
+    // can still be read; in WAL mode that needs the side files, which an
+    // immutable open does without. (A full disk opens as usual: only its
+    // saves fail, and are retried.)
     std::error_code ec;
     bool exists = fs::exists(path, ec);
     if (probe.verdict != Verdict::Unusable || !exists) return probe;
