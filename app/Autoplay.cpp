@@ -2,14 +2,17 @@
 
 #include <chrono>
 #include <cstdio>
-#include <filesystem>
+#include <memory>
 #include <random>
 
+#include "app/DataFolder.h"
+#include "app/OptionChecks.h"
 #include "content/AutoRace.h"
 #include "content/Content.h"
 #include "engine/app/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/log/Log.h"
+#include "engine/log/LogText.h"
 #include "engine/math/Random.h"
 #include "engine/services/ServicesSystem.h"
 #include "engine/storage/Store.h"
@@ -42,26 +45,6 @@ bool ParseRange(const std::string& text, int& from, int& to) {
     }
     return from >= 1 && to >= from && to <= 100000;
 }
-
-// A folder for the run's store when none was given; removed at the end.
-struct RunDir {
-    std::filesystem::path path;
-    bool owned = false;
-    explicit RunDir(const std::string& given) {
-        if (!given.empty()) {
-            path = given;
-            return;
-        }
-        std::random_device rd;
-        path = std::filesystem::temp_directory_path() / (std::string("tread-autoplay-").append(std::to_string(rd())));
-        std::filesystem::create_directories(path);
-        owned = true;
-    }
-    ~RunDir() {
-        std::error_code ec;
-        if (owned) std::filesystem::remove_all(path, ec);
-    }
-};
 
 void SetLevel(int level) {
     ExtensionData::Set(Data::Level, level);
@@ -104,15 +87,17 @@ int RunBalance(const AutoplayOptions& opt, engine::HeadlessDriver& driver, unsig
 
 void AddAutoplayOptions(CLI::App& app, AutoplayOptions& opt) {
     app.add_flag("--autoplay", opt.autoplay, "Headless: the autopilot plays --races races, one line per race");
-    app.add_option("--races", opt.races, "Autoplay: number of races (default 1)")->check(CLI::Range(1, 100000));
+    app.add_option("--races", opt.races,
+                   "Headless autoplay: number of races (default 1); the attract mode in a window plays until closed")
+        ->check(app::WholeNumberBetween(1, 100000, ""));
     app.add_option("--skill", opt.skill, "Autoplay: chance of the right button, 0..1 (default 1)")
-        ->check(CLI::Range(0.0, 1.0));
+        ->check(app::NumberBetween(0, true, 1, ""));
     app.add_option("--reaction", opt.reaction, "Autoplay: reaction time in seconds (default 0.25)")
-        ->check(CLI::Range(0.0, 10.0));
+        ->check(app::NumberBetween(0, true, 10, ""));
     app.add_option("--anticipate", opt.anticipate,
                    "Autoplay and balance: press the next tile's set this many seconds before the car reaches it, "
                    "as a player watching the road does (default: off, the pilot reacts to the terrain under the car)")
-        ->check(CLI::Range(0.0, 10.0));
+        ->check(app::NumberBetween(0, true, 10, ""));
     app.add_option("--balance", opt.balance, "Headless: win rate, time and coins per level, e.g. 1-20")
         ->check(CLI::Validator(
             [](std::string& text) {
@@ -121,14 +106,15 @@ void AddAutoplayOptions(CLI::App& app, AutoplayOptions& opt) {
             },
             "L1-L2"));
     app.add_option("--balance-races", opt.balanceRaces, "Balance: races per level (default 20)")
-        ->check(CLI::Range(1, 10000));
+        ->check(app::WholeNumberBetween(1, 10000, ""));
 }
 
 bool WantsAutoplay(const AutoplayOptions& opt) { return opt.autoplay || !opt.balance.empty(); }
 
 int RunAutoplay(const AutoplayOptions& opt, std::optional<int> level, const std::string& dataDir, const std::string& remoteConfig,
                 std::optional<unsigned long long> seed) {
-    RunDir dir(dataDir);
+    std::unique_ptr<app::RunFolder> dir = app::RunFolder::Make(dataDir, "autoplay");
+    if (!dir) return 1;
     // The race lines are the output: warnings and errors still show.
     engine::Log::SetDefaultOutputLevel(engine::LogKind::Warning);
     const unsigned long long base = seed ? *seed : std::random_device{}();
@@ -137,9 +123,9 @@ int RunAutoplay(const AutoplayOptions& opt, std::optional<int> level, const std:
     {
         engine::Engine engine;
         engine::ServicesOptions services;
-        services.dataDir = dir.path.string();
+        services.dataDir = dir->Path();
         services.remoteConfigPath = remoteConfig;
-        engine::SetUpServices(engine.Systems(), services);
+        if (!app::SetUpServicesOrSay(engine, services)) return 1;
         content::RegisterAll();
         engine::HeadlessDriver driver(engine, kFrame);
         const auto wall0 = std::chrono::steady_clock::now();
@@ -165,6 +151,12 @@ int RunAutoplay(const AutoplayOptions& opt, std::optional<int> level, const std:
                         wall > 0 ? game / wall : 0.0);
         }
         engine.Quit();
+    }
+    // The races were played, but a run meant to keep its progress failed at that.
+    if (!engine::ServicesSystem::SavedAtQuit()) {
+        std::fprintf(stderr, "tread: the progress of this run could not be saved in '%s' (see the errors above)\n",
+                     engine::LogSafe(dir->Path()).c_str());
+        if (rc == 0) rc = 1;
     }
     return rc;
 }

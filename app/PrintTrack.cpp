@@ -15,9 +15,9 @@ namespace app {
 
 void ApplyStartLevel(int level) { ExtensionData::Set(Data::Level, level); }
 
-int RunPrintTrack(const std::function<void(engine::Engine&)>& setUp) {
+int RunPrintTrack(const std::function<bool(engine::Engine&)>& setUp) {
     engine::Engine engine;
-    setUp(engine);
+    if (!setUp(engine)) return 1;
     engine::HeadlessDriver driver(engine);
     // Frame 1 loads the scene and runs the first activations; the chain is laid at the first physics
     // step. The spawner is asked for only once the scene is in, or the question would make one.

@@ -15,8 +15,9 @@ void ApplyStartLevel(int level);
 //   tile <i> z=<z> kind=<k> <tag>
 //   finish z=<z> kind=<k> <tag>
 //   racer <rank> <name> <score>
-// `setUp` registers the content, opens the store and loads "Main". Returns 0,
-// or 1 when no track was built.
-int RunPrintTrack(const std::function<void(engine::Engine&)>& setUp);
+// `setUp` registers the content, opens the store and loads "Main" (false:
+// the data folder is another game's). Returns 0, or 1 when no track was built
+// or set-up failed.
+int RunPrintTrack(const std::function<bool(engine::Engine&)>& setUp);
 
 }  // namespace app

@@ -3,8 +3,8 @@
 #include <cstdio>
 #include <filesystem>
 #include <memory>
-#include <random>
 
+#include "app/DataFolder.h"
 #include "app/PrintTrack.h"
 #include "content/Content.h"
 #include "engine/app/Engine.h"
@@ -32,7 +32,11 @@ namespace fs = std::filesystem;
 
 void AddShotsOptions(CLI::App& app, ShotsOptions& opt) {
     app.add_option("--shots", opt.dir,
-                   "With --autoplay: play a scripted session in the window and save a PNG per screen change into DIR");
+                   "With --autoplay: play a scripted session in the window and save a PNG per screen change into DIR")
+        ->type_name("DIR")
+        ->check(CLI::Validator(
+            [](std::string& dir) { return dir.empty() ? std::string("wants a folder, e.g. shots") : std::string(); },
+            ""));
 }
 
 bool WantsShots(const ShotsOptions& opt) { return !opt.dir.empty(); }
@@ -185,12 +189,8 @@ int RunShots(const ShotsOptions& opt, const std::string& size, const std::string
         return 1;
     }
     // A fresh progress store unless one is asked for.
-    fs::path data = dataDir;
-    bool removeData = false;
-    if (data.empty()) {
-        data = fs::temp_directory_path(ec) / std::string("tread-shots-").append(std::to_string(std::random_device{}()));
-        removeData = true;
-    }
+    std::unique_ptr<app::RunFolder> data = app::RunFolder::Make(dataDir, "shots");
+    if (!data) return 1;
     int rc = 0;
     {
         std::string error;
@@ -208,9 +208,9 @@ int RunShots(const ShotsOptions& opt, const std::string& size, const std::string
         engine::Engine engine;
         engine::Random::SetSeed(seed.value_or(7));
         engine::ServicesOptions services;
-        services.dataDir = data.string();
+        services.dataDir = data->Path();
         services.remoteConfigPath = remoteConfig;  // e.g. the pedestal finish
-        engine::SetUpServices(engine.Systems(), services);
+        if (!app::SetUpServicesOrSay(engine, services)) return 1;
         if (level) app::ApplyStartLevel(*level);  // the session starts there (--level)
         engine::Screen::SetSize(width, height);
         engine::gl::RenderSystem& render = engine.GetOrAddSystem<engine::gl::RenderSystem>();
@@ -229,6 +229,5 @@ int RunShots(const ShotsOptions& opt, const std::string& size, const std::string
         std::printf("%d shots in %s\n", session.Saved(), opt.dir.c_str());
         rc = session.Failed() ? 1 : 0;
     }
-    if (removeData) fs::remove_all(data, ec);
     return rc;
 }

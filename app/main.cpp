@@ -3,16 +3,15 @@
 #include <CLI/CLI.hpp>
 
 #include <cstdio>
-#include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
-
-#include <unistd.h>  // getpid, for a folder of the run's own
 
 #include "app/Attract.h"
 #include "app/Autoplay.h"
 #include "app/OptionChecks.h"
 #include "app/PrintTrack.h"
+#include "app/DataFolder.h"
 #include "app/Shots.h"
 #include "app/DisplayOptions.h"
 #include "app/GameData.h"
@@ -28,6 +27,7 @@
 #include "engine/services/RemoteConfig.h"
 #include "engine/services/ServicesSystem.h"
 #include "engine/storage/Store.h"
+#include "game/core/Data.h"
 #include "game/core/GameController.h"
 
 namespace {
@@ -65,21 +65,23 @@ const char* StateName(GameState s) {
 }
 
 // Store, analytics, random seed and scenes: shared by every way of running.
-void SetUp(engine::Engine& engine, const Options& opt) {
+// False (said on stderr) when another running game holds the data folder.
+bool SetUp(engine::Engine& engine, const Options& opt) {
     if (opt.seed) engine::Random::SetSeed(*opt.seed);
     engine::ServicesOptions services;
     services.dataDir = opt.dataDir;
     services.remoteConfigPath = opt.remoteConfig;
-    engine::SetUpServices(engine.Systems(), services);
+    if (!app::SetUpServicesOrSay(engine, services)) return false;
     if (opt.level) app::ApplyStartLevel(*opt.level);
     content::ui::SetShowFps(opt.fps);
     content::RegisterAll();
     engine::SceneManager::LoadScene(opt.scene);
+    return true;
 }
 
 int RunHeadless(const Options& opt) {
     engine::Engine engine;
-    SetUp(engine, opt);
+    if (!SetUp(engine, opt)) return 1;
     engine::HeadlessDriver driver(engine);
     if (opt.frames > 0) {
         driver.RunFrames(opt.frames);
@@ -99,7 +101,7 @@ int RunScreenshot(const Options& opt) {
     int width = 0, height = 0;
     engine::ParseWindowSize(opt.size, width, height);  // checked when the options were read
     engine::Engine engine;
-    SetUp(engine, opt);
+    if (!SetUp(engine, opt)) return 1;
     int rc = engine::RenderScreenshot(engine, opt.screenshot, opt.at, width, height, opt.display.gles);
     if (rc == 0) std::printf("wrote %s (%dx%d at %.2f s)\n", opt.screenshot.c_str(), width, height, opt.at);
     return rc;
@@ -125,7 +127,7 @@ int RunWindow(const Options& opt, bool attract = false) {
     window.verbose = opt.display.verbose;
     engine::ParseWindowSize(opt.size, window.width, window.height);  // checked when the options were read
     engine::Engine engine;
-    SetUp(engine, opt);
+    if (!SetUp(engine, opt)) return 1;
     // Sound in the window only: headless runs open no device.
     engine::AudioOptions audio;
     audio.muted = opt.mute;
@@ -181,9 +183,10 @@ int main(int argc, char** argv) {
                    "of what the engine draws)")
         ->type_name("SCENE")
         ->check(CLI::IsMember({"Boot", "Main", "FirstLook"}));
-    app.add_option("--level", opt.level, "Start at this level (1 or more), as if the store held it")
+    app.add_option("--level", opt.level,
+                   "Start at this level (1 to " + std::to_string(kMaxLevel) + "), as if the store held it")
         ->type_name("L")
-        ->check(CLI::Range(1, 1000000));
+        ->check(app::WholeNumberBetween(1, kMaxLevel, ""));
     app.add_flag("--print-track", opt.printTrack,
                  "Headless: print the chain of tiles, the finish and the standings the level builds");
     ShotsOptions shots;
@@ -191,6 +194,7 @@ int main(int argc, char** argv) {
     app::AddDisplayOptions(app, opt.display);
     AutoplayOptions autoplay;
     AddAutoplayOptions(app, autoplay);
+    app.get_option("--shots")->needs(app.get_option("--autoplay"));
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
@@ -205,20 +209,29 @@ int main(int argc, char** argv) {
         // its own unless one is given.
         std::string why;
         if (engine::ProbeDisplay(&why) == engine::DisplayKind::Window) {
-            std::error_code ec;
-            const std::filesystem::path own =
-                std::filesystem::temp_directory_path(ec) / std::string("tread-attract-").append(std::to_string(getpid()));
+            if (app.count("--races") > 0) {
+                std::fprintf(stderr,
+                             "tread: --races counts the races of a headless run; in a window the autopilot plays "
+                             "until the window is closed (add --headless to play %d race(s) and print them)\n",
+                             autoplay.races);
+                return 2;
+            }
+            std::unique_ptr<app::RunFolder> own = app::RunFolder::Make(opt.dataDir, "attract");
+            if (!own) return 1;
             Options shown = opt;
-            if (shown.dataDir.empty()) shown.dataDir = own.string();
-            const int rc = RunWindow(shown, true);
-            std::filesystem::remove_all(own, ec);
-            return rc;
+            shown.dataDir = own->Path();
+            return RunWindow(shown, true);
         }
     }
     if (WantsAutoplay(autoplay)) return RunAutoplay(autoplay, opt.level, opt.dataDir, opt.remoteConfig, opt.seed);
     if (opt.printTrack) {
-        opt.scene = "Main";
-        return app::RunPrintTrack([&opt](engine::Engine& engine) { SetUp(engine, opt); });
+        // A tool, like the autopilot: the person's progress is never touched.
+        std::unique_ptr<app::RunFolder> own = app::RunFolder::Make(opt.dataDir, "print-track");
+        if (!own) return 1;
+        Options printed = opt;
+        printed.dataDir = own->Path();
+        printed.scene = "Main";
+        return app::RunPrintTrack([&printed](engine::Engine& engine) { return SetUp(engine, printed); });
     }
     if (!opt.screenshot.empty()) return RunScreenshot(opt);
     if (opt.headless) return RunHeadless(opt);

@@ -11,7 +11,7 @@ seconds=${1:-60}
 shift || true
 harnesses=("$@")
 if [ ${#harnesses[@]} -eq 0 ]; then
-  harnesses=(text_forms format remote_config analytics store utf8_layout font image)
+  harnesses=(text_forms format remote_config analytics store store_open utf8_layout font image)
 fi
 case "$seconds" in
   ''|*[!0-9]*) echo "fuzz.sh: SECONDS must be a whole number, got '$seconds'" >&2; exit 2 ;;

@@ -17,6 +17,7 @@
 #include <unordered_map>
 
 #include "engine/log/Log.h"
+#include "engine/log/LogText.h"
 
 namespace engine {
 
@@ -271,7 +272,7 @@ std::shared_ptr<Font> Font::Load(const std::string& path) {
     std::vector<uint8_t> bytes;
     std::string why;
     if (!ReadFontFile(path, bytes, why)) {
-        Log::Error("font: cannot open '" + path + "' (" + why + ")");
+        Log::Error("font: cannot open '" + LogSafe(path) + "' (" + why + ")");
         return nullptr;
     }
     return FromMemory(std::move(bytes), std::filesystem::path(path).stem().string());
@@ -479,7 +480,11 @@ std::shared_ptr<Font> Font::Default() {
         if (!std::filesystem::is_regular_file(path, ec)) continue;
         std::vector<uint8_t> bytes;
         std::string why;
-        if (!ReadFontFile(path, bytes, why)) continue;
+        // Said, as a damaged file is, and the search goes on.
+        if (!ReadFontFile(path, bytes, why)) {
+            Log::Error("font: cannot open '" + LogSafe(path) + "' (" + why + "); looking further");
+            continue;
+        }
         // A damaged file says so and the search goes on, as if it were missing.
         s.font = FromMemory(std::move(bytes), std::filesystem::path(path).stem().string());
         if (s.font) {

@@ -4,6 +4,7 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -58,7 +59,8 @@ std::string Dump(const json& value) { return value.dump(-1, ' ', false, json::er
 // a full disk is truncated back, so no torn line is left for the next append
 // to be glued onto. A line torn earlier (a crash mid-write) is ended first.
 bool AppendWholeLines(const std::string& path, const std::string& text, std::string& error) {
-    int fd = open(path.c_str(), O_RDWR | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
+    // Non-blocking: a FIFO in the file's place must not stop the frame.
+    int fd = open(path.c_str(), O_RDWR | O_APPEND | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0644);
     if (fd < 0) {
         error = std::strerror(errno);
         return false;
@@ -66,6 +68,12 @@ bool AppendWholeLines(const std::string& path, const std::string& text, std::str
     struct stat st {};
     if (fstat(fd, &st) != 0) {
         error = std::strerror(errno);
+        close(fd);
+        return false;
+    }
+    // What goes into a FIFO or a device is gone unread: keep the events.
+    if (!S_ISREG(st.st_mode)) {
+        error = S_ISFIFO(st.st_mode) ? "it is a FIFO, not a regular file" : "it is not a regular file";
         close(fd);
         return false;
     }
@@ -214,7 +222,24 @@ bool Analytics::WritePending() {
     }
     std::error_code ec;
     fs::create_directories(config_.dataDir, ec);
-    if (!AppendWholeLines(EventsPath(), text, lastError_)) return false;
+    const std::string path = EventsPath();
+    // Progress comes first: on a nearly full disk the events wait (and the
+    // oldest go, past the queue's bound) rather than take the room a save needs.
+    struct statvfs disk {};
+    if (config_.keepFreeBytes > 0 && statvfs(config_.dataDir.c_str(), &disk) == 0) {
+        const unsigned long long room = static_cast<unsigned long long>(disk.f_bavail) * disk.f_frsize;
+        if (room < config_.keepFreeBytes + text.size()) {
+            lastError_ = "the disk is nearly full: its last " + std::to_string(config_.keepFreeBytes / 1024) +
+                         " KB are kept for saving progress";
+            return false;
+        }
+    }
+    // Bounded as logs are: the file that would grow too long is kept as the
+    // one older file, and the events go on in a new one.
+    const auto size = fs::file_size(path, ec);
+    if (!ec && size > 0 && size + text.size() > config_.maxEventFileBytes && fs::is_regular_file(path, ec))
+        fs::rename(path, path + ".1", ec);
+    if (!AppendWholeLines(path, text, lastError_)) return false;
     pending_.clear();
     flushErrorLogged_ = false;
     overflowWarned_ = false;

@@ -23,6 +23,13 @@ struct AnalyticsConfig {
     std::string dataDir{};           // events go to <dataDir>/analytics.jsonl; empty: no file
     std::string remoteConfigPath{};  // empty: <dataDir>/remote-config.json
     double readyDelaySeconds = 0;    // how long the configuration takes to "arrive"
+    // An event file that would grow past this becomes analytics.jsonl.1 (the
+    // one before is dropped) and a new one starts, so the events never take
+    // more than twice this of the disk the progress is saved on.
+    size_t maxEventFileBytes = 256 * 1024;
+    // Events are not written into the last this much of the disk: that room
+    // is kept for saving progress (0: none kept).
+    size_t keepFreeBytes = 64 * 1024;
 };
 
 struct ProgressionRecord {

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <limits>
 #include <optional>
+#include <random>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -25,8 +26,9 @@ namespace fs = std::filesystem;
 // Kinds as stored in the `kind` column; never renumber.
 enum StoredKind : int { kKindInt = 0, kKindFloat = 1, kKindString = 2 };
 
-// A file locked by another process is waited for this long per statement; the
-// commit runs on the frame, so keep it short.
+// A file opened only to be read waits this long per statement for a launch
+// that holds it. A writable one is this store's alone once open, so a commit
+// (on the frame) never waits.
 constexpr int kBusyTimeoutMs = 100;
 
 struct DatabaseCloser {
@@ -221,14 +223,17 @@ bool IsBusyCode(int rc) {
 constexpr auto kSetUpPatience = std::chrono::seconds(3);
 
 // Repeats `attempt` (returning a SQLite result code) while the file is busy,
-// within the set-up patience.
+// within the set-up patience. The pause between tries is random: launches
+// that started together and keep trying in step would keep each other out.
 template <class Attempt>
 int WhileBusy(Attempt attempt) {
     auto deadline = std::chrono::steady_clock::now() + kSetUpPatience;
+    std::minstd_rand random(std::random_device{}());
+    std::uniform_int_distribution<int> pauseMicroseconds(1000, 10000);
     for (;;) {
         int rc = attempt();
         if (!IsBusyCode(rc) || std::chrono::steady_clock::now() >= deadline) return rc;
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        std::this_thread::sleep_for(std::chrono::microseconds(pauseMicroseconds(random)));
     }
 }
 
@@ -287,9 +292,19 @@ Probe ProbeWith(const std::string& path, OpenMode mode) {
     }
     sqlite3* db = probe.db.get();
     sqlite3_extended_result_codes(db, 1);
-    sqlite3_busy_timeout(db, kBusyTimeoutMs);
     sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
-    Execute(db, "PRAGMA query_only=ON");
+    // Set before the first read and held until the store closes: with the
+    // file's lock ours alone, SQLite keeps the WAL index in memory instead of
+    // in a mapped -shm file, whose pages may have no room behind them on a
+    // nearly full disk (the first write into one kills the process with
+    // SIGBUS). No other process can read or write the file meanwhile. A file
+    // that opened read-only cannot take the lock and is read as before.
+    const bool exclusive = mode == OpenMode::Write && sqlite3_db_readonly(db, "main") == 0;
+    if (exclusive) Execute(db, "PRAGMA locking_mode=EXCLUSIVE");
+    // Such a connection keeps even the shared lock it took on the way, so it
+    // must not wait for the file while holding it (two launches would wait for
+    // each other): a busy file is tried again with a fresh connection instead.
+    sqlite3_busy_timeout(db, exclusive ? 0 : kBusyTimeoutMs);
 
     auto fail = [&](int code, const std::string& what) {
         probe.code = code;
@@ -306,7 +321,11 @@ Probe ProbeWith(const std::string& path, OpenMode mode) {
             if (!sqlite3_get_autocommit(db)) Execute(db, "COMMIT");
         }
     } readTransaction{db};
-    Execute(db, "BEGIN");
+    // The exclusive lock at once: a shared one would be held for good, and two
+    // launches holding one each could never take the file.
+    rc = Execute(db, exclusive ? "BEGIN EXCLUSIVE" : "BEGIN");
+    if (rc != SQLITE_OK) return fail(rc, "the file cannot be locked: ");
+    Execute(db, "PRAGMA query_only=ON");  // after the lock, which it would refuse
     std::optional<std::string> check = QueryText(db, "PRAGMA quick_check", rc);
     if (!check) return fail(rc, "the integrity check failed: ");
     if (*check != "ok") {
@@ -366,15 +385,20 @@ Probe ProbeFile(const std::string& path) {
     Probe probe;
     WhileBusy([&] {
         probe = ProbeWith(path, OpenMode::Write);
+        // A busy try lets go of the file before the pause: the locks it took on
+        // the way would keep the other launch out meanwhile.
+        if (IsBusyCode(probe.code)) probe.db.reset();
         return probe.code;
     });
-    // A file whose folder refuses writes, or on a full disk, can still be
-    // read; in WAL mode that needs the side files, which an immutable open
-    // does without.
+    // A file that is not writable, or whose folder or medium refuses writes,
+    // can still be read; in WAL mode that needs the side files, which an
+    // immutable open does without. (A full disk opens as usual: only its
+    // saves fail, and are retried.)
     std::error_code ec;
     bool exists = fs::exists(path, ec);
     if (probe.verdict != Verdict::Unusable || !exists) return probe;
     if (!IsAccessCode(probe.code) && !IsDiskCode(probe.code)) return probe;
+    probe.db.reset();  // its lock would keep the next looks out
     for (OpenMode mode : {OpenMode::Read, OpenMode::Immutable}) {
         Probe again = ProbeWith(path, mode);
         if (again.verdict == Verdict::Unusable) continue;
@@ -438,6 +462,14 @@ bool MoveAside(const std::string& path, const std::string& reason) {
     return true;
 }
 
+// Copies what the write-ahead log holds into the file and empties the log, so
+// the log never grows past one commit (SQLite's own fold waits for about 4 MB,
+// more than a small disk has). Returns a SQLite result code; on failure, say a
+// full disk, the log keeps every commit and is folded after the next one.
+int FoldBack(sqlite3* db) {
+    return sqlite3_wal_checkpoint_v2(db, "main", SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+}
+
 }  // namespace
 
 struct KeyValueStore::Connection {
@@ -476,7 +508,7 @@ bool SetUpWritable(Probe& probe, std::string& error) {
     }
     if (*mode != "wal") {
         Log::Warning("Progress store: the file system does not support a write-ahead log for '" +
-                     std::string(sqlite3_db_filename(db, "main")) + "'; using a " + *mode + " journal");
+                     LogSafe(sqlite3_db_filename(db, "main")) + "'; using a " + LogSafe(*mode) + " journal");
     }
     Execute(db, "PRAGMA synchronous=FULL");
     if (probe.verdict == Verdict::Current) return true;
@@ -552,8 +584,8 @@ std::unique_ptr<KeyValueStore> KeyValueStore::Open(const std::string& filePath) 
     if (!parent.empty()) {
         fs::create_directories(parent, ec);
         if (ec) {
-            Log::Error("Progress store: cannot create the folder '" + LogSafe(parent.string()) + "' for '" + filePath +
-                       "': " + ec.message() + memoryOnly);
+            Log::Error("Progress store: cannot create the folder '" + LogSafe(parent.string()) + "' for '" +
+                       LogSafe(filePath) + "': " + ec.message() + memoryOnly);
             return store;
         }
     }
@@ -635,12 +667,30 @@ std::unique_ptr<KeyValueStore> KeyValueStore::Open(const std::string& filePath) 
         else if (row.kind == kKindFloat) store->values_[std::move(row.key)] = row.floatValue;
         else store->values_[std::move(row.key)] = std::move(row.text);
     }
+    // A long log left by an earlier launch is folded back now: on a full disk
+    // it may be what stops every save.
+    FoldBack(db);
+    sqlite3_busy_timeout(db, 0);
     connection->db = std::move(probe.db);
     store->connection_ = std::move(connection);
     return store;
 }
 
 bool KeyValueStore::IsPersistent() const { return connection_ != nullptr; }
+
+bool KeyValueStore::Close() {
+    const bool saved = Commit() && connection_ != nullptr;
+    connection_.reset();
+    return saved;
+}
+
+KeyValueStore::Kind KeyValueStore::KindOf(std::string_view key) const {
+    auto it = values_.find(key);
+    if (it == values_.end()) return Kind::Absent;
+    if (std::holds_alternative<int>(it->second)) return Kind::Int;
+    if (std::holds_alternative<float>(it->second)) return Kind::Float;
+    return Kind::String;
+}
 
 int KeyValueStore::GetInt(std::string_view key, int def) const {
     auto it = values_.find(key);
@@ -728,9 +778,37 @@ bool KeyValueStore::Commit() {
 }
 
 bool KeyValueStore::WriteChanges() {
+    sqlite3* db = connection_->db.get();
+    const char* step = nullptr;
+    std::string message;
+    int rc = WriteOnce(step, message);
+    if (IsDiskCode(rc)) {
+        // A log that could not be folded back after an earlier commit may be
+        // what fills the disk: folding it now frees that room.
+        if (FoldBack(db) == SQLITE_OK) rc = WriteOnce(step, message);
+    }
+    if (rc == SQLITE_DONE) {
+        int fold = FoldBack(db);
+        if (fold == SQLITE_OK) loggedFoldFailures_.clear();
+        else if (loggedFoldFailures_.insert(fold).second) {
+            Log::Warning("Progress store: the write-ahead log of '" + LogSafe(path_) +
+                         "' cannot be folded back into the file yet (" + ErrorText(db, fold) +
+                         "); the save is kept in the log");
+        }
+        return true;
+    }
+    // One error per kind of failure: a full disk must not log every frame.
+    if (loggedFailures_.insert(rc).second) {
+        Log::Error("Progress store: cannot save to '" + LogSafe(path_) + "' (could not " + step + ": " + message +
+                   "); the changes are kept in memory and retried");
+    }
+    return false;
+}
+
+int KeyValueStore::WriteOnce(const char*& step, std::string& message) {
     Connection& c = *connection_;
     sqlite3* db = c.db.get();
-    const char* step = "start the transaction";
+    step = "start the transaction";
     int rc = RunToEnd(c.begin.get());
     bool inTransaction = rc == SQLITE_DONE;
     if (inTransaction && clearAll_) {
@@ -765,16 +843,11 @@ bool KeyValueStore::WriteChanges() {
     if (rc == SQLITE_DONE) {
         step = "commit";
         rc = RunToEnd(c.commit.get());
-        if (rc == SQLITE_DONE) return true;
+        if (rc == SQLITE_DONE) return rc;
     }
-    std::string message = ErrorText(db, rc);
+    message = ErrorText(db, rc);
     if (inTransaction && !sqlite3_get_autocommit(db)) RunToEnd(c.rollback.get());
-    // One error per kind of failure: a full disk must not log every frame.
-    if (loggedFailures_.insert(rc).second) {
-        Log::Error("Progress store: cannot save to '" + LogSafe(path_) + "' (could not " + step + ": " + message +
-                   "); the changes are kept in memory and retried");
-    }
-    return false;
+    return rc;
 }
 
 }  // namespace engine

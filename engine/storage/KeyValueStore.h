@@ -22,7 +22,9 @@ public:
     // Opens or creates the file (and its missing parent folders). Never throws
     // and never returns null: a damaged file is moved aside and replaced, an
     // unwritable place or a file from a newer version gives a store whose
-    // changes stay in memory. Every such case is logged.
+    // changes stay in memory. Every such case is logged. A writable file is
+    // this store's alone until it closes: another Open of it, in this process
+    // or another, waits up to 3 s and then keeps its values in memory.
     static std::unique_ptr<KeyValueStore> Open(const std::string& filePath);
     // A store that never touches the disk (tests, tools, fallback).
     static std::unique_ptr<KeyValueStore> InMemory();
@@ -37,6 +39,9 @@ public:
     std::string GetString(std::string_view key, std::string_view def = "") const;
     // True when the key holds a value of any kind.
     bool HasKey(std::string_view key) const;
+    enum class Kind { Absent, Int, Float, String };
+    // What the key holds.
+    Kind KindOf(std::string_view key) const;
 
     // Writes replace any earlier value of any kind; seen by reads at once,
     // in the file after the next Commit().
@@ -47,10 +52,16 @@ public:
     void DeleteAll();
 
     // Writes every change since the last successful commit in one
-    // transaction. Cheap when nothing changed. Returns false when changes are
-    // still only in memory (the failure is logged once per kind; the changes
-    // are retried by the next commit).
+    // transaction, then folds the write-ahead log back into the file so it
+    // never outgrows one commit. Cheap when nothing changed; never waits for
+    // a lock (the file is this store's alone while it is open). Returns false
+    // when changes are still only in memory (the failure is logged once per
+    // kind; the changes are retried by the next commit).
     bool Commit();
+    // Commits, then lets go of the file so another launch can open it; the
+    // values stay readable, later changes stay in memory. True when every
+    // change reached the file.
+    bool Close();
 
     // The file asked for at Open; empty for InMemory().
     const std::string& Path() const { return path_; }
@@ -74,6 +85,7 @@ private:
     void Put(std::string_view key, Value value);
     void MarkDirty(std::string_view key);
     bool WriteChanges();
+    int WriteOnce(const char*& step, std::string& message);  // a SQLite result code
 
     std::string path_;
     std::unique_ptr<Connection> connection_;  // null: memory only
@@ -81,7 +93,8 @@ private:
     ValueMap values_;
     KeySet dirty_;               // keys set or deleted since the last commit
     bool clearAll_ = false;      // DeleteAll since the last commit
-    std::set<int> loggedFailures_;  // commit failure kinds already reported
+    std::set<int> loggedFailures_;      // commit failure kinds already reported
+    std::set<int> loggedFoldFailures_;  // the same for folding the log back
 };
 
 }  // namespace engine

@@ -321,8 +321,7 @@ void Player::Finishing() {
                             text.insert(text.begin(), '+');
                             cc->EndCoin->SetText(text);
                         }
-                        GameController::Coin += reward;
-                        ExtensionData::Set(Data::Coin, GameController::Coin);
+                        GameController::AddCoins(reward);  // stops at the purse's bound
                         // The run's score: a won race adds the multiplier it reached.
                         GameController::Score += static_cast<float>(Standings::RacePoints(FinMulti));
                         if (CanvasController* cc = A::CC()) cc->HudScore(GameController::Score);

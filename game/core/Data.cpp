@@ -4,8 +4,11 @@
 #include <climits>
 #include <cmath>
 #include <optional>
+#include <set>
+#include <utility>
 
 #include "engine/log/Log.h"
+#include "engine/log/LogText.h"
 #include "engine/storage/Store.h"
 #include "game/core/GameController.h"
 #include "game/standings/FollowType.h"
@@ -40,38 +43,61 @@ template <> engine::Color Parse(const std::string& s) { return ExtensionTypeCast
 
 void Refuse(const std::string& name, const char* why) { engine::Log::Error("Data.Set(" + name + "): " + why); }
 
-struct Range {
-    double low, high;
-};
-
-std::optional<Range> SaneRange(Data key) {
-    switch (key) {
-        case Data::Level: return Range{1, kMaxLevel};
-        case Data::Coin:
-        case Data::Diamond:
-        case Data::PlayerSkinIdx: return Range{0, INT_MAX};
-        case Data::LevelIdx: return Range{-1, INT_MAX};
-        case Data::followType: return Range{0, static_cast<double>(EnumNames<FollowType>::names.size() - 1)};
-        case Data::Score:
-        case Data::Best: return Range{0, kMaxScore};
-        default: return std::nullopt;
-    }
-}
-
-// Keeps a stored number inside the key's range, saying so when it was not.
+// Keeps a stored number inside the key's range, saying so when it was not
+// (once per key and value: the shop reads the coins every frame).
 template <class T>
 T Clamped(Data key, T value) {
-    std::optional<Range> range = SaneRange(key);
+    std::optional<DataRange> range = RangeOf(key);
     if (!range) return value;
     T clamped = static_cast<T>(std::clamp(static_cast<double>(value), range->low, range->high));
-    if (clamped != value) {
+    static std::set<std::pair<Data, double>> said;
+    if (clamped != value && said.insert({key, static_cast<double>(value)}).second) {
         engine::Log::Warning(std::string("Data: the stored ") + DataName(key) + " (" + std::to_string(value) +
                              ") is out of range; using " + std::to_string(clamped));
     }
     return clamped;
 }
 
+const char* KindWords(engine::KeyValueStore::Kind kind) {
+    switch (kind) {
+        case engine::KeyValueStore::Kind::Int: return "a whole number";
+        case engine::KeyValueStore::Kind::Float: return "a decimal number";
+        case engine::KeyValueStore::Kind::String: return "a text";
+        case engine::KeyValueStore::Kind::Absent: break;
+    }
+    return "nothing";
+}
+
+// A value stored as another kind than the key's (an edited store) reads as
+// the default; said once per key and kind, as the shop reads every frame.
+void SayIfOtherKind(const engine::KeyValueStore& store, const std::string& name, const DataValue& def) {
+    using Kind = engine::KeyValueStore::Kind;
+    const Kind stored = store.KindOf(name);
+    const Kind wanted = std::holds_alternative<bool>(def) || std::holds_alternative<int>(def) ? Kind::Int
+                        : std::holds_alternative<float>(def)                                 ? Kind::Float
+                                                                                             : Kind::String;
+    if (stored == Kind::Absent || stored == wanted) return;
+    static std::set<std::pair<std::string, Kind>> said;
+    if (!said.insert({name, stored}).second) return;
+    engine::Log::Warning("Data: the stored " + engine::LogSafe(name) + " is " + KindWords(stored) + ", not " +
+                         KindWords(wanted) + "; using its default");
+}
+
 }  // namespace
+
+std::optional<DataRange> RangeOf(Data key) {
+    switch (key) {
+        case Data::Level: return DataRange{1, kMaxLevel};
+        case Data::Coin: return DataRange{0, kMaxCoins};
+        case Data::Diamond: return DataRange{0, kMaxDiamonds};
+        case Data::PlayerSkinIdx: return DataRange{0, INT_MAX};
+        case Data::LevelIdx: return DataRange{-1, INT_MAX};
+        case Data::followType: return DataRange{0, static_cast<double>(EnumNames<FollowType>::names.size() - 1)};
+        case Data::Score:
+        case Data::Best: return DataRange{0, kMaxScore};
+        default: return std::nullopt;
+    }
+}
 
 const char* DataName(Data key) {
     auto i = static_cast<int>(key);
@@ -128,6 +154,7 @@ DataValue GetValue(Data key) {
 
 DataValue GetAs(const std::string& name, const DataValue& def) {
     engine::KeyValueStore& store = engine::Store::Current();
+    SayIfOtherKind(store, name, def);
     return std::visit(
         [&](const auto& d) -> DataValue {
             using D = std::decay_t<decltype(d)>;
@@ -148,6 +175,13 @@ DataValue GetAs(const std::string& name, const DataValue& def) {
             }
         },
         def);
+}
+
+int AddedWithin(Data key, int value, long long amount) {
+    const DataRange range = RangeOf(key).value_or(DataRange{double(INT_MIN), double(INT_MAX)});
+    // In long long: an int plus an int cannot overflow it.
+    const long long sum = static_cast<long long>(value) + std::clamp<long long>(amount, INT_MIN, INT_MAX);
+    return static_cast<int>(std::clamp<long long>(sum, static_cast<long long>(range.low), static_cast<long long>(range.high)));
 }
 
 void LogKindMismatch(Data key, const char* asked) {

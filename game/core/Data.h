@@ -3,6 +3,7 @@
 // writes over the store, and the store keys other parts use directly.
 #include <array>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <typeinfo>
@@ -37,9 +38,14 @@ enum class Data : int32_t {
 inline constexpr int kDataCount = 12;
 
 // The sane ranges of the stored numbers: values from an edited or damaged
-// store are clamped into them when read.
+// store are clamped into them when read, amounts added to saturate at them,
+// and the settings panel refuses numbers outside them.
 inline constexpr int kMaxLevel = 99999;
 inline constexpr float kMaxScore = 1e9f;
+// Far beyond any play, and far enough below the int limit that a reward
+// added on top of a full purse can never overflow.
+inline constexpr int kMaxCoins = 999'999'999;
+inline constexpr int kMaxDiamonds = 999'999'999;
 
 template <>
 struct EnumNames<Data> {
@@ -50,6 +56,13 @@ struct EnumNames<Data> {
 
 // "IsWin", "Score", ...; empty for a value outside the enumeration.
 const char* DataName(Data key);
+
+// The range a stored number of the key is kept in, both ends included;
+// nullopt for keys without one (switches, texts, colours).
+struct DataRange {
+    double low, high;
+};
+std::optional<DataRange> RangeOf(Data key);
 
 // A boxed value of one of the kinds the store knows how to encode.
 using DataValue = std::variant<bool, int, float, std::string, engine::Vector2, engine::Vector2Int, engine::Vector3,
@@ -75,7 +88,8 @@ namespace ExtensionData {
 // with a logged error and the stored value is kept.
 void Set(Data key, const DataValue& value);
 
-// Reads the key as its default's kind, falling back to the default; numbers
+// Reads the key as its default's kind, falling back to the default (a value
+// stored as another kind is said once and reads as the default); numbers
 // are clamped to the key's sane range, a stored float that is not finite
 // reads as absent.
 DataValue GetValue(Data key);
@@ -86,6 +100,10 @@ void SetAs(const std::string& storeKey, const DataValue& def, const DataValue& v
 DataValue GetAs(const std::string& storeKey, const DataValue& def);
 
 void LogKindMismatch(Data key, const char* asked);
+
+// `value` + `amount` kept inside the key's range: saturating at its ends,
+// never overflowing (a key without a range saturates at the int limits).
+int AddedWithin(Data key, int value, long long amount);
 
 // Reads the key as T; T must be the kind of the key's default, otherwise the
 // default of T is returned and an error logged.

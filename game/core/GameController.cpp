@@ -178,7 +178,15 @@ void GameController::GameOver(bool isComplete, const LeaderBoardDatas& datas) {
 
 void GameController::LevelCompleted() { LevelCompleted(LeaderBoardData::GetDatas()); }
 
+void GameController::AddCoins(int amount) {
+    Coin = ExtensionData::AddedWithin(Data::Coin, Coin, amount);
+    ExtensionData::Set(Data::Coin, Coin);
+}
+
 void GameController::LevelCompleted(const LeaderBoardDatas& datas) {
+    // A reward added straight onto Coin may have passed the bound (which
+    // leaves room for it, so nothing wrapped): a full purse stays full.
+    if (Coin != ExtensionData::AddedWithin(Data::Coin, Coin, 0)) AddCoins(0);
     if (State != GameState::Playing) return;
     OnGameFinished(true);
     State = GameState::LevelCompleted;

@@ -36,6 +36,9 @@ public:
     static const std::map<Data, DataValue> Datas;
 
     static float Best();  // the stored best score
+    // Adds a reward (or, negative, takes a price) and stores the coins; they
+    // stay within 0..kMaxCoins.
+    static void AddCoins(int amount);
     static bool IsWin();  // whether the last race was won
 
     // --- tuning values (the scene may override) ---

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
+#include <limits>
 #include <optional>
 #include <set>
 #include <string_view>
@@ -10,6 +12,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Field.h"
 #include "engine/log/Log.h"
+#include "engine/log/LogText.h"
 #include "engine/storage/Store.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Dropdown.h"
@@ -42,6 +45,36 @@ N Parse(std::string_view text) {
     if constexpr (std::is_floating_point_v<N>)
         if (!std::isfinite(value)) return N{};
     return value;
+}
+
+// Numbers in messages as people type them: 999999999, 0.5, never 1e+09.
+std::string Plain(double value) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.10g", value);
+    return buf;
+}
+
+// The text typed into a number row of the key. Text that is not a number is
+// 0; a number outside the key's range (or past what the kind holds) is
+// refused with a logged error, shown over the screen, and nothing is saved.
+template <class N>
+std::optional<N> Typed(Data key, std::string_view text) {
+    std::string_view number = Trimmed(text);
+    if (!number.empty() && number.front() == '+') number.remove_prefix(1);
+    N value{};
+    const auto [end, ec] = std::from_chars(number.data(), number.data() + number.size(), value);
+    const bool whole = !number.empty() && end == number.data() + number.size();
+    if (!whole || (ec != std::errc() && ec != std::errc::result_out_of_range)) return N{};
+    bool fits = ec == std::errc();
+    if constexpr (std::is_floating_point_v<N>) fits = fits && std::isfinite(value);
+    const std::optional<DataRange> range = RangeOf(key);
+    if (fits && range) fits = value >= range->low && value <= range->high;
+    if (fits) return value;
+    const DataRange shown = range.value_or(DataRange{double(std::numeric_limits<N>::lowest()),
+                                                     double(std::numeric_limits<N>::max())});
+    engine::Log::Error(std::string("Settings: ") + DataName(key) + " must be from " + Plain(shown.low) + " to " +
+                       Plain(shown.high) + "; '" + engine::LogSafe(text) + "' was not saved");
+    return std::nullopt;
 }
 
 std::string Text(float f) {
@@ -254,15 +287,23 @@ void GameSettings::SaveData(Data key, GameObject& go) {
     if (!v) return;
     const std::string& kind = go.Name();
     std::optional<DataValue> next;
+    bool refused = false;
     if (kind == "ColorPicker") {
         if (auto* p = go.GetComponent<ColorPicker>()) next = p->Color();
     } else if (kind == "Dropdown") {
         if (auto* d = go.GetComponent<engine::Dropdown>()) next = d->Value();
     } else if (kind == "InputField") {
         if (auto* inp = go.GetComponent<engine::InputField>()) {
-            if (std::holds_alternative<int>(*v)) next = Parse<int>(inp->GetText());
-            else if (std::holds_alternative<float>(*v)) next = Parse<float>(inp->GetText());
-            else if (std::holds_alternative<std::string>(*v)) next = inp->GetText();
+            std::optional<DataValue> typed;
+            if (std::holds_alternative<int>(*v)) {
+                if (std::optional<int> n = Typed<int>(key, inp->GetText())) typed = *n;
+            } else if (std::holds_alternative<float>(*v)) {
+                if (std::optional<float> n = Typed<float>(key, inp->GetText())) typed = *n;
+            } else if (std::holds_alternative<std::string>(*v)) {
+                typed = inp->GetText();
+            }
+            if (!typed && !std::holds_alternative<std::string>(*v)) refused = true;
+            next = typed;
         }
     } else if (kind == "Slider") {
         if (auto* s = go.GetComponent<engine::Slider>()) next = s->Value();
@@ -276,6 +317,7 @@ void GameSettings::SaveData(Data key, GameObject& go) {
     if (next && !Write(f, *next)) SkipRow(key, kind.c_str());
     // The field's value is stored whether or not this widget could change it.
     if (std::optional<DataValue> now = Read(f)) ExtensionData::Set(key, *now);
+    if (refused) ShowData(key, go);  // the row shows what was kept
 }
 
 void GameSettings::ResetData(Data key, GameObject& go) {

@@ -72,8 +72,7 @@ void Finish::Update() {
             if (!Once2) {
                 Once2 = true;
                 if (CanvasController* cc = A::CC(); cc->EndCoin) cc->EndCoin->SetText("+100");
-                GameController::Coin += 100;
-                ExtensionData::Set(Data::Coin, GameController::Coin);
+                GameController::AddCoins(100);
                 // The run's score: the top of the podium counts as the strip's fifth tile.
                 GameController::Score += static_cast<float>(Standings::RacePoints(5));
             }

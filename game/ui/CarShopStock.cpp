@@ -1,5 +1,8 @@
 #include "game/ui/CarShopStock.h"
 
+#include <algorithm>
+#include <climits>
+
 #include "engine/storage/Store.h"
 #include "engine/ui/Button.h"
 #include "game/car/Player.h"
@@ -13,7 +16,13 @@ ShopLook LookOf(bool owned, int balance, int price) {
     return {balance >= price, balance < price, false};
 }
 
-int BalanceAfterPress(bool owned, int balance, int price) { return owned ? balance : balance - price; }
+int BalanceAfterPress(bool owned, int balance, int price) {
+    if (owned) return balance;
+    // In long long: no price from the scene can wrap the balance, and a
+    // negative one cannot push it past the bound.
+    const long long after = static_cast<long long>(balance) - price;
+    return static_cast<int>(std::clamp<long long>(after, INT_MIN, kMaxCoins));
+}
 
 ShopWords WordsOf(bool owned, bool equipped, int balance, int price) {
     if (owned) return {equipped ? "EQUIPPED" : "OWNED", ""};

@@ -2,13 +2,20 @@
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <regex>
+#include <sstream>
 #include <string>
+#include <vector>
 
+#include "engine/storage/DataFolderLock.h"
+#include "engine/storage/KeyValueStore.h"
 #include "tests/support/TestSupport.h"
 
 namespace {
@@ -18,19 +25,27 @@ struct ProgramRun {
     std::string output;  // stdout and stderr together
 };
 
-// `shell` runs first in the same shell (limits, traps); `env` goes before the program.
-ProgramRun Tread(const std::string& args, const std::string& env = "", const std::string& shell = "") {
+// Starts the program; `shell` runs first in the same shell (limits, traps),
+// `env` goes before the program.
+FILE* Start(const std::string& args, const std::string& env = "", const std::string& shell = "") {
     // The display probe loads the GL driver, whose allocations at exit are not ours.
     std::string command = shell + " ASAN_OPTIONS=detect_leaks=0 " + env + " '" + std::string(TREAD_EXE) + "' " + args +
                           " 2>&1";
+    return popen(command.c_str(), "r");
+}
+
+ProgramRun Finish(FILE* pipe) {
     ProgramRun run;
-    FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) return run;
     std::array<char, 4096> buf{};
     while (size_t n = fread(buf.data(), 1, buf.size(), pipe)) run.output.append(buf.data(), n);
     int status = pclose(pipe);
     run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return run;
+}
+
+ProgramRun Tread(const std::string& args, const std::string& env = "", const std::string& shell = "") {
+    return Finish(Start(args, env, shell));
 }
 
 }  // namespace
@@ -105,6 +120,17 @@ TEST(ProgramTest, BadValuesSayWhatIsWrongAndWhatWouldDo) {
         {"--size 9000x10", "each from 1 to 8192"},
         {"--screenshot x.gif", "name a .png, .jpg, .bmp or .tga file"},
         {"--screenshot ''", "--screenshot: wants a file name"},
+        {"--autoplay --skill nan", "--skill: 'nan' is not a finite number; give one from 0 to 1"},
+        {"--autoplay --reaction nan", "--reaction: 'nan' is not a finite number"},
+        {"--autoplay --anticipate inf", "--anticipate: 'inf' is not a finite number"},
+        {"--autoplay --skill 1.5", "--skill: must be from 0 to 1; got 1.5"},
+        {"--level 0x10", "--level: '0x10' is not a number"},
+        {"--level 100000", "--level: must be from 1 to 99999"},
+        {"--autoplay --races 0x10", "--races: '0x10' is not a number"},
+        {"--autoplay --races 2.5", "--races: '2.5' is not a whole number"},
+        {"--balance 1-2 --balance-races 1e3", "--balance-races: '1e3' is not a whole number"},
+        {"--autoplay --shots ''", "--shots: wants a folder"},
+        {"--shots shots", "--shots requires --autoplay"},
     };
     for (const Case& c : cases) {
         ProgramRun run = Tread(c.args);
@@ -221,4 +247,117 @@ TEST(PlayScript, RelativePathsMeanTheCallersFolder) {
     EXPECT_TRUE(std::filesystem::exists(caller.Path() / "shot.png")) << run.output;
     EXPECT_TRUE(std::filesystem::exists(caller.Path() / "reldata" / "progress.db")) << run.output;
     EXPECT_EQ(run.output.find("no work to do"), std::string::npos) << run.output;
+}
+
+// One game per data folder: a launch on a folder that another running game
+// holds says so and exits 1, and touches nothing there.
+TEST(ProgramTest, ALaunchOnAFolderAnotherGameHoldsIsRefused) {
+    testsupport::TempDir dir;
+    const std::string data = dir.File("data");
+    engine::DataFolderLock::Attempt running = engine::DataFolderLock::Take(data);
+    ASSERT_TRUE(running.lock);
+    const std::string said = "is in use by another running game (process " + std::to_string(getpid()) +
+                             "); close that game first, or give another folder with --data-dir";
+    for (const char* args : {"--headless --frames 5", "--headless --autoplay --races 1 --seed 1",
+                             "--headless --print-track --level 3"}) {
+        ProgramRun run = Tread(std::string(args) + " --data-dir '" + data + "'");
+        EXPECT_EQ(run.exitCode, 1) << args << "\n" << run.output;
+        EXPECT_NE(run.output.find(said), std::string::npos) << args << "\n" << run.output;
+    }
+    EXPECT_FALSE(std::filesystem::exists(dir.Path() / "data" / "progress.db"));
+}
+
+// Launches started together on one folder: each plays or is refused, and the
+// stored level is never below the highest level any of them reached.
+TEST(ProgramTest, LaunchesAtOnceNeverTakeTheLevelBack) {
+    testsupport::TempDir dir;
+    const std::string data = " --data-dir '" + dir.File("data") + "'";
+    std::vector<FILE*> launches;
+    for (int i = 1; i <= 4; ++i)
+        launches.push_back(Start("--headless --autoplay --races 3 --seed " + std::to_string(i) + data));
+    const std::regex race(R"(race \d+ level=(\d+) result=(won|lost) .*)");
+    int highest = 1, played = 0;
+    for (FILE* launch : launches) {
+        ProgramRun run = Finish(launch);
+        if (run.exitCode == 1) {
+            EXPECT_NE(run.output.find("in use by another running game"), std::string::npos) << run.output;
+            continue;
+        }
+        ASSERT_EQ(run.exitCode, 0) << run.output;
+        ++played;
+        std::istringstream lines(run.output);
+        for (std::string line; std::getline(lines, line);) {
+            std::smatch m;
+            if (std::regex_match(line, m, race)) highest = std::max(highest, std::stoi(m[1]) + (m[2] == "won" ? 1 : 0));
+        }
+    }
+    EXPECT_GE(played, 1);
+    auto store = engine::KeyValueStore::Open(dir.File("data/progress.db"));
+    EXPECT_GE(store->GetInt("Level"), highest);
+}
+
+// Tools never touch the person's progress: without --data-dir, like the
+// autopilot, --print-track and --balance run in a folder of their own.
+TEST(ProgramTest, ToolsLeaveTheDefaultProfileAlone) {
+    testsupport::TempDir home;
+    const std::string file = home.File("tread/progress.db");
+    {
+        auto store = engine::KeyValueStore::Open(file);
+        store->SetInt("Level", 32);
+        store->SetInt("Coin", 400);
+        ASSERT_TRUE(store->Close());
+    }
+    std::ifstream in(file, std::ios::binary);
+    const std::string before((std::istreambuf_iterator<char>(in)), {});
+    const std::string env = "XDG_DATA_HOME='" + home.Path().string() + "'";
+    for (const char* args : {"--headless --print-track --level 2 --seed 1", "--headless --balance 2-2 --balance-races 1",
+                             "--headless --autoplay --races 1 --level 2 --seed 1"}) {
+        ProgramRun run = Tread(args, env);
+        EXPECT_EQ(run.exitCode, 0) << args << "\n" << run.output;
+        std::ifstream now(file, std::ios::binary);
+        EXPECT_TRUE(std::string((std::istreambuf_iterator<char>(now)), {}) == before) << args << ": the file changed";
+    }
+    EXPECT_EQ(engine::KeyValueStore::Open(file)->GetInt("Level"), 32);
+}
+
+// The temporary folder is looked up with care: a TMPDIR that is missing or a
+// file is said once and /tmp is used instead.
+TEST(ProgramTest, ABadTmpdirFallsBackToTmp) {
+    testsupport::TempDir dir;
+    std::ofstream(dir.File("a-file")) << "not a folder";
+    for (const std::string& tmpdir : {dir.File("missing"), dir.File("a-file")}) {
+        ProgramRun run = Tread("--headless --autoplay --races 1 --seed 1", "TMPDIR='" + tmpdir + "'");
+        EXPECT_EQ(run.exitCode, 0) << tmpdir << "\n" << run.output;
+        EXPECT_NE(run.output.find("tread: TMPDIR ('" + tmpdir + "') is not a folder; using /tmp"), std::string::npos)
+            << run.output;
+        EXPECT_NE(run.output.find("race 1 level=1"), std::string::npos) << run.output;
+    }
+}
+
+// In a window the autopilot is an attract mode that plays until closed, so a
+// count of races there is refused with what to do instead (not run forever).
+TEST(ProgramTest, RacesInAWindowAreRefused) {
+    testsupport::TempDir dir;
+    ProgramRun run = Tread("--autoplay --races 1 --data-dir '" + dir.Path().string() + "'",
+                           "SDL_VIDEODRIVER=offscreen timeout 120");
+    EXPECT_EQ(run.exitCode, 2) << run.output;
+    EXPECT_NE(run.output.find("--races counts the races of a headless run; in a window the autopilot plays until the "
+                              "window is closed (add --headless"),
+              std::string::npos)
+        << run.output;
+}
+
+// The autopilot's races are printed even when nothing could be saved, but the
+// run says so and exits 1.
+TEST(ProgramTest, AutoplayThatCouldNotSaveExitsWithOne) {
+    testsupport::TempDir dir;
+    std::ofstream(dir.File("a-file")) << "where the data folder should be";
+    ProgramRun run = Tread("--headless --autoplay --races 1 --seed 1 --data-dir '" + dir.File("a-file") + "'");
+    EXPECT_EQ(run.exitCode, 1) << run.output;
+    EXPECT_NE(run.output.find("race 1 level=1"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("tread: the progress of this run could not be saved in '" + dir.File("a-file") + "'"),
+              std::string::npos)
+        << run.output;
+    ProgramRun saved = Tread("--headless --autoplay --races 1 --seed 1 --data-dir '" + dir.File("data") + "'");
+    EXPECT_EQ(saved.exitCode, 0) << saved.output;
 }

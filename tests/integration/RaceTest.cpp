@@ -2,6 +2,8 @@
 // the HUD buttons, with the real track, screens and store.
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
@@ -75,6 +77,18 @@ TEST_F(RaceTest, FullSkillWinsAndIsPaid) {
         EXPECT_GE(r.player, 0) << level;
         EXPECT_GE(r.track.size(), 3u) << level;
         EXPECT_EQ(ExtensionTypeCast::I(Data::Level), level + 1);
+    }
+}
+
+// A full purse (typed into the settings, or stored) stays full through wins:
+// a reward neither wraps it nor wipes it.
+TEST_F(RaceTest, AFullPurseStaysFullThroughWins) {
+    engine::Store::Current().SetInt("Coin", INT_MAX);
+    for (int win = 1; win <= 3; ++win) {
+        content::RaceResult r = Play(2 + win, 1, 11);
+        ASSERT_TRUE(r.won) << win;
+        EXPECT_EQ(ExtensionTypeCast::I(Data::Coin), kMaxCoins) << win;
+        EXPECT_EQ(GameController::Coin, kMaxCoins) << win;
     }
 }
 

@@ -362,3 +362,60 @@ TEST(AnalyticsTest, EventsThatCannotBeWrittenAtQuitAreReportedLost) {
 }
 
 }  // namespace
+
+// A FIFO (or a device) in the event file's place would swallow every event:
+// it is refused, the events are kept, and at quit reported lost.
+TEST(AnalyticsTest, AnEventFileThatIsNotARegularFileIsRefused) {
+    testsupport::TempDir dir;
+    ASSERT_EQ(mkfifo(dir.File("analytics.jsonl").c_str(), 0644), 0);
+    Analytics analytics;
+    analytics.Configure({.dataDir = dir.Path().string()});
+    analytics.ProgressionEvent(ProgressionStatus::Start, "level_00001");
+    LogCapture log;
+    EXPECT_FALSE(analytics.Flush());
+    EXPECT_EQ(analytics.PendingCount(), 1u);
+    EXPECT_TRUE(log.Contains(LogKind::Error, "(it is a FIFO, not a regular file); 1 event(s) kept for the next flush"));
+    EXPECT_FALSE(analytics.FlushAtQuit());
+    EXPECT_TRUE(log.Contains(LogKind::Error, "1 event(s) could not be written"));
+}
+
+// The event file is bounded: past its size it becomes the one older file and
+// a new one starts; no line is cut and the newest events are in the new one.
+TEST(AnalyticsTest, TheEventFileIsRotatedAtItsBound) {
+    testsupport::TempDir dir;
+    Analytics analytics;
+    analytics.Configure({.dataDir = dir.Path().string(), .maxEventFileBytes = 4096});
+    for (size_t i = 0; i < 200; ++i) {
+        analytics.ProgressionEvent(ProgressionStatus::Complete, EventName(i), static_cast<int>(i));
+        ASSERT_TRUE(analytics.Flush());
+        ASSERT_LE(fs::file_size(analytics.EventsPath()), 4096u) << i;
+    }
+    const std::vector<json> older = ReadLines(analytics.EventsPath() + ".1");
+    const std::vector<json> newer = ReadLines(analytics.EventsPath());
+    ASSERT_FALSE(older.empty());
+    ASSERT_FALSE(newer.empty());
+    EXPECT_LE(fs::file_size(analytics.EventsPath() + ".1"), 4096u);
+    EXPECT_EQ(newer.back()["name"], "e199");
+    EXPECT_EQ(older.back()["score"].get<int>() + 1, newer.front()["score"].get<int>()) << "no event lost between them";
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir.Path()), fs::directory_iterator()), 2) << "one older file only";
+}
+
+// On a nearly full disk the events wait rather than take the room a save of
+// the progress needs.
+TEST(AnalyticsTest, TheLastRoomOnTheDiskIsKeptForProgress) {
+    testsupport::TempDir dir;
+    Analytics analytics;
+    // More room kept than any disk here has: the disk counts as nearly full.
+    analytics.Configure({.dataDir = dir.Path().string(), .keepFreeBytes = size_t{1} << 62});
+    analytics.ProgressionEvent(ProgressionStatus::Start, "level_00001");
+    LogCapture log;
+    EXPECT_FALSE(analytics.Flush());
+    EXPECT_EQ(analytics.PendingCount(), 1u);
+    EXPECT_TRUE(log.Contains(LogKind::Error, "KB are kept for saving progress); 1 event(s) kept for the next flush"));
+    EXPECT_FALSE(fs::exists(analytics.EventsPath()));
+
+    Analytics roomy;
+    roomy.Configure({.dataDir = dir.Path().string()});
+    roomy.ProgressionEvent(ProgressionStatus::Start, "level_00001");
+    EXPECT_TRUE(roomy.Flush()) << "the default keeps 64 KB";
+}

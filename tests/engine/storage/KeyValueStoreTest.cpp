@@ -16,6 +16,7 @@
 #include <variant>
 
 #include "engine/log/Log.h"
+#include "tests/engine/storage/TestDisk.h"
 #include "tests/support/TestSupport.h"
 
 namespace {
@@ -146,6 +147,7 @@ TEST_F(KeyValueStoreTest, AbsentKeysAndOtherKindsReadAsTheDefault) {
     // A write of another kind replaces the value, in the file too.
     store->SetString("level", "three");
     ASSERT_TRUE(store->Commit());
+    store.reset();  // the file is one store's at a time
     store = Reopen();
     EXPECT_EQ(store->GetInt("level", -1), -1);
     EXPECT_EQ(store->GetString("level"), "three");
@@ -234,6 +236,7 @@ TEST_F(KeyValueStoreTest, DamagedFileIsMovedAsideAndReplaced) {
 
         store->SetInt("fresh", 1);
         ASSERT_TRUE(store->Commit());
+        store.reset();  // the file is one store's at a time
         store = KeyValueStore::Open(file);
         EXPECT_EQ(store->GetInt("fresh"), 1);
     }
@@ -327,15 +330,12 @@ TEST_F(KeyValueStoreTest, ReadOnlyFolderAndFileKeepValuesInMemory) {
 }
 
 TEST_F(KeyValueStoreTest, FailedCommitKeepsChangesAndRetries) {
+    testsupport::TestDisk disk;
     auto store = Reopen();
     store->SetInt("Coin", 1);
     ASSERT_TRUE(store->Commit());
 
-    // Another program holds the write lock.
-    sqlite3* other = nullptr;
-    ASSERT_EQ(sqlite3_open(path.c_str(), &other), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
-
+    disk.LeaveFree(0);
     LogCapture log;
     store->SetInt("Coin", 2);
     EXPECT_FALSE(store->Commit());
@@ -344,9 +344,10 @@ TEST_F(KeyValueStoreTest, FailedCommitKeepsChangesAndRetries) {
     EXPECT_TRUE(log.Contains(LogKind::Error, path));
     EXPECT_EQ(store->GetInt("Coin"), 2);
 
-    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
-    sqlite3_close(other);
+    disk.SetCapacity(std::nullopt);
     EXPECT_TRUE(store->Commit());
+    EXPECT_TRUE(log.Contains(LogKind::Info, "works again"));
+    store.reset();
     store = Reopen();
     EXPECT_EQ(store->GetInt("Coin"), 2);
 }
@@ -451,103 +452,6 @@ TEST_F(KeyValueStoreTest, LaunchesRacingOnAFreshFileAllPersist) {
     }
 }
 
-// The default file system of SQLite with the disk full: writes and a growing
-// WAL index fail as they do on a real full disk. Installed as the default
-// while alive.
-class FullDisk {
-public:
-    FullDisk() {
-        real_ = sqlite3_vfs_find(nullptr);
-        vfs_ = *real_;
-        vfs_.zName = "tread-full-disk";
-        vfs_.szOsFile = static_cast<int>(sizeof(File)) + real_->szOsFile;
-        vfs_.pAppData = this;
-        vfs_.xOpen = Open;
-        methods_ = {};
-        sqlite3_vfs_register(&vfs_, 1);
-    }
-    ~FullDisk() {
-        sqlite3_vfs_unregister(&vfs_);
-        sqlite3_vfs_register(real_, 1);
-    }
-    FullDisk(const FullDisk&) = delete;
-    FullDisk& operator=(const FullDisk&) = delete;
-
-private:
-    struct File {
-        sqlite3_file base;
-        sqlite3_file* real;
-    };
-    static sqlite3_file* Real(sqlite3_file* f) { return reinterpret_cast<File*>(f)->real; }
-
-    static int Open(sqlite3_vfs* vfs, const char* name, sqlite3_file* file, int flags, int* outFlags) {
-        auto* self = static_cast<FullDisk*>(vfs->pAppData);
-        auto* shim = reinterpret_cast<File*>(file);
-        shim->real = reinterpret_cast<sqlite3_file*>(shim + 1);
-        int rc = self->real_->xOpen(self->real_, name, shim->real, flags, outFlags);
-        if (rc != SQLITE_OK || !shim->real->pMethods) {
-            shim->base.pMethods = nullptr;
-            return rc;
-        }
-        if (self->methods_.iVersion == 0) self->Wrap(*shim->real->pMethods);
-        shim->base.pMethods = &self->methods_;
-        return rc;
-    }
-
-    void Wrap(const sqlite3_io_methods& real) {
-        methods_ = real;
-        methods_.xClose = [](sqlite3_file* f) { return Real(f)->pMethods->xClose(Real(f)); };
-        methods_.xRead = [](sqlite3_file* f, void* b, int n, sqlite3_int64 o) {
-            return Real(f)->pMethods->xRead(Real(f), b, n, o);
-        };
-        methods_.xWrite = [](sqlite3_file*, const void*, int, sqlite3_int64) { return SQLITE_FULL; };
-        methods_.xTruncate = [](sqlite3_file* f, sqlite3_int64 size) {
-            return Real(f)->pMethods->xTruncate(Real(f), size);
-        };
-        methods_.xSync = [](sqlite3_file* f, int flags) { return Real(f)->pMethods->xSync(Real(f), flags); };
-        methods_.xFileSize = [](sqlite3_file* f, sqlite3_int64* size) {
-            return Real(f)->pMethods->xFileSize(Real(f), size);
-        };
-        methods_.xLock = [](sqlite3_file* f, int l) { return Real(f)->pMethods->xLock(Real(f), l); };
-        methods_.xUnlock = [](sqlite3_file* f, int l) { return Real(f)->pMethods->xUnlock(Real(f), l); };
-        methods_.xCheckReservedLock = [](sqlite3_file* f, int* out) {
-            return Real(f)->pMethods->xCheckReservedLock(Real(f), out);
-        };
-        methods_.xFileControl = [](sqlite3_file* f, int op, void* arg) {
-            return Real(f)->pMethods->xFileControl(Real(f), op, arg);
-        };
-        methods_.xSectorSize = [](sqlite3_file* f) { return Real(f)->pMethods->xSectorSize(Real(f)); };
-        methods_.xDeviceCharacteristics = [](sqlite3_file* f) {
-            return Real(f)->pMethods->xDeviceCharacteristics(Real(f));
-        };
-        if (real.iVersion >= 2) {
-            // A WAL index that has to grow cannot: no room for it.
-            methods_.xShmMap = [](sqlite3_file* f, int region, int size, int extend, void volatile** out) {
-                int rc = Real(f)->pMethods->xShmMap(Real(f), region, size, 0, out);
-                if (rc == SQLITE_OK && *out == nullptr && extend) return SQLITE_IOERR_SHMSIZE;
-                return rc;
-            };
-            methods_.xShmLock = [](sqlite3_file* f, int o, int n, int flags) {
-                return Real(f)->pMethods->xShmLock(Real(f), o, n, flags);
-            };
-            methods_.xShmBarrier = [](sqlite3_file* f) { Real(f)->pMethods->xShmBarrier(Real(f)); };
-            methods_.xShmUnmap = [](sqlite3_file* f, int d) { return Real(f)->pMethods->xShmUnmap(Real(f), d); };
-        }
-        if (real.iVersion >= 3) {
-            methods_.xFetch = [](sqlite3_file* f, sqlite3_int64 o, int n, void** p) {
-                return Real(f)->pMethods->xFetch(Real(f), o, n, p);
-            };
-            methods_.xUnfetch = [](sqlite3_file* f, sqlite3_int64 o, void* p) {
-                return Real(f)->pMethods->xUnfetch(Real(f), o, p);
-            };
-        }
-    }
-
-    sqlite3_vfs* real_ = nullptr;
-    sqlite3_vfs vfs_{};
-    sqlite3_io_methods methods_{};
-};
-
 TEST_F(KeyValueStoreTest, FullDiskStillShowsTheSavedProgress) {
     {
         auto store = Reopen();
@@ -557,23 +461,23 @@ TEST_F(KeyValueStoreTest, FullDiskStillShowsTheSavedProgress) {
     }
     std::string before = ReadBytes(path);
     {
-        FullDisk full;
+        testsupport::TestDisk disk;
+        disk.SetCapacity(0);
         LogCapture log;
         auto store = Reopen();
         EXPECT_EQ(store->GetInt("Coin"), 250) << "an intact store is read";
         EXPECT_EQ(store->GetInt("LevelZero"), 1) << "no second first launch";
-        EXPECT_FALSE(store->IsPersistent());
-        EXPECT_TRUE(store->IsReadOnly());
-        ASSERT_EQ(log.Count(LogKind::Error), 1);
-        EXPECT_TRUE(log.Contains(LogKind::Error, "'" + path + "' cannot be saved")) << log.Entries()[0].message;
-        EXPECT_TRUE(log.Contains(LogKind::Error, "will not be saved"));
-        EXPECT_FALSE(log.Contains(LogKind::Error, "may be older"));
+        EXPECT_EQ(log.Count(LogKind::Error), 0) << "nothing failed yet";
         store->SetInt("Coin", 300);
         EXPECT_FALSE(store->Commit());
+        EXPECT_FALSE(store->Commit());
+        ASSERT_EQ(log.Count(LogKind::Error), 1) << "one line, not one per frame";
+        EXPECT_TRUE(log.Contains(LogKind::Error, "cannot save to '" + path + "'")) << log.Entries()[0].message;
+        EXPECT_TRUE(log.Contains(LogKind::Error, "kept in memory and retried"));
         EXPECT_EQ(store->GetInt("Coin"), 300);
     }
     EXPECT_TRUE(DamagedCopies(dir.Path()).empty());
-    EXPECT_EQ(ReadBytes(path), before);
+    EXPECT_EQ(ReadBytes(path), before) << "quitting on a full disk leaves the file as it was";
     EXPECT_EQ(Reopen()->GetInt("Coin"), 250);
 }
 
@@ -584,7 +488,7 @@ TEST_F(KeyValueStoreTest, ProgressReadWithoutItsWriteAheadLogSaysItMayBeOlder) {
         ASSERT_TRUE(store->Commit());
     }
     // A launch that ended without folding its last commit into the file, and
-    // a WAL index that is gone (as on a read-only mount).
+    // a WAL index that is gone, on a read-only mount.
     sqlite3* db = nullptr;
     ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
     sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
@@ -595,11 +499,143 @@ TEST_F(KeyValueStoreTest, ProgressReadWithoutItsWriteAheadLogSaysItMayBeOlder) {
     ASSERT_GT(fs::file_size(path + "-wal"), 0u);
     fs::remove(path + "-shm");
 
-    FullDisk full;
+    testsupport::TestDisk disk;
+    disk.SetReadOnlyMedia(true);
     LogCapture log;
     auto store = Reopen();
     EXPECT_EQ(store->GetInt("Coin"), 250) << "what the file itself holds";
+    EXPECT_FALSE(store->IsPersistent());
     EXPECT_TRUE(log.Contains(LogKind::Error, "the progress shown may be older")) << log.Entries().at(0).message;
+}
+
+// While the game runs its file is its own: another program can neither read
+// it nor take the write lock, so a save on the frame never waits for one.
+TEST_F(KeyValueStoreTest, AnotherProgramCannotTakeTheFileWhileTheStoreIsOpen) {
+    auto store = Reopen();
+    store->SetInt("Coin", 1);
+    ASSERT_TRUE(store->Commit());
+
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &other), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_BUSY);
+    EXPECT_EQ(sqlite3_exec(other, "SELECT count(*) FROM kv", nullptr, nullptr, nullptr), SQLITE_BUSY);
+    sqlite3_close(other);
+
+    store->SetInt("Coin", 2);
+    EXPECT_TRUE(store->Commit());
+    store.reset();
+    EXPECT_EQ(Reopen()->GetInt("Coin"), 2);
+}
+
+// On a nearly full disk the pages of a mapped WAL index may have nothing
+// behind them, and the first write into one kills the process (SIGBUS). The
+// store never keeps its index in such a mapping: a fresh file, a saved one and
+// one with a WAL left by a launch that crashed all open, read and save.
+TEST_F(KeyValueStoreTest, AWalIndexThatCannotBeBackedNeverKillsTheGame) {
+    struct Case {
+        const char* label;
+        std::function<void(const std::string&)> make;
+        int level;  // what the file holds
+    };
+    const Case cases[] = {
+        {"no file yet", [](const std::string&) {}, 0},
+        {"a saved file",
+         [](const std::string& p) {
+             auto store = KeyValueStore::Open(p);
+             store->SetInt("Level", 7);
+             store->Commit();
+         },
+         7},
+        {"a WAL left by a crash",
+         [](const std::string& p) {
+             {
+                 auto store = KeyValueStore::Open(p);
+                 store->SetInt("Level", 7);
+                 store->Commit();
+             }
+             sqlite3* db = nullptr;
+             sqlite3_open(p.c_str(), &db);
+             sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+             sqlite3_exec(db, "UPDATE kv SET value = 9 WHERE key = CAST('Level' AS BLOB)", nullptr, nullptr, nullptr);
+             sqlite3_close(db);
+         },
+         9},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        testsupport::TempDir caseDir;
+        const std::string file = caseDir.File("progress.db");
+        c.make(file);
+        pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            engine::Log::SetDefaultOutput(false);
+            testsupport::TestDisk disk;
+            disk.SetUnbackedWalIndex(true);
+            {
+                auto store = KeyValueStore::Open(file);
+                if (store->GetInt("Level") != c.level) _exit(2);
+                store->SetInt("Level", 8);
+                if (!store->Commit()) _exit(3);
+            }
+            if (KeyValueStore::Open(file)->GetInt("Level") != 8) _exit(4);
+            _exit(disk.WalIndexMaps() == 0 ? 0 : 5);
+        }
+        int status = 0;
+        waitpid(child, &status, 0);
+        ASSERT_TRUE(WIFEXITED(status)) << "killed by signal " << WTERMSIG(status);
+        EXPECT_EQ(WEXITSTATUS(status), 0) << "2: the stored level was not read, 3: the save failed, 4: it was not "
+                                             "kept, 5: a WAL index was mapped";
+    }
+}
+
+// A small data disk: however many races are saved, the store's files stay a
+// few pages, so every save fits.
+TEST_F(KeyValueStoreTest, ASmallDiskTakesEverySaveOfAThousandRaces) {
+    testsupport::TestDisk disk;
+    disk.SetCapacity(64 * 1024);
+    auto store = Reopen();
+    ASSERT_TRUE(store->IsPersistent());
+    for (int race = 1; race <= 1000; ++race) {
+        store->SetInt("Level", race);
+        store->SetInt("Coin", race * 10);
+        for (int tile = 0; tile < 12; ++tile) store->SetInt(std::to_string(tile), (race + tile) % 6);
+        ASSERT_TRUE(store->Commit()) << "race " << race << ": " << disk.Used() << " bytes on the disk";
+    }
+    store.reset();
+    EXPECT_EQ(Reopen()->GetInt("Level"), 1000);
+}
+
+// A long write-ahead log left by an earlier launch fills the disk to the last
+// byte; the next launch folds it back into the file and saves again.
+TEST_F(KeyValueStoreTest, ALongLogLeftOnAFullDiskIsFoldedBackAndSavingWorksAgain) {
+    {
+        auto store = Reopen();
+        store->SetInt("Level", 1);
+        ASSERT_TRUE(store->Commit());
+    }
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+    sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    sqlite3_exec(db, "PRAGMA wal_autocheckpoint=0", nullptr, nullptr, nullptr);
+    for (int level = 2; level <= 200; ++level) {
+        const std::string sql = "UPDATE kv SET value = " + std::to_string(level) + " WHERE key = CAST('Level' AS BLOB)";
+        ASSERT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+    }
+    sqlite3_close(db);
+    const auto walBytes = fs::file_size(path + "-wal");
+    ASSERT_GT(walBytes, 100u * 1024);
+
+    testsupport::TestDisk disk;
+    disk.SetCapacity(static_cast<int64_t>(fs::file_size(path) + walBytes));
+    LogCapture log;
+    auto store = Reopen();
+    EXPECT_EQ(store->GetInt("Level"), 200);
+    store->SetInt("Level", 201);
+    EXPECT_TRUE(store->Commit()) << disk.Used() << " bytes on the disk";
+    EXPECT_EQ(log.Count(LogKind::Error), 0) << log.Entries().front().message;
+    store.reset();
+    EXPECT_EQ(Reopen()->GetInt("Level"), 201);
 }
 
 }  // namespace

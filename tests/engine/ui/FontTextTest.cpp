@@ -126,6 +126,24 @@ TEST(FontFile, DamagedFontsAreRefusedNotRead) {
     EXPECT_EQ(Font::FromMemory(std::vector<uint8_t>(whole.begin(), whole.begin() + 5000), "cut"), nullptr);
 }
 
+// A font file that is too large to load is named with the reason, as a
+// damaged one is, not skipped without a word.
+TEST_F(MissingFont, AFontTooLargeToLoadIsNamedWithTheReason) {
+    FontSearchGuard guard;
+    testsupport::TempDir dir;
+    const std::string big = dir.File("big.ttf");
+    {
+        std::ofstream(big, std::ios::binary).put('\0');
+        std::filesystem::resize_file(big, (64u << 20) + 1);  // sparse: no room taken
+    }
+    setenv("TREAD_FONT", big.c_str(), 1);
+    Font::SetSearchPaths({}, false);
+    LogCapture log;
+    EXPECT_EQ(Font::Default(), nullptr);
+    EXPECT_TRUE(log.Contains(LogKind::Error, "font: cannot open '" + big + "' (larger than 64 MB)"));
+    EXPECT_TRUE(log.Contains(LogKind::Error, "DejaVu Sans not found"));
+}
+
 class DamagedDefaultFont : public UiScene {};
 
 TEST_F(DamagedDefaultFont, IsSkippedLikeAMissingOne) {

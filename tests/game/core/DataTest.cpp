@@ -2,6 +2,7 @@
 
 #include <climits>
 #include <cmath>
+#include <functional>
 
 #include "game/core/Data.h"
 #include "tests/game/core/GameFixture.h"
@@ -80,7 +81,7 @@ TEST_F(DataTest, StoredNumbersFromAnEditedStoreAreClampedWhenRead) {
     };
     const IntCase ints[] = {
         {Data::Level, INT_MAX, kMaxLevel}, {Data::Level, 0, 1},     {Data::Level, INT_MIN, 1},
-        {Data::Level, 42, 42},             {Data::Coin, -5, 0},     {Data::Coin, INT_MAX, INT_MAX},
+        {Data::Level, 42, 42},             {Data::Coin, -5, 0},     {Data::Coin, INT_MAX, kMaxCoins},
         {Data::Diamond, INT_MIN, 0},       {Data::LevelIdx, -7, -1}, {Data::PlayerSkinIdx, -1, 0},
     };
     for (const auto& c : ints) {
@@ -117,6 +118,54 @@ TEST_F(DataTest, StoredNumbersFromAnEditedStoreAreClampedWhenRead) {
         store.SetString(DataName(Data::playerCol), c.stored);
         EXPECT_EQ(ExtensionTypeCast::Col(Data::playerCol), c.read) << c.stored;
     }
+}
+
+// A value of another kind than the key's (an edited store) reads as the
+// default, and the log says so once, as it does for a number out of range.
+TEST_F(DataTest, AValueOfAnotherKindReadsAsTheDefaultAndIsSaid) {
+    auto& store = engine::Store::Current();
+    struct Case {
+        Data key;
+        std::function<void()> store;
+        DataValue read;
+        const char* said;
+    };
+    const Case cases[] = {
+        {Data::Level, [&] { store.SetString("Level", "7"); }, 1, "the stored Level is a text, not a whole number"},
+        {Data::Level, [&] { store.SetFloat("Level", 7.5f); }, 1, "the stored Level is a decimal number, not a whole"},
+        {Data::Score, [&] { store.SetInt("Score", 5); }, 0.0f, "the stored Score is a whole number, not a decimal"},
+        {Data::PlayerName, [&] { store.SetInt("PlayerName", 3); }, std::string("Player"),
+         "the stored PlayerName is a whole number, not a text"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.said);
+        c.store();
+        engine::LogCapture log;
+        EXPECT_EQ(ExtensionData::GetValue(c.key), c.read);
+        EXPECT_TRUE(log.Contains(engine::LogKind::Warning, c.said));
+        ExtensionData::GetValue(c.key);
+        EXPECT_EQ(log.Count(engine::LogKind::Warning), 1) << "said once";
+    }
+}
+
+// Amounts added saturate at the ends of their range, whatever is added.
+TEST_F(DataTest, AmountsAddedStopAtTheirBounds) {
+    struct Case {
+        Data key;
+        int value;
+        long long amount;
+        int sum;
+    };
+    const Case cases[] = {
+        {Data::Coin, kMaxCoins, 50, kMaxCoins},      {Data::Coin, kMaxCoins - 10, 50, kMaxCoins},
+        {Data::Coin, 120, 50, 170},                  {Data::Coin, 30, -50, 0},
+        {Data::Coin, INT_MAX, INT_MAX, kMaxCoins},   {Data::Coin, INT_MIN, LLONG_MIN, 0},
+        {Data::Diamond, kMaxDiamonds, 1, kMaxDiamonds}, {Data::Level, kMaxLevel, 1, kMaxLevel},
+        {Data::Level, 1, -1, 1},                     {Data::IsWin, INT_MAX, 1, INT_MAX},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ExtensionData::AddedWithin(c.key, c.value, c.amount), c.sum)
+            << DataName(c.key) << " " << c.value << " + " << c.amount;
 }
 
 TEST_F(DataTest, VectorAndColourKindsRoundTripThroughTheirTextForms) {

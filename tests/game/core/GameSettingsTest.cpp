@@ -98,6 +98,51 @@ TEST_F(SettingsTest, SaveParsesTheRowsAndClearShowsTheDefaults) {
     EXPECT_EQ(engine::Store::Current().GetInt("ISRPED"), 0);  // unbound keys go too
 }
 
+// A number outside its row's range is refused with an error (shown over the
+// screen), and the row shows the value kept; one at the edge is taken.
+TEST_F(SettingsTest, NumbersOutsideTheirBoundsAreRefusedWithAMessage) {
+    gs->Show();
+    Row(Data::Coin)->SetText("250");
+    Row(Data::Level)->SetText("7");
+    Row(Data::Score)->SetText("12.5");
+    gs->Save();
+    struct Case {
+        Data key;
+        const char* typed;
+        const char* message;  // empty: taken
+        std::string shown;    // the row after Save
+    };
+    const Case cases[] = {
+        {Data::Coin, "2147483647", "Coin must be from 0 to 999999999; '2147483647' was not saved", "250"},
+        {Data::Coin, "99999999999", "Coin must be from 0 to 999999999", "250"},
+        {Data::Coin, "-1", "Coin must be from 0 to 999999999", "250"},
+        {Data::Diamond, "1000000000", "Diamond must be from 0 to 999999999", "0"},
+        {Data::Level, "0", "Level must be from 1 to 99999", "7"},
+        {Data::Level, "100000", "Level must be from 1 to 99999", "7"},
+        {Data::Score, "2000000000", "Score must be from 0 to 1000000000", "12.5"},
+        {Data::Score, "-0.5", "Score must be from 0 to 1000000000", "12.5"},
+        {Data::Coin, "999999999", "", "999999999"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(DataName(c.key)) + " " + c.typed);
+        engine::LogCapture log;
+        Row(c.key)->SetText(c.typed);
+        gs->Save();
+        if (*c.message) {
+            EXPECT_EQ(log.Count(engine::LogKind::Error), 1);
+            EXPECT_TRUE(log.Contains(engine::LogKind::Error, c.message)) << log.Entries().at(0).message;
+        } else {
+            EXPECT_EQ(log.Count(engine::LogKind::Error), 0);
+        }
+        EXPECT_EQ(Row(c.key)->GetText(), c.shown);
+    }
+    EXPECT_EQ(GameController::Coin, kMaxCoins);
+    EXPECT_EQ(engine::Store::Current().GetInt("Coin"), kMaxCoins);
+    EXPECT_EQ(GameController::Level, 7);
+    EXPECT_EQ(engine::Store::Current().GetInt("Level"), 7);
+    EXPECT_EQ(GameController::Score, 12.5f);
+}
+
 TEST_F(SettingsTest, ARowWhoseWidgetCannotEditItsKeyIsSkippedWithOneError) {
     int errors = 0;
     engine::Log::SetDefaultOutput(false);

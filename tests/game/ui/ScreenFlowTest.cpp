@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "engine/input/Input.h"
 #include "engine/time/Time.h"
 #include "game/car/Player.h"
@@ -216,6 +218,7 @@ TEST(ShopRulesTest, PressesChargeOnlyTheFirstTime) {
         {false, 99, 100, false, true, false, -1},    // short by one: locked
         {true, 0, 100, true, false, true, 0},        // owned: free, always pressable
         {false, 500, 0, true, false, false, 500},    // a free skin
+        {false, 5, INT_MIN, true, false, false, kMaxCoins},  // a negative price neither wraps nor overfills
     };
     for (auto& c : cases) {
         ShopLook look = LookOf(c.owned, c.balance, c.price);
