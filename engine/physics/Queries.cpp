@@ -140,12 +140,18 @@ bool RayArguments(const char* what, const Vector3& origin, const Vector3& direct
 
 }  // namespace
 
+void Simulation::QuerySync() {
+    ++counters_.queries;
+    ++counters_.querySyncs;
+    Sync();
+}
+
 bool Simulation::Raycast(const Vector3& origin, const Vector3& direction, float maxDistance, int layerMask,
                             RaycastHit& hit, QueryTriggerInteraction triggers) {
     Vector3 unit;
     float length = 0;
     if (!RayArguments("Physics.Raycast", origin, direction, maxDistance, unit, length)) return false;
-    Sync();
+    QuerySync();
     btVector3 from = ToBt(origin), to = ToBt(origin + unit * length);
     RayCallback cb({layerMask, triggers == QueryTriggerInteraction::Collide, 0}, false);
     world_->world.rayTest(from, to, cb);
@@ -160,7 +166,7 @@ std::vector<RaycastHit> Simulation::RaycastAll(const Vector3& origin, const Vect
     Vector3 unit;
     float length = 0;
     if (!RayArguments("Physics.RaycastAll", origin, direction, maxDistance, unit, length)) return out;
-    Sync();
+    QuerySync();
     btVector3 from = ToBt(origin), to = ToBt(origin + unit * length);
     RayCallback cb({layerMask, triggers == QueryTriggerInteraction::Collide, 0}, true);
     world_->world.rayTest(from, to, cb);

@@ -1,6 +1,7 @@
 #include "engine/physics/internal/Simulation.h"
 
 #include <algorithm>
+#include <chrono>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -213,16 +214,23 @@ void Simulation::Sync(bool stepping, float dt) {
 
 void Simulation::FixedStep(float dt) {
     if (!(dt > 0) || !std::isfinite(dt)) return;
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point start = Clock::now();
     lastDt_ = dt;
     Sync(true, dt);
     ApplyForces();
     KeepStepVelocities();
+    const Clock::time_point worldStart = Clock::now();
     // One step of exactly dt, no sub-steps: the same inputs give the same run.
     world_->world.stepSimulation(dt, 0, dt);
+    const Clock::time_point worldEnd = Clock::now();
     WriteBack();
     UpdateWheelPoses();
     TriggerPass();
     CollisionPass();
+    ++counters_.steps;
+    counters_.worldStepSeconds += std::chrono::duration<double>(worldEnd - worldStart).count();
+    counters_.stepSeconds += std::chrono::duration<double>(Clock::now() - start).count();
 }
 
 void Simulation::StepWorldOnly(float dt) {

@@ -27,6 +27,7 @@
 #include "engine/math/Vector3.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/Physics.h"
+#include "engine/physics/PhysicsSystem.h"  // Required for: PhysicsCounters
 #include "engine/physics/internal/BulletTypes.h"
 #include "engine/physics/internal/Helpers.h"
 
@@ -90,6 +91,7 @@ public:
     int RebuildCount() const { return rebuilds_; }
     // Distinct mesh shapes that colliders use now.
     int MeshShapeCount() const;
+    const PhysicsCounters& Counters() const { return counters_; }
 
     // --- used by the components ---
     void Register(Collider& c);
@@ -164,6 +166,8 @@ private:
     void BuildVehicle(Rigidbody& r);
     void RemoveJoint(HingeJoint& j);
     void BuildJoint(HingeJoint& j);
+    // Sync before a ray cast, counted.
+    void QuerySync();
     // Rebuilds what changed and pushes moved transforms in; a step (not a
     // query) also sets kinematic velocities from the move since the last step.
     void Sync(bool stepping, float dt);
@@ -244,6 +248,7 @@ private:
     // Mesh shapes by content hash; entries nobody uses are dropped when it grows.
     std::unordered_map<uint64_t, std::vector<std::shared_ptr<MeshShape>>> meshShapes_;
     float lastDt_ = 0.02f;
+    PhysicsCounters counters_;
 
     Vector3 gravity_{0, -9.81f, 0};
     std::array<std::string, 32> layerNames_;
