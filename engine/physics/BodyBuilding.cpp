@@ -76,6 +76,7 @@ void Simulation::Register(Collider& c) {
     if (ci.registered) return;
     ci.registered = true;
     colliders_.push_back(&c);
+    c.GetTransform().Watch();
     MarkDirty(c);
 }
 
@@ -89,6 +90,7 @@ void Simulation::Unregister(Collider& c) {
     DetachCollider(c);
     ci.registered = false;
     ci.dirty = false;
+    c.GetTransform().Unwatch();
     std::erase(colliders_, &c);
 }
 
@@ -137,6 +139,7 @@ void Simulation::Register(Rigidbody& r) {
     ri.registered = true;
     ri.hasStepPose = false;
     bodies_.push_back(&r);
+    r.GetTransform().Watch();
     MarkDirty(r);
     // Colliders and wheels below it may have belonged to a parent body or to none.
     MarkSubtree(r.GetTransform(), r);
@@ -192,6 +195,7 @@ void Simulation::Unregister(Rigidbody& r) {
     ri.registered = false;
     ri.dirty = false;
     ri.vehicleDirty = false;
+    r.GetTransform().Unwatch();
     std::erase(bodies_, &r);
 }
 

@@ -142,8 +142,9 @@ bool RayArguments(const char* what, const Vector3& origin, const Vector3& direct
 
 void Simulation::QuerySync() {
     ++counters_.queries;
+    if (InStep()) return;
     ++counters_.querySyncs;
-    Sync();
+    Sync(false, lastDt_);
 }
 
 bool Simulation::Raycast(const Vector3& origin, const Vector3& direction, float maxDistance, int layerMask,

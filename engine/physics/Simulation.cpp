@@ -58,8 +58,14 @@ Simulation::Simulation() {
 
 Simulation::~Simulation() {
     TearDown();
-    for (Collider* c : colliders_) ImplOf(*c).registered = false;
-    for (Rigidbody* r : bodies_) ImplOf(*r).registered = false;
+    for (Collider* c : colliders_) {
+        ImplOf(*c).registered = false;
+        c->GetTransform().Unwatch();
+    }
+    for (Rigidbody* r : bodies_) {
+        ImplOf(*r).registered = false;
+        r->GetTransform().Unwatch();
+    }
     for (WheelCollider* w : wheels_) ImplOf(*w).registered = false;
     for (HingeJoint* j : joints_) ImplOf(*j).registered = false;
     world_.reset();
@@ -172,7 +178,13 @@ void Simulation::ApplyChanges() {
     localDirty_ = false;
 }
 
-void Simulation::Sync() { Sync(false, lastDt_); }
+bool Simulation::InStep() const {
+    return synced_ && !fullRebuild_ && !localDirty_ && !movesPending_ && syncedChanges_ == Transform::WatchedChanges();
+}
+
+void Simulation::Sync() {
+    if (!InStep()) Sync(false, lastDt_);
+}
 
 void Simulation::CheckStructure() {
     for (Rigidbody* r : bodies_) {
@@ -210,6 +222,9 @@ void Simulation::Sync(bool stepping, float dt) {
     CheckStructure();
     if (localDirty_) ApplyChanges();
     PushPoses(stepping, dt);
+    movesPending_ = false;
+    syncedChanges_ = Transform::WatchedChanges();
+    synced_ = true;
 }
 
 void Simulation::FixedStep(float dt) {
@@ -223,6 +238,7 @@ void Simulation::FixedStep(float dt) {
     const Clock::time_point worldStart = Clock::now();
     // One step of exactly dt, no sub-steps: the same inputs give the same run.
     world_->world.stepSimulation(dt, 0, dt);
+    synced_ = false;
     const Clock::time_point worldEnd = Clock::now();
     WriteBack();
     UpdateWheelPoses();

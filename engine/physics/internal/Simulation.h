@@ -110,8 +110,11 @@ public:
     void PreTick(float dt);
     // Brings the wheel's world pose up to date.
     void WheelPose(WheelCollider& w);
-    // Structure and poses up to date (before queries).
+    // Structure and poses up to date (before queries); nothing to do while
+    // nothing changed since the last sync.
     void Sync();
+    // A MovePosition or MoveRotation waits for the next sync.
+    void MoveRequested() { movesPending_ = true; }
 
     static ColliderImpl& ImplOf(Collider& c);
     static RigidbodyImpl& ImplOf(Rigidbody& r);
@@ -168,6 +171,8 @@ private:
     void BuildJoint(HingeJoint& j);
     // Sync before a ray cast, counted.
     void QuerySync();
+    // Whether the world still matches the scene as of the last sync.
+    bool InStep() const;
     // Rebuilds what changed and pushes moved transforms in; a step (not a
     // query) also sets kinematic velocities from the move since the last step.
     void Sync(bool stepping, float dt);
@@ -244,6 +249,13 @@ private:
     size_t recordDepth_ = 0;
     bool fullRebuild_ = true;  // the world is built anew (start, layer matrix)
     bool localDirty_ = false;  // something is marked dirty
+    // The world matches the scene as of the last sync while no collider's or
+    // body's transform (or layer) changed since, nothing is marked and no
+    // move waits: queries then skip the sync (after a step it is needed, as
+    // poses were written back and colliders riding on bodies lag).
+    bool movesPending_ = false;
+    uint64_t syncedChanges_ = 0;
+    bool synced_ = false;
     int rebuilds_ = 0;
     // Mesh shapes by content hash; entries nobody uses are dropped when it grows.
     std::unordered_map<uint64_t, std::vector<std::shared_ptr<MeshShape>>> meshShapes_;

@@ -132,6 +132,61 @@ TEST_F(RaycastTest, TinyDirectionsCountAndAZeroMaskHitsNothing) {
     EXPECT_FALSE(Physics::Raycast({3e38f, 0, 0}, Vector3::right, INFINITY, Physics::kAllLayers, hit));
 }
 
+// Queries between steps sync only when a collider or body changed since the
+// last sync, and then see every such change at once.
+TEST_F(RaycastTest, QueriesSeeEachChangeSinceTheLastSyncAndSyncOnlyThen) {
+    GameObject& holder = GameObject::Create("Holder");
+    GameObject& wall = MakeBox("Wall", {0, 0, 5}, {2, 2, 1}, false, &holder.GetTransform());
+    GameObject& mover = GameObject::Create("Mover");  // no collider: not the physics' business
+    GameObject& gate = MakeBox("Gate", {5, 0, 5}, {1, 1, 1});
+    auto& gateBody = gate.AddComponent<Rigidbody>();
+    gateBody.SetKinematic(true);
+    const PhysicsCounters& counters = PhysicsSystem::Get().Counters();
+    auto distance = [](const Vector3& from, int mask = Physics::kAllLayers) {
+        RaycastHit hit;
+        return Physics::Raycast(from, Vector3::forward, 50, mask, hit) ? hit.distance : -1.0f;
+    };
+    EXPECT_NEAR(distance({0, 0, 0}), 4.5f, 1e-4f);
+    const int64_t syncs = counters.querySyncs;
+    EXPECT_NEAR(distance({0, 0, 0}), 4.5f, 1e-4f);
+    mover.GetTransform().SetPosition({1, 2, 3});
+    EXPECT_NEAR(distance({0, 0, 1}), 3.5f, 1e-4f);
+    EXPECT_EQ(counters.querySyncs, syncs);
+
+    wall.GetTransform().SetPosition({0, 0, 8});  // a teleport
+    EXPECT_NEAR(distance({0, 0, 0}), 7.5f, 1e-4f);
+    holder.GetTransform().SetPosition({0, 0, -2});  // a parent's move
+    EXPECT_NEAR(distance({0, 0, 0}), 5.5f, 1e-4f);
+    wall.SetLayer(9);
+    EXPECT_FLOAT_EQ(distance({0, 0, 0}, ~(1 << 9)), -1);
+    wall.GetComponent<BoxCollider>()->SetEnabled(false);
+    EXPECT_FLOAT_EQ(distance({0, 0, 0}), -1);
+    wall.GetComponent<BoxCollider>()->SetEnabled(true);
+    EXPECT_NEAR(distance({0, 0, 0}), 5.5f, 1e-4f);
+    EXPECT_NEAR(distance({5, 0, 0}), 4.5f, 1e-4f);
+    gateBody.MovePosition({5, 0, 10});
+    EXPECT_NEAR(distance({5, 0, 0}), 9.5f, 1e-4f);
+    // Five syncs for the teleport, the parent, the layer, the collider back on
+    // and the move; a collider switched off left the world at once.
+    EXPECT_EQ(counters.querySyncs, syncs + 5);
+}
+
+// A step moves bodies and the colliders riding on them: the next query sees
+// them where the step left them (shown as simulated: no interpolation).
+TEST_F(RaycastTest, AQueryAfterAStepSeesTheBodiesWhereTheStepLeftThem) {
+    GameObject& ball = MakeSphere("Ball", {0, 10, 5}, 0.5f);
+    ball.AddComponent<Rigidbody>().SetInterpolation(RigidbodyInterpolation::None);
+    MakeSphere("Halo", {0, 10, 5}, 1.0f, true, &ball.GetTransform());
+    Steps(50);
+    const float y = ball.GetComponent<Rigidbody>()->Position().y;
+    ASSERT_LT(y, 6);
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({0, y, 0}, Vector3::forward, 50, Physics::kAllLayers, hit,
+                                 QueryTriggerInteraction::Collide));
+    EXPECT_EQ(hit.collider->Name(), "Halo");
+    EXPECT_NEAR(hit.distance, 4, 1e-3f);
+}
+
 TEST_F(RaycastTest, LayerNamesAndTheCollisionMatrix) {
     EXPECT_EQ(Physics::LayerToName(0), "Default");
     EXPECT_EQ(Physics::LayerToName(2), "Ignore Raycast");
