@@ -128,10 +128,13 @@ int RunWindow(const Options& opt, bool attract = false) {
     engine::ParseWindowSize(opt.size, window.width, window.height);  // checked when the options were read
     engine::Engine engine;
     if (!SetUp(engine, opt)) return 1;
-    // Sound in the window only: headless runs open no device.
-    engine::AudioOptions audio;
-    audio.muted = opt.mute;
-    engine::SetUpAudio(engine.Systems(), audio);
+    // Sound in the window only: headless runs open no device, and --mute none
+    // either. The device opens beside the first frames, so none waits for it.
+    if (!opt.mute) {
+        engine::AudioOptions audio;
+        audio.openInBackground = true;
+        engine::SetUpAudio(engine.Systems(), audio);
+    }
     if (attract) AddAttractMode(engine);
     return engine::RunWindowed(engine, window);
 }

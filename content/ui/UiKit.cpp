@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <map>
+#include <tuple>
+#include <vector>
 
 #include "engine/ui/Shadow.h"
 #include "engine/ui/Sprite.h"
@@ -52,22 +55,38 @@ GameObject& Fill(const std::string& name, Transform& parent, float inset) {
 namespace {
 
 // A rounded-rectangle mask at a quarter of the element's canvas size, so its
-// corners stay round at the element's proportions.
+// corners stay round at the element's proportions. Made once per process for
+// each mask size and radius, and shared: a scene build asks for the same few
+// dozen masks each time, for hundreds of panels.
 std::shared_ptr<Sprite> RoundedSprite(float w, float h, float radius) {
     const int pw = std::clamp(static_cast<int>(std::lround(w / 4)), 2, 512);
     const int ph = std::clamp(static_cast<int>(std::lround(h / 4)), 2, 512);
     const float r = std::clamp(radius / 4, 0.0f, std::min(pw, ph) * 0.5f);
+    static std::map<std::tuple<int, int, float>, std::shared_ptr<Sprite>> made;
+    std::shared_ptr<Sprite>& sprite = made[{pw, ph, r}];
+    if (sprite) return sprite;
     auto tex = std::make_shared<Texture2D>(pw, ph);
     tex->SetWrap(WrapMode::Clamp);
+    const size_t row = static_cast<size_t>(pw) * 4;  // RGBA8
+    int straight = -1;  // a row clear of the corners: every such row is the same
     for (int y = 0; y < ph; ++y) {
+        const float cy = std::clamp(y + 0.5f, r, ph - r);
+        if (cy == y + 0.5f && straight >= 0) {
+            std::vector<uint8_t>& bytes = tex->MutableRawBytes();
+            std::copy_n(bytes.begin() + static_cast<ptrdiff_t>(row) * straight, row,
+                        bytes.begin() + static_cast<ptrdiff_t>(row) * y);
+            continue;
+        }
+        if (cy == y + 0.5f) straight = y;
         for (int x = 0; x < pw; ++x) {
-            const float cx = std::clamp(x + 0.5f, r, pw - r), cy = std::clamp(y + 0.5f, r, ph - r);
+            const float cx = std::clamp(x + 0.5f, r, pw - r);
             const float d = std::hypot(x + 0.5f - cx, y + 0.5f - cy);
             const float a = r > 0 ? std::clamp(r - d + 0.5f, 0.0f, 1.0f) : 1.0f;
             tex->SetPixel(x, y, Color(1, 1, 1, a));
         }
     }
-    return Sprite::FromTexture(tex);
+    sprite = Sprite::FromTexture(tex);
+    return sprite;
 }
 
 }  // namespace

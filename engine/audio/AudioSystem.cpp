@@ -29,31 +29,84 @@ AudioSystem::AudioSystem(const AudioOptions& options)
       voices_(Mixer::kMaxVoices),
       muted_(options.muted),
       volume_(std::isfinite(options.volume) ? std::clamp(options.volume, 0.0f, 1.0f) : 1.0f) {
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        Log::Warning(std::string("audio: no audio driver (") + SDL_GetError() + "); the game runs silent");
+    if (options.openInBackground) {
+        opening_ = true;  // the thread starts at the first frame
+        SendMaster();
         return;
+    }
+    TakeOpened(OpenDevice(options.sampleRate, options.bufferFrames, mixer_.get()));
+}
+
+AudioSystem::Opened AudioSystem::OpenDevice(int sampleRate, int bufferFrames, Mixer* mixer) {
+    Opened out;
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        out.error = std::string("no audio driver (") + SDL_GetError() + ")";
+        return out;
     }
     SDL_AudioSpec want{};
-    want.freq = options.sampleRate;
+    want.freq = sampleRate;
     want.format = AUDIO_F32SYS;
     want.channels = 2;
-    want.samples = static_cast<Uint16>(std::clamp(options.bufferFrames, 64, 8192));
+    want.samples = static_cast<Uint16>(std::clamp(bufferFrames, 64, 8192));
     want.callback = FillBuffer;
-    want.userdata = mixer_.get();
+    want.userdata = mixer;
     SDL_AudioSpec have{};
-    device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
-    if (device_ == 0) {
-        Log::Warning(std::string("audio: the audio device did not open (") + SDL_GetError() + "); the game runs silent");
+    // Opened paused: the mixer runs once the game's thread starts the device.
+    out.device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+    if (out.device == 0) {
+        out.error = std::string("the audio device did not open (") + SDL_GetError() + ")";
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    }
+    return out;
+}
+
+void AudioSystem::TakeOpened(Opened opened) {
+    opening_ = false;
+    if (opened.device == 0) {
+        Log::Warning("audio: " + opened.error + "; the game runs silent");
+        DropVoices();
         return;
     }
+    device_ = opened.device;
     SendMaster();
     SDL_PauseAudioDevice(device_, 0);
 }
 
+void AudioSystem::BeginFrame() {
+    if (!opening_) return;
+    if (!openerStarted_) {
+        // Started here, not at construction: by the first frame the window
+        // driver has made its own SDL start-up calls, which must not run
+        // beside SDL's audio start-up.
+        openerStarted_ = true;
+        const int rate = mixer_->SampleRate(), frames = mixer_->BufferFrames();
+        Mixer* mixer = mixer_.get();
+        opener_ = std::thread([this, rate, frames, mixer] {
+            opened_ = OpenDevice(rate, frames, mixer);
+            openerDone_.store(true, std::memory_order_release);
+        });
+        return;
+    }
+    if (!openerDone_.load(std::memory_order_acquire)) return;
+    opener_.join();
+    TakeOpened(std::move(opened_));
+}
+
 AudioSystem::~AudioSystem() { Shutdown(); }
 
+void AudioSystem::DropVoices() {
+    for (VoiceSlot& v : voices_) {
+        if (AudioSource* s = v.owner.Get(); s && v.main) s->voice_ = -1;
+        v = VoiceSlot{};
+    }
+}
+
 void AudioSystem::Shutdown() {
+    if (opener_.joinable()) {
+        opener_.join();
+        device_ = opened_.device;  // closed below, never started
+    }
+    opening_ = false;
     if (device_ == 0) return;
     // A hold left in place would keep the audio thread from ever ending.
     while (holds_ > 0) HoldMixing(false);
@@ -61,10 +114,7 @@ void AudioSystem::Shutdown() {
     SDL_CloseAudioDevice(device_);
     device_ = 0;
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    for (VoiceSlot& v : voices_) {
-        if (AudioSource* s = v.owner.Get(); s && v.main) s->voice_ = -1;
-        v = VoiceSlot{};
-    }
+    DropVoices();
 }
 
 AudioSystem* AudioSystem::Current() {
@@ -113,7 +163,7 @@ void AudioSystem::HoldMixing(bool hold) {
 }
 
 void AudioSystem::SendMaster() {
-    if (device_ == 0) return;
+    if (!Ok()) return;
     masterPending_ = !mixer_->SetMaster(volume_, muted_, paused_ || !focused_);
 }
 
@@ -121,7 +171,7 @@ void AudioSystem::SendMaster() {
 
 int AudioSystem::StartVoice(const ClipPtr& clip, const SynthPatch* synth, bool loop, bool playsWhilePaused,
                             float left, float right, float pitch) {
-    if (device_ == 0 || (!clip && !synth)) return -1;
+    if (!Ok() || (!clip && !synth)) return -1;
     if (clip && clip->Samples().empty()) return -1;
     auto it = std::find_if(voices_.begin(), voices_.end(), [](const VoiceSlot& v) { return v.state == VoiceSlot::State::Free; });
     if (it == voices_.end()) {
@@ -253,7 +303,7 @@ void AudioSystem::Collect() {
 }
 
 void AudioSystem::EndOfFrame() {
-    if (device_ == 0) return;
+    if (!Ok()) return;
     if (masterPending_) SendMaster();
     Collect();
     AudioListener* listener = AudioListener::Current();

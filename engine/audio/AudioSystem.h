@@ -8,8 +8,10 @@
 // falls silent and holds its place except those with playsWhilePaused, such
 // as UI clicks) and a focus flag that does the same while the window is in
 // the background.
+#include <atomic>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
@@ -28,6 +30,11 @@ struct AudioOptions {
     int bufferFrames = 512;  // about 10.7 ms at 48 kHz
     bool muted = false;
     float volume = 1.0f;
+    // Open the device on a thread of its own, started at the first frame, so
+    // no frame waits for the audio driver (SDL's ALSA start and stop can take
+    // 100 ms). Meanwhile the system takes commands as if open; they play once
+    // the device runs, or are dropped if it never opens.
+    bool openInBackground = false;
 };
 
 struct OneShot {
@@ -44,8 +51,8 @@ class AudioSystem : public EngineSystem {
 public:
     static constexpr int kOrder = 900;  // after drawing, before the store flush
 
-    // Opens the default device; Ok() is false (and a warning logged) when
-    // there is none.
+    // Opens the default device (or starts to, see AudioOptions); Ok() is
+    // false (and a warning logged) when there is none.
     explicit AudioSystem(const AudioOptions& options = {});
     ~AudioSystem() override;
 
@@ -55,7 +62,9 @@ public:
     // voice is busy). For events whose object may be gone before the sound is.
     static bool PlayOneShot(const ClipPtr& clip, const OneShot& options = {});
 
-    bool Ok() const { return device_ != 0; }
+    // A device is open, or still opening in the background.
+    bool Ok() const { return device_ != 0 || opening_; }
+    bool Opening() const { return opening_; }
     int SampleRate() const { return mixer_->SampleRate(); }
     int BufferFrames() const { return mixer_->BufferFrames(); }
 
@@ -77,6 +86,7 @@ public:
     Mixer& GetMixer() { return *mixer_; }
 
     int Order() const override { return kOrder; }
+    void BeginFrame() override;
     void EndOfFrame() override;
     void Shutdown() override;
 
@@ -100,6 +110,15 @@ private:
     int StartVoice(const ClipPtr& clip, const SynthPatch* synth, bool loop, bool playsWhilePaused,
                    float left, float right, float pitch);
     void StopVoice(int index);
+    // What opening the device found: the device, or 0 and why not.
+    struct Opened {
+        uint32_t device = 0;
+        std::string error;
+    };
+    static Opened OpenDevice(int sampleRate, int bufferFrames, Mixer* mixer);
+    // Takes a finished background open: starts the device, or goes silent.
+    void TakeOpened(Opened opened);
+    void DropVoices();
     void Collect();
     void SendMaster();
     void Gains(const AudioSource& s, float volumeScale, float& left, float& right) const;
@@ -108,6 +127,12 @@ private:
 
     std::unique_ptr<Mixer> mixer_;
     uint32_t device_ = 0;
+    // The background open: asked for, running, done (its result waits in opened_).
+    bool opening_ = false;
+    bool openerStarted_ = false;
+    std::thread opener_;
+    std::atomic<bool> openerDone_{false};
+    Opened opened_;
     std::vector<VoiceSlot> voices_;
     bool muted_ = false, paused_ = false, focused_ = true, masterPending_ = false;
     bool warnedFull_ = false;
@@ -117,9 +142,9 @@ private:
     Vector3 listenerPosition_{0, 0, 0}, listenerRight_{1, 0, 0};
 };
 
-// Installs the AudioSystem with an open device on the running engine; null
-// (with a logged warning) when no device opens. Call it in windowed runs, or
-// in tests with SDL's disk driver.
+// Installs the AudioSystem with an open device (or one opening in the
+// background) on the running engine; null (with a logged warning) when no
+// device opens. Call it in windowed runs, or in tests with SDL's disk driver.
 AudioSystem* SetUpAudio(SystemRegistry& systems, const AudioOptions& options = {});
 
 }  // namespace engine

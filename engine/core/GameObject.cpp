@@ -57,7 +57,9 @@ void GameObject::SetLayer(int layer) {
         Log::Error("GameObject '" + Name() + "': layer " + std::to_string(layer) + " is outside 0..31");
         return;
     }
+    if (layer == layer_) return;
     layer_ = layer;
+    transform_->NoteLayerChange();
 }
 
 Scene GameObject::GetScene() const {

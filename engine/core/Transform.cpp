@@ -26,6 +26,7 @@ void Transform::MarkChanged() {
         Transform* t = stack.back();
         stack.pop_back();
         t->hasChanged = true;
+        if (t->watchers_ > 0) ++watchedChanges_;
         for (Transform* c : t->children_) stack.push_back(c);
     }
 }

@@ -1,6 +1,7 @@
 #pragma once
 // Position, rotation and scale of an object, and its place in the hierarchy.
 // Local values are stored; world values are derived through the parents.
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -88,11 +89,27 @@ public:
     // Set whenever this transform or a parent changes; users clear it.
     bool hasChanged = true;
 
+    // A system that mirrors transforms elsewhere (physics) watches the ones it
+    // mirrors. Every change of a watched transform, of a parent of one or of
+    // its object's layer counts up WatchedChanges(), so while the count stands
+    // still every mirror is still true. Watches nest (one per watcher).
+    void Watch() { ++watchers_; }
+    void Unwatch() {
+        if (watchers_ > 0) --watchers_;
+    }
+    static uint64_t WatchedChanges() { return watchedChanges_; }
+
 private:
     friend class GameObject;
     friend class WorldImpl;
     void MarkChanged();
+    void NoteLayerChange() {
+        if (watchers_ > 0) ++watchedChanges_;
+    }
     void RemoveChild(Transform* child);
+
+    static inline uint64_t watchedChanges_ = 0;
+    int watchers_ = 0;
 
     Vector3 localPosition_{0, 0, 0};
     Quaternion localRotation_ = Quaternion::identity;

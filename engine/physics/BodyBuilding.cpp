@@ -76,6 +76,7 @@ void Simulation::Register(Collider& c) {
     if (ci.registered) return;
     ci.registered = true;
     colliders_.push_back(&c);
+    c.GetTransform().Watch();
     MarkDirty(c);
 }
 
@@ -89,6 +90,7 @@ void Simulation::Unregister(Collider& c) {
     DetachCollider(c);
     ci.registered = false;
     ci.dirty = false;
+    c.GetTransform().Unwatch();
     std::erase(colliders_, &c);
 }
 
@@ -96,6 +98,7 @@ void Simulation::Unregister(Collider& c) {
 // body's rebuild in the next sync.
 void Simulation::DetachCollider(Collider& c) {
     ColliderImpl& ci = ImplOf(c);
+    ForgetStaleBox(c);
     if (ci.compoundChild && ci.body) {
         RigidbodyImpl& ri = ImplOf(*ci.body);
         for (Collider*& child : ri.children)
@@ -125,6 +128,7 @@ void Simulation::ShapeChanged(Collider& c) {
             ci.shapeCenter = Vector3::Scale(sphere->Center(), scale);
             ci.object->setWorldTransform(ToBt(ci.lastPose) * Offset(ci.shapeCenter));
             world_->world.updateSingleAabb(ci.object.get());
+            ForgetStaleBox(c);
             return;
         }
     }
@@ -137,6 +141,7 @@ void Simulation::Register(Rigidbody& r) {
     ri.registered = true;
     ri.hasStepPose = false;
     bodies_.push_back(&r);
+    r.GetTransform().Watch();
     MarkDirty(r);
     // Colliders and wheels below it may have belonged to a parent body or to none.
     MarkSubtree(r.GetTransform(), r);
@@ -165,6 +170,7 @@ void Simulation::Unregister(Rigidbody& r) {
     for (Collider* c : colliders_) {
         ColliderImpl& ci = ImplOf(*c);
         if (ci.body != &r) continue;
+        ForgetStaleBox(*c);
         if (ci.object) w.removeCollisionObject(ci.object.get());
         ci.object.reset();
         ci.body = nullptr;
@@ -177,6 +183,7 @@ void Simulation::Unregister(Rigidbody& r) {
         r.GetTransform().SetLocalRotation(ri.physicsLocalRotation);
     }
     ri.drawn = false;
+    ForgetStaleBox(r);
     ri.vehicle.reset();
     ri.wheels.clear();
     if (ri.body) {
@@ -192,6 +199,7 @@ void Simulation::Unregister(Rigidbody& r) {
     ri.registered = false;
     ri.dirty = false;
     ri.vehicleDirty = false;
+    r.GetTransform().Unwatch();
     std::erase(bodies_, &r);
 }
 
@@ -211,6 +219,7 @@ void Simulation::BodyChanged(Rigidbody& r) {
         ApplyBodySettings(r);
         world_->world.addRigidBody(ri.body.get(), group, mask);
         ApplyBodySettings(r);  // adding resets gravity
+        ForgetStaleBox(r);
         ri.stepPose = ri.lastWritten;
         return;
     }
@@ -234,6 +243,7 @@ void Simulation::CenterOfMassChanged(Rigidbody& r, const Vector3& oldCenter) {
     world_->world.getBroadphase()->getOverlappingPairCache()->cleanProxyFromPairs(ri.body->getBroadphaseHandle(),
                                                                                   &world_->dispatcher);
     world_->world.updateSingleAabb(ri.body.get());
+    ForgetStaleBox(r);
 }
 
 // The body's origin follows its centre (now ri.com) so the object stays where it is.
@@ -411,6 +421,7 @@ void Simulation::BuildBody(Rigidbody& r) {
         }
         ApplyBodySettings(r);
         world_->world.updateSingleAabb(&body);
+        ForgetStaleBox(r);
         return;
     }
     ri.compound = std::move(compound);

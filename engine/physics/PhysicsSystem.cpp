@@ -46,6 +46,7 @@ int PhysicsSystem::ManifoldCount() const { return sim_->ManifoldCount(); }
 int PhysicsSystem::BroadphasePairCount() const { return sim_->BroadphasePairCount(); }
 int PhysicsSystem::RebuildCount() const { return sim_->RebuildCount(); }
 int PhysicsSystem::MeshShapeCount() const { return sim_->MeshShapeCount(); }
+const PhysicsCounters& PhysicsSystem::Counters() const { return sim_->Counters(); }
 
 namespace physics {
 

@@ -18,6 +18,16 @@ namespace physics {
 class Simulation;
 }
 
+// What the physics did since it was installed, for benchmarks: where a race's
+// physics time goes and how often queries had to bring the world up to date.
+struct PhysicsCounters {
+    int64_t steps = 0;             // fixed steps taken
+    double stepSeconds = 0;        // wall time of those steps, all of our step
+    double worldStepSeconds = 0;   // the part inside the simulated world's own step
+    int64_t queries = 0;           // ray casts asked
+    int64_t querySyncs = 0;        // syncs those queries made before casting
+};
+
 class PhysicsSystem : public EngineSystem {
 public:
     PhysicsSystem();
@@ -70,6 +80,7 @@ public:
     int RebuildCount() const;
     // Distinct mesh shapes that colliders use now.
     int MeshShapeCount() const;
+    const PhysicsCounters& Counters() const;
 
 private:
     friend class physics::Simulation;

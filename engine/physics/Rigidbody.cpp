@@ -204,6 +204,7 @@ void Rigidbody::MovePosition(const Vector3& position) {
     if (!impl_->hasTarget) impl_->target = {GetTransform().Position(), GetTransform().Rotation()};
     impl_->target.position = position;
     impl_->hasTarget = true;
+    if (auto* s = physics::Simulation::TryGet()) s->MoveRequested();
 }
 
 void Rigidbody::MoveRotation(const Quaternion& rotation) {
@@ -214,6 +215,7 @@ void Rigidbody::MoveRotation(const Quaternion& rotation) {
     if (!impl_->hasTarget) impl_->target = {GetTransform().Position(), GetTransform().Rotation()};
     impl_->target.rotation = rotation.Normalized();
     impl_->hasTarget = true;
+    if (auto* s = physics::Simulation::TryGet()) s->MoveRequested();
 }
 
 Vector3 Rigidbody::Position() const {

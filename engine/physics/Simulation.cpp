@@ -1,6 +1,7 @@
 #include "engine/physics/internal/Simulation.h"
 
 #include <algorithm>
+#include <chrono>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -57,8 +58,14 @@ Simulation::Simulation() {
 
 Simulation::~Simulation() {
     TearDown();
-    for (Collider* c : colliders_) ImplOf(*c).registered = false;
-    for (Rigidbody* r : bodies_) ImplOf(*r).registered = false;
+    for (Collider* c : colliders_) {
+        ImplOf(*c).registered = false;
+        c->GetTransform().Unwatch();
+    }
+    for (Rigidbody* r : bodies_) {
+        ImplOf(*r).registered = false;
+        r->GetTransform().Unwatch();
+    }
     for (WheelCollider* w : wheels_) ImplOf(*w).registered = false;
     for (HingeJoint* j : joints_) ImplOf(*j).registered = false;
     world_.reset();
@@ -115,6 +122,7 @@ void Simulation::MarkVehicleDirty(Rigidbody& r) {
 }
 
 void Simulation::TearDown() {
+    ClearStaleBoxes();
     btDiscreteDynamicsWorld& w = world_->world;
     for (HingeJoint* j : joints_) RemoveJoint(*j);
     for (Rigidbody* r : bodies_) {
@@ -171,7 +179,13 @@ void Simulation::ApplyChanges() {
     localDirty_ = false;
 }
 
-void Simulation::Sync() { Sync(false, lastDt_); }
+bool Simulation::InStep() const {
+    return synced_ && !fullRebuild_ && !localDirty_ && !movesPending_ && syncedChanges_ == Transform::WatchedChanges();
+}
+
+void Simulation::Sync() {
+    if (!InStep()) Sync(false, lastDt_);
+}
 
 void Simulation::CheckStructure() {
     for (Rigidbody* r : bodies_) {
@@ -209,20 +223,34 @@ void Simulation::Sync(bool stepping, float dt) {
     CheckStructure();
     if (localDirty_) ApplyChanges();
     PushPoses(stepping, dt);
+    movesPending_ = false;
+    syncedChanges_ = Transform::WatchedChanges();
+    synced_ = true;
 }
 
 void Simulation::FixedStep(float dt) {
     if (!(dt > 0) || !std::isfinite(dt)) return;
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point start = Clock::now();
+    // Every active object's box is brought up to date inside the step, and
+    // nothing is skipped by the wheels' rays.
+    ClearStaleBoxes();
     lastDt_ = dt;
     Sync(true, dt);
     ApplyForces();
     KeepStepVelocities();
+    const Clock::time_point worldStart = Clock::now();
     // One step of exactly dt, no sub-steps: the same inputs give the same run.
     world_->world.stepSimulation(dt, 0, dt);
+    synced_ = false;
+    const Clock::time_point worldEnd = Clock::now();
     WriteBack();
     UpdateWheelPoses();
     TriggerPass();
     CollisionPass();
+    ++counters_.steps;
+    counters_.worldStepSeconds += std::chrono::duration<double>(worldEnd - worldStart).count();
+    counters_.stepSeconds += std::chrono::duration<double>(Clock::now() - start).count();
 }
 
 void Simulation::StepWorldOnly(float dt) {

@@ -26,7 +26,30 @@ Lens CleanLens(const Camera& c) {
     return l;
 }
 
+// Every camera alive, in creation order: the few a frame asks about, so a
+// lookup never walks the thousands of objects a race scene holds.
+std::vector<Camera*>& Cameras() {
+    static std::vector<Camera*> all;
+    return all;
+}
+
+// Listed as FindObjectsOfType<Camera> would list it, enabled, not on its way out.
+bool Live(const Camera& c) {
+    return !c.IsDestroyed() && c.GetGameObject().ActiveInHierarchy() && c.Enabled() && !c.IsMarkedForDestroy();
+}
+
+// The world's order: objects by creation (instance ids grow), then the
+// components of one object by addition.
+bool WorldOrderBefore(const Camera* a, const Camera* b) {
+    const int oa = a->GetGameObject().GetInstanceID(), ob = b->GetGameObject().GetInstanceID();
+    return oa != ob ? oa < ob : a->GetInstanceID() < b->GetInstanceID();
+}
+
 }  // namespace
+
+Camera::Camera() { Cameras().push_back(this); }
+
+Camera::~Camera() { std::erase(Cameras(), this); }
 
 void Camera::SetEnabled(bool enabled) {
     if (enabled_ == enabled) return;
@@ -37,21 +60,22 @@ void Camera::SetEnabled(bool enabled) {
 std::vector<Camera*> Camera::AllCameras() {
     std::vector<Camera*> out;
     if (!World::TryCurrent()) return out;
-    for (Camera* c : FindObjectsOfType<Camera>())
-        if (c->Enabled() && !c->IsMarkedForDestroy()) out.push_back(c);
+    for (Camera* c : Cameras())
+        if (Live(*c)) out.push_back(c);
+    std::sort(out.begin(), out.end(), WorldOrderBefore);
     std::stable_sort(out.begin(), out.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
     return out;
 }
 
 Camera* Camera::Main() {
     if (!World::TryCurrent()) return nullptr;
-    Camera* first = nullptr;
-    for (Camera* c : FindObjectsOfType<Camera>()) {
-        if (!c->Enabled() || c->IsMarkedForDestroy()) continue;
-        if (c->CompareTag("MainCamera")) return c;
-        if (!first) first = c;
+    Camera *first = nullptr, *tagged = nullptr;
+    for (Camera* c : Cameras()) {
+        if (!Live(*c)) continue;
+        if (!first || WorldOrderBefore(c, first)) first = c;
+        if (c->CompareTag("MainCamera") && (!tagged || WorldOrderBefore(c, tagged))) tagged = c;
     }
-    return first;
+    return tagged ? tagged : first;
 }
 
 int Camera::PixelWidth() const {

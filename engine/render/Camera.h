@@ -18,6 +18,9 @@ enum class CameraClearFlags { SolidColor, Depth, Nothing };
 
 class Camera : public Component {
 public:
+    Camera();
+    ~Camera() override;
+
     float fieldOfView = 60.0f;     // vertical, degrees
     float nearClipPlane = 0.3f;
     float farClipPlane = 1000.0f;
@@ -33,9 +36,11 @@ public:
     bool EnabledSelf() const override { return enabled_; }
 
     // The first enabled camera tagged "MainCamera", else the first enabled
-    // camera on an active object; null when there is none.
+    // camera on an active object; null when there is none. "First" is the
+    // world's order (objects by creation, then components on an object).
+    // Both read the cameras' own list, never the world's objects.
     static Camera* Main();
-    // Every enabled camera on an active object, by depth (stable).
+    // Every enabled camera on an active object, by depth (stable, from the world's order).
     static std::vector<Camera*> AllCameras();
 
     // Pixel size of this camera's viewport on the screen (at least 1).

@@ -181,6 +181,10 @@ struct Font::Impl {
     int facePixelSize = 0;                     // the size the face is set to
     std::map<int, SizeAtlas> atlases;
     unsigned fallbackGlyph = 0;  // drawn for code points the font lacks
+    // Sizes measured since the atlases last changed, by text and settings:
+    // labels are measured every frame, mostly with the same text.
+    std::unordered_map<std::string, Vector2> measured;
+    uint64_t measuredAt = 0;  // the atlas generation they were measured at
 
     float Scale(float pixelSize) const { return pixelSize / static_cast<float>(unitsPerEm); }
     unsigned GlyphIndex(char32_t cp) const { return FT_Get_Char_Index(face.get(), static_cast<FT_ULong>(cp)); }
@@ -729,12 +733,40 @@ TextLayout Font::Layout(std::string_view text, const TextSettings& s) {
     return out;
 }
 
+namespace {
+
+constexpr size_t kMaxMeasured = 512;
+
+// Everything of the settings a size depends on (the colour is not), then the text.
+std::string MeasureKey(std::string_view text, const TextSettings& s) {
+    const float numbers[] = {s.fontSize, s.pixelsPerUnit, s.extents.x, s.lineSpacing};
+    const char switches[] = {static_cast<char>(s.alignment), static_cast<char>(s.horizontalOverflow),
+                             static_cast<char>(s.richText), static_cast<char>(s.kerning)};
+    std::string key(reinterpret_cast<const char*>(numbers), sizeof numbers);
+    key.append(switches, sizeof switches);
+    key.append(text);
+    return key;
+}
+
+}  // namespace
+
 Vector2 Font::Measure(std::string_view text, const TextSettings& settings) {
     TextSettings s = settings;
     s.verticalOverflow = VerticalWrapMode::Overflow;
     s.extents.y = 0;
     if (s.horizontalOverflow == HorizontalWrapMode::Overflow) s.extents.x = 0;
-    return Layout(text, s).size;
+    // Kept only while the atlases stand still, so the first measure after a
+    // change bakes its glyphs as before.
+    if (impl_->measuredAt != atlasGeneration_) {
+        impl_->measured.clear();
+        impl_->measuredAt = atlasGeneration_;
+    }
+    std::string key = MeasureKey(text, s);
+    if (auto it = impl_->measured.find(key); it != impl_->measured.end()) return it->second;
+    const Vector2 size = Layout(text, s).size;
+    if (impl_->measured.size() >= kMaxMeasured) impl_->measured.clear();
+    impl_->measured.emplace(std::move(key), size);
+    return size;
 }
 
 }  // namespace engine

@@ -40,25 +40,27 @@ void AntiStuckSystem::Awake() {
     }
 }
 
-bool AntiStuckSystem::OwnCar(const Transform& hit) const {
-    // Neither the player's car nor the car this wheel belongs to.
-    if (::Player* p = A::Player(); p && (&hit == &p->GetTransform() || hit.IsChildOf(p->GetTransform())))
-        return true;
-    if (::Player* own = GetComponentInParent<::Player>())
-        return &hit == &own->GetTransform() || hit.IsChildOf(own->GetTransform());
-    return false;
-}
-
 void AntiStuckSystem::Update() {
     if (!_wheelCollider || !WheelModel) return;
+    // Neither the player's car nor the car this wheel belongs to: both looked
+    // up once a frame, not per hit.
+    const ::Player* player = A::Player();
+    const ::Player* own = GetComponentInParent<::Player>();
+    const Transform* cars[2] = {player ? &player->GetTransform() : nullptr, own ? &own->GetTransform() : nullptr};
+    auto ownCar = [&cars](const Transform& hit) {
+        for (const Transform* car : cars)
+            if (car && (&hit == car || hit.IsChildOf(*car))) return true;
+        return false;
+    };
     const float radius = _wheelCollider->Radius();
     float depth = 0;
     const Vector3 origin = WheelModel->Position() + WheelModel->Right() * wheelWidth * 0.5f;
     for (float angle : AntiStuck::RayAngles(raysNumber, raysMaxAngle)) {
+        // Read per ray: the first ray's sync may apply a pending move of the car.
         const Vector3 dir = Quaternion::AngleAxis(angle, tf().Right()) * tf().Forward();
         // Every hit, so that a car part in front does not hide the ground behind it.
         for (const RaycastHit& hit : Physics::RaycastAll(origin, dir, radius)) {
-            if (!hit.collider || OwnCar(hit.collider->GetTransform())) continue;
+            if (!hit.collider || ownCar(hit.collider->GetTransform())) continue;
             depth = std::max(depth, radius - hit.distance);
             break;
         }

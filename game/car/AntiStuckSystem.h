@@ -39,6 +39,5 @@ public:
     float LastDepth() const { return depth_; }
 
 private:
-    bool OwnCar(const engine::Transform& hit) const;
     float depth_ = 0;
 };

@@ -27,6 +27,7 @@
 #include "engine/math/Vector3.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/Physics.h"
+#include "engine/physics/PhysicsSystem.h"  // Required for: PhysicsCounters
 #include "engine/physics/internal/BulletTypes.h"
 #include "engine/physics/internal/Helpers.h"
 
@@ -90,6 +91,7 @@ public:
     int RebuildCount() const { return rebuilds_; }
     // Distinct mesh shapes that colliders use now.
     int MeshShapeCount() const;
+    const PhysicsCounters& Counters() const { return counters_; }
 
     // --- used by the components ---
     void Register(Collider& c);
@@ -108,8 +110,11 @@ public:
     void PreTick(float dt);
     // Brings the wheel's world pose up to date.
     void WheelPose(WheelCollider& w);
-    // Structure and poses up to date (before queries).
+    // Structure and poses up to date (before queries); nothing to do while
+    // nothing changed since the last sync.
     void Sync();
+    // A MovePosition or MoveRotation waits for the next sync.
+    void MoveRequested() { movesPending_ = true; }
 
     static ColliderImpl& ImplOf(Collider& c);
     static RigidbodyImpl& ImplOf(Rigidbody& r);
@@ -117,6 +122,12 @@ public:
     static HingeImpl& ImplOf(HingeJoint& j);
 
     struct World;  // the Bullet world and its helpers (below)
+    // An object moved by a query's sync, whose broadphase box lags until the step.
+    struct StaleBox {
+        Collider* collider = nullptr;  // or
+        Rigidbody* body = nullptr;
+        btVector3 bounds[2];           // the object's box where it is now (min, max), padded
+    };
 
 private:
     struct Pair {
@@ -164,6 +175,20 @@ private:
     void BuildVehicle(Rigidbody& r);
     void RemoveJoint(HingeJoint& j);
     void BuildJoint(HingeJoint& j);
+    // Sync before a ray cast, counted.
+    void QuerySync();
+    // Broadphase boxes follow moves only in the step: what a query's sync
+    // moved is marked with its box as it is now, skipped by the broadphase
+    // pass and tested directly. Anything whose broadphase box is made anew
+    // is forgotten.
+    void MarkBoxStale(Collider& c);
+    void MarkBoxStale(Rigidbody& r);
+    void ForgetStaleBox(Collider& c);
+    void ForgetStaleBox(Rigidbody& r);
+    void ClearStaleBoxes();
+    void RayThroughStaleBoxes(const btVector3& from, const btVector3& to, RayCallback& cb);
+    // Whether the world still matches the scene as of the last sync.
+    bool InStep() const;
     // Rebuilds what changed and pushes moved transforms in; a step (not a
     // query) also sets kinematic velocities from the move since the last step.
     void Sync(bool stepping, float dt);
@@ -240,10 +265,20 @@ private:
     size_t recordDepth_ = 0;
     bool fullRebuild_ = true;  // the world is built anew (start, layer matrix)
     bool localDirty_ = false;  // something is marked dirty
+    // The world matches the scene as of the last sync while no collider's or
+    // body's transform (or layer) changed since, nothing is marked and no
+    // move waits: queries then skip the sync (after a step it is needed, as
+    // poses were written back and colliders riding on bodies lag).
+    bool movesPending_ = false;
+    uint64_t syncedChanges_ = 0;
+    bool synced_ = false;
+    // Triggers apart, so that the many queries that ignore them pay nothing for them.
+    std::vector<StaleBox> staleSolids_, staleTriggers_;
     int rebuilds_ = 0;
     // Mesh shapes by content hash; entries nobody uses are dropped when it grows.
     std::unordered_map<uint64_t, std::vector<std::shared_ptr<MeshShape>>> meshShapes_;
     float lastDt_ = 0.02f;
+    PhysicsCounters counters_;
 
     Vector3 gravity_{0, -9.81f, 0};
     std::array<std::string, 32> layerNames_;

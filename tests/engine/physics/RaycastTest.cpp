@@ -132,6 +132,97 @@ TEST_F(RaycastTest, TinyDirectionsCountAndAZeroMaskHitsNothing) {
     EXPECT_FALSE(Physics::Raycast({3e38f, 0, 0}, Vector3::right, INFINITY, Physics::kAllLayers, hit));
 }
 
+// Queries between steps sync only when a collider or body changed since the
+// last sync, and then see every such change at once.
+TEST_F(RaycastTest, QueriesSeeEachChangeSinceTheLastSyncAndSyncOnlyThen) {
+    GameObject& holder = GameObject::Create("Holder");
+    GameObject& wall = MakeBox("Wall", {0, 0, 5}, {2, 2, 1}, false, &holder.GetTransform());
+    GameObject& mover = GameObject::Create("Mover");  // no collider: not the physics' business
+    GameObject& gate = MakeBox("Gate", {5, 0, 5}, {1, 1, 1});
+    auto& gateBody = gate.AddComponent<Rigidbody>();
+    gateBody.SetKinematic(true);
+    const PhysicsCounters& counters = PhysicsSystem::Get().Counters();
+    auto distance = [](const Vector3& from, int mask = Physics::kAllLayers) {
+        RaycastHit hit;
+        return Physics::Raycast(from, Vector3::forward, 50, mask, hit) ? hit.distance : -1.0f;
+    };
+    EXPECT_NEAR(distance({0, 0, 0}), 4.5f, 1e-4f);
+    const int64_t syncs = counters.querySyncs;
+    EXPECT_NEAR(distance({0, 0, 0}), 4.5f, 1e-4f);
+    mover.GetTransform().SetPosition({1, 2, 3});
+    EXPECT_NEAR(distance({0, 0, 1}), 3.5f, 1e-4f);
+    EXPECT_EQ(counters.querySyncs, syncs);
+
+    wall.GetTransform().SetPosition({0, 0, 8});  // a teleport
+    EXPECT_NEAR(distance({0, 0, 0}), 7.5f, 1e-4f);
+    holder.GetTransform().SetPosition({0, 0, -2});  // a parent's move
+    EXPECT_NEAR(distance({0, 0, 0}), 5.5f, 1e-4f);
+    wall.SetLayer(9);
+    EXPECT_FLOAT_EQ(distance({0, 0, 0}, ~(1 << 9)), -1);
+    wall.GetComponent<BoxCollider>()->SetEnabled(false);
+    EXPECT_FLOAT_EQ(distance({0, 0, 0}), -1);
+    wall.GetComponent<BoxCollider>()->SetEnabled(true);
+    EXPECT_NEAR(distance({0, 0, 0}), 5.5f, 1e-4f);
+    EXPECT_NEAR(distance({5, 0, 0}), 4.5f, 1e-4f);
+    gateBody.MovePosition({5, 0, 10});
+    EXPECT_NEAR(distance({5, 0, 0}), 9.5f, 1e-4f);
+    // Five syncs for the teleport, the parent, the layer, the collider back on
+    // and the move; a collider switched off left the world at once.
+    EXPECT_EQ(counters.querySyncs, syncs + 5);
+}
+
+// Between steps Bullet's broadphase boxes keep the last step's places; a
+// query still finds what was moved since where it is now, and only there.
+TEST_F(RaycastTest, AQueryFindsWhatMovedSinceTheStepWhereItIsNowAndOnce) {
+    GameObject& post = MakeBox("Post", {0, 0, 5}, {1, 1, 1});
+    GameObject& crate = MakeBox("Crate", {20, 0, 5}, {1, 1, 1});
+    crate.AddComponent<Rigidbody>().SetUseGravity(false);
+    GameObject& cart = MakeBox("Cart", {40, 0, 5}, {1, 1, 1});
+    cart.AddComponent<Rigidbody>().SetUseGravity(false);
+    MakeSphere("Flag", {40, 2, 5}, 0.5f, true, &cart.GetTransform());
+    Steps(2);
+    post.GetTransform().SetPosition({5, 0, 5});  // its first move rebuilds it in place
+    Steps(2);
+    post.GetTransform().SetPosition({10, 0, 5});  // the second is a plain move
+    crate.GetTransform().SetPosition({30, 0, 5});
+    cart.GetTransform().SetPosition({50, 0, 5});
+    auto names = [](const Vector3& from, const Vector3& dir) {
+        std::string out;
+        for (const RaycastHit& h : Physics::RaycastAll(from, dir, 100, Physics::kAllLayers,
+                                                       QueryTriggerInteraction::Collide))
+            out += h.collider->Name() + " ";
+        return out;
+    };
+    EXPECT_EQ(names({10, 0, 0}, Vector3::forward), "Post ");
+    EXPECT_EQ(names({30, 0, 0}, Vector3::forward), "Crate ");
+    EXPECT_EQ(names({50, 2, 0}, Vector3::forward), "Flag ");
+    EXPECT_EQ(names({0, 0, 5}, Vector3::right), "Post Crate Cart ");  // old and new places on one ray
+    EXPECT_EQ(names({20, 0, 0}, Vector3::forward), "");                // nothing left where the crate was
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({30, 0, 0}, Vector3::forward, 100, Physics::kAllLayers, hit));
+    EXPECT_EQ(hit.collider->Name(), "Crate");
+    EXPECT_NEAR(hit.distance, 4.5f, 1e-3f);
+    Steps(1);  // the step brings the boxes up to date: the same answers
+    EXPECT_EQ(names({10, 0, 0}, Vector3::forward), "Post ");
+    EXPECT_EQ(names({50, 2, 0}, Vector3::forward), "Flag ");
+}
+
+// A step moves bodies and the colliders riding on them: the next query sees
+// them where the step left them (shown as simulated: no interpolation).
+TEST_F(RaycastTest, AQueryAfterAStepSeesTheBodiesWhereTheStepLeftThem) {
+    GameObject& ball = MakeSphere("Ball", {0, 10, 5}, 0.5f);
+    ball.AddComponent<Rigidbody>().SetInterpolation(RigidbodyInterpolation::None);
+    MakeSphere("Halo", {0, 10, 5}, 1.0f, true, &ball.GetTransform());
+    Steps(50);
+    const float y = ball.GetComponent<Rigidbody>()->Position().y;
+    ASSERT_LT(y, 6);
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({0, y, 0}, Vector3::forward, 50, Physics::kAllLayers, hit,
+                                 QueryTriggerInteraction::Collide));
+    EXPECT_EQ(hit.collider->Name(), "Halo");
+    EXPECT_NEAR(hit.distance, 4, 1e-3f);
+}
+
 TEST_F(RaycastTest, LayerNamesAndTheCollisionMatrix) {
     EXPECT_EQ(Physics::LayerToName(0), "Default");
     EXPECT_EQ(Physics::LayerToName(2), "Ignore Raycast");

@@ -31,6 +31,41 @@ TEST_F(CameraTest, MainPrefersTaggedEnabledCamera) {
     EXPECT_EQ(Camera::Main(), nullptr);
 }
 
+// The cameras keep their own list; the order is still the world's: objects
+// by creation, however late a camera joins an older object.
+TEST_F(CameraTest, MainAndAllCamerasFollowTheWorldsOrderAndEveryChange) {
+    GameObject& older = GameObject::Create("Older");
+    GameObject& b = GameObject::Create("B");
+    Camera& late = b.AddComponent<Camera>();
+    Camera& first = older.AddComponent<Camera>();  // added later, on the older object
+    EXPECT_EQ(Camera::Main(), &first);
+    b.SetTag("MainCamera");
+    EXPECT_EQ(Camera::Main(), &late);
+    older.SetTag("MainCamera");
+    EXPECT_EQ(Camera::Main(), &first);
+    Object::Destroy(&first);  // on its way out: no longer the main camera
+    EXPECT_EQ(Camera::Main(), &late);
+    first.depth = 5;
+    late.depth = 5;
+    GameObject& child = GameObject::Create("Child", &b.GetTransform());
+    Camera& low = child.AddComponent<Camera>();
+    low.depth = -1;
+    EXPECT_EQ(Camera::AllCameras(), (std::vector<Camera*>{&low, &late}));
+    b.SetActive(false);  // takes its child along
+    EXPECT_EQ(Camera::Main(), nullptr);
+    EXPECT_TRUE(Camera::AllCameras().empty());
+    b.SetActive(true);
+    engine.Frame(1.0 / 60);  // the marked camera goes
+    EXPECT_EQ(Camera::Main(), &late);
+    GameObject& newer = GameObject::Create("Newer");
+    Camera& another = newer.AddComponent<Camera>();
+    another.depth = 5;
+    EXPECT_EQ(Camera::AllCameras(), (std::vector<Camera*>{&low, &late, &another}));
+    Object::Destroy(&b);
+    engine.Frame(1.0 / 60);
+    EXPECT_EQ(Camera::Main(), &another);
+}
+
 TEST_F(CameraTest, WorldScreenRoundTripPerspectiveAndOrthographic) {
     GameObject& go = GameObject::Create("Cam");
     Camera& cam = go.AddComponent<Camera>();

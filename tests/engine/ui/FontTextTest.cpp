@@ -218,6 +218,42 @@ TEST_F(WithFont, MarkupOnlyWhereRichTextIsOn) {
     EXPECT_EQ(Glyphs(font_->Layout("<b>a", rich)), 2u) << "bold draws each glyph twice";
 }
 
+// Sizes are kept between measures: each must stay the size of its own text
+// and settings, whatever was measured in between and however the atlas grew.
+TEST_F(WithFont, AMeasureIsTheLaidOutSizeOfItsOwnTextAndSettings) {
+    auto settings = [](float size, float wrapAt, bool rich) {
+        TextSettings s;
+        s.fontSize = size;
+        s.extents = {wrapAt, 0};
+        s.horizontalOverflow = wrapAt > 0 ? HorizontalWrapMode::Wrap : HorizontalWrapMode::Overflow;
+        s.richText = rich;
+        return s;
+    };
+    const struct {
+        std::string text;
+        TextSettings settings;
+    } cases[] = {
+        {"Rival 45m", settings(20, 0, false)},   {"Rival 45m", settings(40, 0, false)},
+        {"Rival 46m", settings(20, 0, false)},   {"Rival 45m and more", settings(20, 60, false)},
+        {"<b>Rival</b>", settings(20, 0, true)}, {"<b>Rival</b>", settings(20, 0, false)},
+    };
+    for (int round = 0; round < 3; ++round) {
+        for (int again = 0; again < 2; ++again) {
+            for (const auto& c : cases) {
+                TextSettings s = c.settings;
+                s.color = again ? Color::red : Color::white;  // colour never changes a size
+                const TextLayout laid = font_->Layout(c.text, c.settings);
+                EXPECT_EQ(font_->Measure(c.text, s), laid.size) << c.text << " at " << c.settings.fontSize;
+            }
+        }
+        // Many other glyphs at another size: that atlas grows in between.
+        std::string many;
+        const auto from = static_cast<char32_t>(0x400 + 200 * round);
+        for (char32_t cp = from; cp < from + 200; ++cp) many += EncodeUtf8(cp);
+        font_->Measure(many, settings(64, 0, false));
+    }
+}
+
 TEST_F(WithFont, WrapAlignmentAndTruncation) {
     TextSettings s;
     s.fontSize = 20;

@@ -125,6 +125,74 @@ TEST(ScreenFitTest, NarrowScreensMatchWidthWideOnesHeight) {
     }
 }
 
+class TrayLayoutTest : public GameFixture {
+protected:
+    // A 1000 x 300 tray with two holders of two 300 x 300 buttons each; the
+    // second holder is off, so two buttons are on offer.
+    TrayLayoutTest() {
+        auto& root = engine::GameObject::CreateWith<engine::RectTransform>("Tray");
+        trayRt = static_cast<engine::RectTransform*>(&root.GetTransform());
+        trayRt->SetSizeDelta({1000, 300});
+        tray = &root.AddComponent<Tray>();
+        for (int h = 0; h < 2; ++h) {
+            auto& holder = engine::GameObject::CreateWith<engine::RectTransform>("Holder", trayRt);
+            for (int i = 0; i < 2; ++i) {
+                auto& b = engine::GameObject::CreateWith<engine::RectTransform>("Button", &holder.GetTransform());
+                static_cast<engine::RectTransform&>(b.GetTransform()).SetSizeDelta({300, 300});
+                buttons.push_back(&b.AddComponent<engine::Button>());
+            }
+            holders.push_back(&holder);
+        }
+        holders[1]->SetActive(false);
+    }
+    std::vector<float> Xs() const {
+        std::vector<float> out;
+        for (engine::Button* b : tray->Buttons()) out.push_back(b->GetTransform().LocalPosition().x);
+        return out;
+    }
+    engine::RectTransform* trayRt = nullptr;
+    Tray* tray = nullptr;
+    std::vector<engine::GameObject*> holders;
+    std::vector<engine::Button*> buttons;
+};
+
+TEST_F(TrayLayoutTest, LaysOutAgainOnlyWhenItsButtonsOrItsSizeChanged) {
+    driver.RunFrames(1);
+    EXPECT_EQ(Xs(), (std::vector<float>{-165, 165}));
+    const int layouts = tray->LayoutCount();
+    driver.RunFrames(3);
+    EXPECT_EQ(tray->LayoutCount(), layouts);  // nothing changed, nothing done
+
+    holders[1]->SetActive(true);  // four on offer: smaller, closer
+    driver.RunFrames(1);
+    EXPECT_EQ(tray->LayoutCount(), layouts + 1);
+    EXPECT_EQ(Xs(), (std::vector<float>{-386.25f, -128.75f, 128.75f, 386.25f}));
+    buttons[3]->GetGameObject().SetActive(false);
+    driver.RunFrames(1);
+    EXPECT_EQ(Xs(), (std::vector<float>{-330, 0, 330}));
+
+    // Something else moved and scaled a button: put back.
+    buttons[0]->GetTransform().SetLocalScale({2, 2, 1});
+    buttons[0]->GetTransform().SetLocalPosition({7, 7, 0});
+    driver.RunFrames(1);
+    EXPECT_EQ(buttons[0]->GetTransform().LocalScale(), (engine::Vector3{1, 1, 1}));
+    EXPECT_EQ(Xs(), (std::vector<float>{-330, 0, 330}));
+    static_cast<engine::RectTransform&>(buttons[1]->GetTransform()).SetSizeDelta({150, 150});  // fits by scale
+    driver.RunFrames(1);
+    EXPECT_EQ(buttons[1]->GetTransform().LocalScale(), (engine::Vector3{2, 2, 1}));
+    holders[0]->GetTransform().SetLocalScale({1.2f, 1.2f, 1});  // a holder's pulse is no layout's business
+    driver.RunFrames(1);
+    EXPECT_EQ(holders[0]->GetTransform().LocalScale(), (engine::Vector3{1.2f, 1.2f, 1}));
+    EXPECT_EQ(tray->LayoutCount(), layouts + 4);
+
+    trayRt->SetSizeDelta({300, 1000});  // tall: a column, the first on top
+    driver.RunFrames(1);
+    std::vector<float> ys;
+    for (engine::Button* b : tray->Buttons()) ys.push_back(b->GetTransform().LocalPosition().y);
+    EXPECT_EQ(ys, (std::vector<float>{330, 0, -330}));
+    EXPECT_EQ(tray->LayoutCount(), layouts + 5);
+}
+
 TEST(TrayTest, ButtonsCentredWithGaps) {
     const struct {
         int n;
