@@ -98,6 +98,7 @@ void Simulation::Unregister(Collider& c) {
 // body's rebuild in the next sync.
 void Simulation::DetachCollider(Collider& c) {
     ColliderImpl& ci = ImplOf(c);
+    ForgetStaleBox(c);
     if (ci.compoundChild && ci.body) {
         RigidbodyImpl& ri = ImplOf(*ci.body);
         for (Collider*& child : ri.children)
@@ -127,6 +128,7 @@ void Simulation::ShapeChanged(Collider& c) {
             ci.shapeCenter = Vector3::Scale(sphere->Center(), scale);
             ci.object->setWorldTransform(ToBt(ci.lastPose) * Offset(ci.shapeCenter));
             world_->world.updateSingleAabb(ci.object.get());
+            ForgetStaleBox(c);
             return;
         }
     }
@@ -168,6 +170,7 @@ void Simulation::Unregister(Rigidbody& r) {
     for (Collider* c : colliders_) {
         ColliderImpl& ci = ImplOf(*c);
         if (ci.body != &r) continue;
+        ForgetStaleBox(*c);
         if (ci.object) w.removeCollisionObject(ci.object.get());
         ci.object.reset();
         ci.body = nullptr;
@@ -180,6 +183,7 @@ void Simulation::Unregister(Rigidbody& r) {
         r.GetTransform().SetLocalRotation(ri.physicsLocalRotation);
     }
     ri.drawn = false;
+    ForgetStaleBox(r);
     ri.vehicle.reset();
     ri.wheels.clear();
     if (ri.body) {
@@ -215,6 +219,7 @@ void Simulation::BodyChanged(Rigidbody& r) {
         ApplyBodySettings(r);
         world_->world.addRigidBody(ri.body.get(), group, mask);
         ApplyBodySettings(r);  // adding resets gravity
+        ForgetStaleBox(r);
         ri.stepPose = ri.lastWritten;
         return;
     }
@@ -238,6 +243,7 @@ void Simulation::CenterOfMassChanged(Rigidbody& r, const Vector3& oldCenter) {
     world_->world.getBroadphase()->getOverlappingPairCache()->cleanProxyFromPairs(ri.body->getBroadphaseHandle(),
                                                                                   &world_->dispatcher);
     world_->world.updateSingleAabb(ri.body.get());
+    ForgetStaleBox(r);
 }
 
 // The body's origin follows its centre (now ri.com) so the object stays where it is.
@@ -415,6 +421,7 @@ void Simulation::BuildBody(Rigidbody& r) {
         }
         ApplyBodySettings(r);
         world_->world.updateSingleAabb(&body);
+        ForgetStaleBox(r);
         return;
     }
     ri.compound = std::move(compound);

@@ -72,8 +72,20 @@ Collider* ResolveCollider(const btCollisionObject* object, int childIndex) {
     return nullptr;
 }
 
+bool BoxStale(const btCollisionObject* object) {
+    switch (static_cast<ObjectRole>(object->getUserIndex2())) {
+        case ObjectRole::ColliderObject: return static_cast<const ColliderImpl*>(object->getUserPointer())->boxStale;
+        case ObjectRole::BodyObject: return static_cast<const RigidbodyImpl*>(object->getUserPointer())->boxStale;
+    }
+    return false;
+}
+
 bool RayCallback::needsCollision(btBroadphaseProxy* proxy) const {
     auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+    return !BoxStale(object) && Wants(object);
+}
+
+bool RayCallback::Wants(const btCollisionObject* object) const {
     if (filter.skipOwner != 0 && object->getUserIndex() == filter.skipOwner) return false;
     auto role = static_cast<ObjectRole>(object->getUserIndex2());
     if (role == ObjectRole::ColliderObject) return Accepts(filter, ResolveCollider(object, -1));
@@ -138,7 +150,88 @@ bool RayArguments(const char* what, const Vector3& origin, const Vector3& direct
     return true;
 }
 
+using StaleList = std::vector<Simulation::StaleBox>;
+
+void PutBox(StaleList& list, Collider* c, Rigidbody* r, const btCollisionObject& o) {
+    auto it = std::find_if(list.begin(), list.end(), [&](const Simulation::StaleBox& s) {
+        return s.collider == c && s.body == r;
+    });
+    if (it == list.end()) it = list.insert(list.end(), {c, r, {}});
+    btVector3 min, max;
+    o.getCollisionShape()->getAabb(o.getWorldTransform(), min, max);
+    // As a broadphase box is, a little wider than the shape.
+    const btVector3 pad(0.01f, 0.01f, 0.01f);
+    it->bounds[0] = min - pad;
+    it->bounds[1] = max + pad;
+}
+
 }  // namespace
+
+void Simulation::MarkBoxStale(Collider& c) {
+    ColliderImpl& ci = ImplOf(c);
+    if (!ci.object) return;
+    ci.boxStale = true;
+    PutBox(ci.object->hasContactResponse() ? staleSolids_ : staleTriggers_, &c, nullptr, *ci.object);
+}
+
+void Simulation::MarkBoxStale(Rigidbody& r) {
+    RigidbodyImpl& ri = ImplOf(r);
+    if (!ri.body) return;
+    ri.boxStale = true;
+    PutBox(staleSolids_, nullptr, &r, *ri.body);
+}
+
+void Simulation::ForgetStaleBox(Collider& c) {
+    ColliderImpl& ci = ImplOf(c);
+    if (!ci.boxStale) return;
+    ci.boxStale = false;
+    for (StaleList* list : {&staleSolids_, &staleTriggers_})
+        std::erase_if(*list, [&](const StaleBox& s) { return s.collider == &c; });
+}
+
+void Simulation::ForgetStaleBox(Rigidbody& r) {
+    RigidbodyImpl& ri = ImplOf(r);
+    if (!ri.boxStale) return;
+    ri.boxStale = false;
+    std::erase_if(staleSolids_, [&](const StaleBox& s) { return s.body == &r; });
+}
+
+void Simulation::ClearStaleBoxes() {
+    for (StaleList* list : {&staleSolids_, &staleTriggers_}) {
+        for (const StaleBox& s : *list) {
+            if (s.collider) ImplOf(*s.collider).boxStale = false;
+            if (s.body) ImplOf(*s.body).boxStale = false;
+        }
+        list->clear();
+    }
+}
+
+// The same test the broadphase pass makes, with each object's box as it is now.
+void Simulation::RayThroughStaleBoxes(const btVector3& from, const btVector3& to, RayCallback& cb) {
+    const bool triggers = cb.filter.hitTriggers && !staleTriggers_.empty();
+    if (staleSolids_.empty() && !triggers) return;
+    const btVector3 d = to - from;
+    btVector3 inverse;
+    unsigned sign[3];
+    for (int i = 0; i < 3; ++i) {
+        inverse[i] = d[i] == 0 ? btScalar(BT_LARGE_FLOAT) : 1 / d[i];
+        sign[i] = inverse[i] < 0;
+    }
+    btTransform rayFrom = btTransform::getIdentity(), rayTo = btTransform::getIdentity();
+    rayFrom.setOrigin(from);
+    rayTo.setOrigin(to);
+    auto test = [&](const StaleList& list) {
+        for (const StaleBox& s : list) {
+            btScalar enter = 0;
+            if (!btRayAabb2(from, inverse, sign, s.bounds, enter, 0, 1)) continue;
+            btCollisionObject* o = s.body ? ImplOf(*s.body).body.get() : ImplOf(*s.collider).object.get();
+            if (!o || cb.m_closestHitFraction == 0 || !cb.Wants(o)) continue;
+            btCollisionWorld::rayTestSingle(rayFrom, rayTo, o, o->getCollisionShape(), o->getWorldTransform(), cb);
+        }
+    };
+    test(staleSolids_);
+    if (triggers) test(staleTriggers_);
+}
 
 void Simulation::QuerySync() {
     ++counters_.queries;
@@ -156,6 +249,7 @@ bool Simulation::Raycast(const Vector3& origin, const Vector3& direction, float 
     btVector3 from = ToBt(origin), to = ToBt(origin + unit * length);
     RayCallback cb({layerMask, triggers == QueryTriggerInteraction::Collide, 0}, false);
     world_->world.rayTest(from, to, cb);
+    RayThroughStaleBoxes(from, to, cb);
     if (!cb.hasHit) return false;
     FillHit(hit, cb.closest, from, to, length);
     return true;
@@ -171,6 +265,7 @@ std::vector<RaycastHit> Simulation::RaycastAll(const Vector3& origin, const Vect
     btVector3 from = ToBt(origin), to = ToBt(origin + unit * length);
     RayCallback cb({layerMask, triggers == QueryTriggerInteraction::Collide, 0}, true);
     world_->world.rayTest(from, to, cb);
+    RayThroughStaleBoxes(from, to, cb);
     std::stable_sort(cb.hits.begin(), cb.hits.end(),
                      [](const RayHitRecord& a, const RayHitRecord& b) { return a.fraction < b.fraction; });
     for (const RayHitRecord& r : cb.hits) {

@@ -122,6 +122,7 @@ void Simulation::MarkVehicleDirty(Rigidbody& r) {
 }
 
 void Simulation::TearDown() {
+    ClearStaleBoxes();
     btDiscreteDynamicsWorld& w = world_->world;
     for (HingeJoint* j : joints_) RemoveJoint(*j);
     for (Rigidbody* r : bodies_) {
@@ -231,6 +232,9 @@ void Simulation::FixedStep(float dt) {
     if (!(dt > 0) || !std::isfinite(dt)) return;
     using Clock = std::chrono::steady_clock;
     const Clock::time_point start = Clock::now();
+    // Every active object's box is brought up to date inside the step, and
+    // nothing is skipped by the wheels' rays.
+    ClearStaleBoxes();
     lastDt_ = dt;
     Sync(true, dt);
     ApplyForces();

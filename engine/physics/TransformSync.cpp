@@ -30,6 +30,7 @@ void Simulation::PushPoses(bool stepping, float dt) {
         if (!ri.body) continue;
         Transform& tr = r->GetTransform();
         bool moved = ri.hasTarget;
+        bool boxMoved = false;
         if (ri.hasTarget) {
             tr.SetPositionAndRotation(ri.target.position, ri.target.rotation);
             ri.hasTarget = false;
@@ -42,6 +43,7 @@ void Simulation::PushPoses(bool stepping, float dt) {
             btTransform t = ToBt(p) * Offset(ri.com);
             ri.body->setCenterOfMassTransform(t);
             ri.body->setInterpolationWorldTransform(t);
+            boxMoved = true;
             ri.lastWritten = p;
             // Never drawn blended from where it was.
             ri.previous = ri.current = p;
@@ -61,7 +63,10 @@ void Simulation::PushPoses(bool stepping, float dt) {
         }
         // Child colliders on their own objects may be moved relative to the body
         // (seen at the next step while the body shows its drawn pose).
-        if (ri.drawn) continue;
+        if (ri.drawn) {
+            if (boxMoved && !stepping) MarkBoxStale(*r);  // the step brings the box up to date
+            continue;
+        }
         Quaternion inv = Quaternion::Inverse(p.rotation);
         for (size_t i = 0; i < ri.children.size(); ++i) {
             if (!ri.children[i]) continue;
@@ -74,7 +79,9 @@ void Simulation::PushPoses(bool stepping, float dt) {
             ci.localPose = local;
             ri.childLocal[i] = ToBt(local) * Offset(ci.shapeCenter);
             ri.compound->updateChildTransform(static_cast<int>(i), Offset(-ri.com) * ri.childLocal[i], true);
+            boxMoved = true;
         }
+        if (boxMoved && !stepping) MarkBoxStale(*r);
     }
     for (Collider* c : colliders_) {
         ColliderImpl& ci = ImplOf(*c);
@@ -103,7 +110,10 @@ void Simulation::PushPoses(bool stepping, float dt) {
             w.addCollisionObject(&o, group, mask);
         } else {
             o.setWorldTransform(ToBt(p) * Offset(ci.shapeCenter));
-            if (!o.isActive()) w.updateSingleAabb(&o);
+            if (!o.isActive())
+                w.updateSingleAabb(&o);
+            else if (!stepping)
+                MarkBoxStale(*c);  // the step brings active objects' boxes up to date
         }
         ci.lastPose = p;
     }

@@ -81,6 +81,7 @@ struct ColliderImpl {
     bool dirty = false;              // to be (re)built at the next sync
     bool movedByScript = false;      // a body-less collider moved after placement: a kinematic body
     bool placed = false;
+    bool boxStale = false;           // own object moved between steps: its broadphase box lags (see Simulation)
     int layer = 0;
     Vector3 builtScale{1, 1, 1};
     const Transform* builtParent = nullptr;  // its object's parent when built, to spot re-parenting
@@ -111,6 +112,7 @@ struct RigidbodyImpl {
     std::vector<WheelCollider*> wheels;   // wheels driving this body, in vehicle order
     std::unique_ptr<btRaycastVehicle> vehicle;
     bool registered = false;
+    bool boxStale = false;            // moved between steps: its broadphase box lags (see Simulation)
     bool dirty = false;               // compound or body to be (re)built at the next sync
     bool vehicleDirty = false;        // its wheel list changed
     int layer = 0;

@@ -58,7 +58,10 @@ struct RayHitRecord {
 
 struct RayCallback : btCollisionWorld::RayResultCallback {
     explicit RayCallback(const RayFilter& f, bool collectAll) : filter(f), all(collectAll) {}
+    // Objects whose broadphase box lags are left to the query, which tests them itself.
     bool needsCollision(btBroadphaseProxy* proxy) const override;
+    // Whether the filter lets the ray meet this object at all.
+    bool Wants(const btCollisionObject* object) const;
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override;
 
     RayFilter filter;

@@ -122,6 +122,12 @@ public:
     static HingeImpl& ImplOf(HingeJoint& j);
 
     struct World;  // the Bullet world and its helpers (below)
+    // An object moved by a query's sync, whose broadphase box lags until the step.
+    struct StaleBox {
+        Collider* collider = nullptr;  // or
+        Rigidbody* body = nullptr;
+        btVector3 bounds[2];           // the object's box where it is now (min, max), padded
+    };
 
 private:
     struct Pair {
@@ -171,6 +177,16 @@ private:
     void BuildJoint(HingeJoint& j);
     // Sync before a ray cast, counted.
     void QuerySync();
+    // Broadphase boxes follow moves only in the step: what a query's sync
+    // moved is marked with its box as it is now, skipped by the broadphase
+    // pass and tested directly. Anything whose broadphase box is made anew
+    // is forgotten.
+    void MarkBoxStale(Collider& c);
+    void MarkBoxStale(Rigidbody& r);
+    void ForgetStaleBox(Collider& c);
+    void ForgetStaleBox(Rigidbody& r);
+    void ClearStaleBoxes();
+    void RayThroughStaleBoxes(const btVector3& from, const btVector3& to, RayCallback& cb);
     // Whether the world still matches the scene as of the last sync.
     bool InStep() const;
     // Rebuilds what changed and pushes moved transforms in; a step (not a
@@ -256,6 +272,8 @@ private:
     bool movesPending_ = false;
     uint64_t syncedChanges_ = 0;
     bool synced_ = false;
+    // Triggers apart, so that the many queries that ignore them pay nothing for them.
+    std::vector<StaleBox> staleSolids_, staleTriggers_;
     int rebuilds_ = 0;
     // Mesh shapes by content hash; entries nobody uses are dropped when it grows.
     std::unordered_map<uint64_t, std::vector<std::shared_ptr<MeshShape>>> meshShapes_;

@@ -171,6 +171,42 @@ TEST_F(RaycastTest, QueriesSeeEachChangeSinceTheLastSyncAndSyncOnlyThen) {
     EXPECT_EQ(counters.querySyncs, syncs + 5);
 }
 
+// Between steps Bullet's broadphase boxes keep the last step's places; a
+// query still finds what was moved since where it is now, and only there.
+TEST_F(RaycastTest, AQueryFindsWhatMovedSinceTheStepWhereItIsNowAndOnce) {
+    GameObject& post = MakeBox("Post", {0, 0, 5}, {1, 1, 1});
+    GameObject& crate = MakeBox("Crate", {20, 0, 5}, {1, 1, 1});
+    crate.AddComponent<Rigidbody>().SetUseGravity(false);
+    GameObject& cart = MakeBox("Cart", {40, 0, 5}, {1, 1, 1});
+    cart.AddComponent<Rigidbody>().SetUseGravity(false);
+    MakeSphere("Flag", {40, 2, 5}, 0.5f, true, &cart.GetTransform());
+    Steps(2);
+    post.GetTransform().SetPosition({5, 0, 5});  // its first move rebuilds it in place
+    Steps(2);
+    post.GetTransform().SetPosition({10, 0, 5});  // the second is a plain move
+    crate.GetTransform().SetPosition({30, 0, 5});
+    cart.GetTransform().SetPosition({50, 0, 5});
+    auto names = [](const Vector3& from, const Vector3& dir) {
+        std::string out;
+        for (const RaycastHit& h : Physics::RaycastAll(from, dir, 100, Physics::kAllLayers,
+                                                       QueryTriggerInteraction::Collide))
+            out += h.collider->Name() + " ";
+        return out;
+    };
+    EXPECT_EQ(names({10, 0, 0}, Vector3::forward), "Post ");
+    EXPECT_EQ(names({30, 0, 0}, Vector3::forward), "Crate ");
+    EXPECT_EQ(names({50, 2, 0}, Vector3::forward), "Flag ");
+    EXPECT_EQ(names({0, 0, 5}, Vector3::right), "Post Crate Cart ");  // old and new places on one ray
+    EXPECT_EQ(names({20, 0, 0}, Vector3::forward), "");                // nothing left where the crate was
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({30, 0, 0}, Vector3::forward, 100, Physics::kAllLayers, hit));
+    EXPECT_EQ(hit.collider->Name(), "Crate");
+    EXPECT_NEAR(hit.distance, 4.5f, 1e-3f);
+    Steps(1);  // the step brings the boxes up to date: the same answers
+    EXPECT_EQ(names({10, 0, 0}, Vector3::forward), "Post ");
+    EXPECT_EQ(names({50, 2, 0}, Vector3::forward), "Flag ");
+}
+
 // A step moves bodies and the colliders riding on them: the next query sees
 // them where the step left them (shown as simulated: no interpolation).
 TEST_F(RaycastTest, AQueryAfterAStepSeesTheBodiesWhereTheStepLeftThem) {
