@@ -83,6 +83,7 @@ void AudioSystem::BeginFrame() {
         Mixer* mixer = mixer_.get();
         opener_ = std::thread([this, rate, frames, mixer] {
             opened_ = OpenDevice(rate, frames, mixer);
+            SDL_TLSCleanup();  // SDL's per-thread state (its error text) of a thread SDL did not start
             openerDone_.store(true, std::memory_order_release);
         });
         return;

@@ -150,10 +150,6 @@ bool RayArguments(const char* what, const Vector3& origin, const Vector3& direct
     return true;
 }
 
-}  // namespace
-
-namespace {
-
 using StaleList = std::vector<Simulation::StaleBox>;
 
 void PutBox(StaleList& list, Collider* c, Rigidbody* r, const btCollisionObject& o) {
