@@ -159,19 +159,11 @@ std::string RaceLine(int n, const RaceResult& r) {
         std::snprintf(buf, sizeof buf, "%.2f", s);
         return std::string(buf);
     };
-    // Appended piece by piece: "literal" + temporary trips a false -Wrestrict at -O3.
-    std::string line = "race ";
-    line.append(std::to_string(n)).append(" level=").append(std::to_string(r.level));
-    line.append(" result=").append(r.won ? "won" : "lost");
-    line.append(" time=").append(secs(r.time));
-    line.append(" coins=").append(std::to_string(r.coins));
-    line.append(" player=").append(secs(r.player));
-    line.append(" rival=").append(secs(r.rival));
-    line.append(" track=");
-    for (size_t i = 0; i < r.track.size(); ++i) {
-        if (i) line.push_back(',');
-        line.append(std::to_string(r.track[i]));
-    }
+    std::string line = "race " + std::to_string(n) + " level=" + std::to_string(r.level) +
+                       " result=" + (r.won ? "won" : "lost") + " time=" + secs(r.time) +
+                       " coins=" + std::to_string(r.coins) + " player=" + secs(r.player) + " rival=" + secs(r.rival) +
+                       " track=";
+    for (size_t i = 0; i < r.track.size(); ++i) line += (i ? "," : "") + std::to_string(r.track[i]);
     return line;
 }
 

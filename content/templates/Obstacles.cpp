@@ -149,8 +149,7 @@ float BuildSpeedFinish(Transform& section) {
         // Flat on the strip, its top away from the chase camera: read from behind the car.
         num.GetTransform().SetLocalEulerAngles({90, 0, 0});
         TextLabel& label = num.AddComponent<TextLabel>();
-        label.text = std::to_string(m);
-        label.text.insert(label.text.begin(), 'x');  // not "x" + a temporary: a false -O3 warning
+        label.text = "x" + std::to_string(m);
         label.fontSize = 64;
         label.characterSize = 0.3f;
     }

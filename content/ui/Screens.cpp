@@ -39,8 +39,8 @@ using namespace engine;
 
 namespace {
 
-// "Row3": built by appending (GCC 12 misreads "literal" + string at -O3).
-std::string Numbered(const char* stem, int n) { return std::string(stem).append(std::to_string(n)); }
+// "Row3".
+std::string Numbered(const char* stem, int n) { return stem + std::to_string(n); }
 
 template <class T>
 Ref<T> R(T& t) {
@@ -139,7 +139,7 @@ LeaderBoard& BuildBoard(const std::string& name, Transform& parent, Vector2 anch
     }
     LeaderBoard& board = go.AddComponent<LeaderBoard>();
     board.isHud = isHud;
-    board.nameChild = std::string(1, '0');  // not = "0": GCC 12 at -O3 warns falsely (-Wrestrict)
+    board.nameChild = "0";
     board.nameFormat = isHud ? "(place)  (name)" : "(name)";
     return board;
 }

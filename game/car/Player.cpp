@@ -316,10 +316,7 @@ void Player::Finishing() {
                     if (!IscoinAdded) {
                         int reward = CarRules::FinishReward(FinMulti);
                         if (CanvasController* cc = A::CC(); cc && cc->EndCoin) {
-                            // Sign put in front of the digits: "+" + a temporary trips a false -O3 warning.
-                            std::string text = std::to_string(reward);
-                            text.insert(text.begin(), '+');
-                            cc->EndCoin->SetText(text);
+                            cc->EndCoin->SetText("+" + std::to_string(reward));
                         }
                         GameController::AddCoins(reward);  // stops at the purse's bound
                         // The run's score: a won race adds the multiplier it reached.

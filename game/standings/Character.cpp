@@ -81,9 +81,7 @@ void Character::AddScore(const engine::Vector3& pos, int dScore, float time) {
     if (!copy) return;
     copy->GetTransform().SetLocalScale(engine::Vector3::one);
     if (engine::TextLabel* label = FirstChildLabel(*copy)) {
-        // Sign put in front of the digits: copying a literal in trips a false -Wrestrict at -O3.
-        label->text = std::to_string(dScore);
-        label->text.insert(label->text.begin(), '+');
+        label->text = "+" + std::to_string(dScore);
     }
     engine::Object::Destroy(copy.Get(), time);
 }

@@ -16,7 +16,6 @@ inline std::string Full(float f) {
     std::snprintf(buffer, sizeof buffer, "%.9g", static_cast<double>(f));
     return buffer;
 }
-// Appended piece by piece: GCC 12 at -O3 warns falsely (-Wrestrict) on "(" + std::string.
 inline std::string Tuple(std::initializer_list<float> parts) {
     std::string out = "(";
     for (float part : parts) {

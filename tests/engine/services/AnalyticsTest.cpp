@@ -18,12 +18,8 @@
 
 namespace {
 
-// "e<i>", appended: GCC 12 at -O3 warns falsely (-Wrestrict) on "e" + std::string.
-std::string EventName(size_t i) {
-    std::string name = "e";
-    name += std::to_string(i);
-    return name;
-}
+// "e<i>".
+std::string EventName(size_t i) { return "e" + std::to_string(i); }
 
 namespace fs = std::filesystem;
 using engine::Analytics;

@@ -184,8 +184,7 @@ TEST_F(DataTest, VectorAndColourKindsRoundTripThroughTheirTextForms) {
         {Color(0, 0, 0, 0), Color(1, 0.5f, 0.25f, 1), "RGBA(1.000, 0.500, 0.250, 1.000)"},
     };
     for (const Case& c : cases) {
-        std::string key = "k";  // appended: GCC 12 at -O3 warns falsely on "k" + std::string
-        key += std::to_string(c.def.index());
+        const std::string key = "k" + std::to_string(c.def.index());
         EXPECT_EQ(ExtensionData::GetAs(key, c.value), c.value) << c.text;  // absent: the default
         ExtensionData::SetAs(key, c.def, c.value);
         EXPECT_EQ(store.GetString(key, ""), c.text);

@@ -41,10 +41,7 @@ protected:
     std::vector<std::string> EventLines() const {
         std::vector<std::string> out;
         for (auto& e : engine::Analytics::Current().Events()) {
-            // Appended piece by piece: GCC 12 at -O3 warns falsely (-Wrestrict) on " " + std::string.
-            std::string line = engine::ProgressionStatusName(e.status);
-            line += ' ';
-            line += e.name;
+            std::string line = std::string(engine::ProgressionStatusName(e.status)) + " " + e.name;
             if (e.score) {
                 line += ' ';
                 line += std::to_string(*e.score);

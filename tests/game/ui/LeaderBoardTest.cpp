@@ -13,8 +13,7 @@ LeaderBoardDatas Racers(int n, int playerAt) {
     LeaderBoardDatas out;
     for (int i = 0; i < n; ++i) {
         // Scores fall with the index, so the list is already in standings order.
-        std::string name = "R";  // appended: GCC 12 at -O3 warns falsely (-Wrestrict) on "R" + std::string
-        name += std::to_string(i);
+        const std::string name = "R" + std::to_string(i);
         out.push_back(std::make_shared<LeaderBoardData>(name, static_cast<float>(10 - i), 0.0f,
                                                         i == playerAt, true, engine::Color::white));
     }
