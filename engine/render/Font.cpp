@@ -199,7 +199,7 @@ std::shared_ptr<Font> Font::FromMemory(std::vector<uint8_t> bytes, std::string n
     auto impl = std::make_unique<Impl>();
     impl->bytes = std::move(bytes);
     auto refuse = [&](const std::string& why) {
-        Log::Error("font: '" + name + "' " + why + "; it is not used");
+        Log::Error("font: '" + LogSafe(name) + "' " + why + "; it is not used");
         return nullptr;
     };
     FT_Library library = nullptr;
@@ -497,7 +497,7 @@ std::shared_ptr<Font> Font::Default() {
         }
     }
     std::string message = "font: DejaVu Sans not found, text will not be drawn. Looked in:";
-    for (const std::string& path : candidates) message += "\n  " + path;
+    for (const std::string& path : candidates) message += "\n  " + LogSafe(path);
     if (candidates.empty()) message += " (nowhere: no search paths set)";
     message += "\nInstall fonts-dejavu-core, or set TREAD_FONT to a .ttf file or a folder holding " +
                std::string(kDefaultFileName) + ".";

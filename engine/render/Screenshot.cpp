@@ -2,6 +2,7 @@
 
 #include <mutex>
 
+#include "engine/log/LogText.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/ImageFile.h"
 
@@ -19,9 +20,11 @@ bool Screenshot::SaveNextFrame(const std::string& path, std::string* error) {
         if (error) *error = why;
         return false;
     };
-    if (!Graphics::HasGpu()) return fail("no screenshot of '" + path + "': nothing is drawn (no window or offscreen GPU)");
+    if (!Graphics::HasGpu())
+        return fail("no screenshot of '" + LogSafe(path) + "': nothing is drawn (no window or offscreen GPU)");
     if (path.empty()) return fail("no screenshot: no file name given");
-    if (ImageFileFormatFor(path) != ImageFileFormat::Png) return fail("no screenshot of '" + path + "': not a .png file");
+    if (ImageFileFormatFor(path) != ImageFileFormat::Png)
+        return fail("no screenshot of '" + LogSafe(path) + "': not a .png file");
     std::lock_guard<std::mutex> lock(pendingLock);
     Pending().push_back(path);
     return true;
