@@ -24,8 +24,7 @@ void BuildCameraRig(Transform& follow) {
 
     // Speed mode's finish view: ahead of the car and to its side, looking back at it.
     GameObject& pose = GameObject::Create("PlaCamPos");
-    pose.GetTransform().SetPosition({-5, 6, 17});
-    pose.GetTransform().LookAt(Vector3(0, 0.5f, 0));
+    pose.GetTransform().SetPosition({-5, 6, 17});  // the camera looks at the car from there
 
     CameraController& cm = rig.AddComponent<CameraController>();
     cm.followTf = Ref<Transform>(&follow);

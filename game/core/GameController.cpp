@@ -123,9 +123,7 @@ void GameController::Update() {
         ::Player* p = A::Player();
         LevelSpawner* ls = A::LS();
         if (p && ls && ls->finish) {
-            const float line = ls->finish->Position().z;
-            const float at = p->GetTransform().Position().z;
-            const float progress = line > 0 ? std::clamp(at / line, 0.0f, 1.0f) : 0.0f;
+            const float progress = TrackLayout::ProgressToLine(p->GetTransform().Position().z, ls->finish->Position().z);
             A::CC()->HudLevelBar(Level, progress, 0, "", 1);
         }
     }

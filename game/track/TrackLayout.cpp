@@ -1,10 +1,18 @@
 #include "game/track/TrackLayout.h"
 
+#include <cmath>
+
 #include <algorithm>
 
 #include "util/Rnd.h"
 
 namespace TrackLayout {
+
+float ProgressToLine(float z, float line) {
+    if (!(line > 0) || !std::isfinite(z)) return 0;
+    return std::clamp(z / line, 0.0f, 1.0f);
+}
+
 
 const char* KindTag(int kind) {
     static constexpr const char* kTags[kKindCount + 1] = {"BlackTile", "DirtTile", "IceTile",  "SnowTile",

@@ -17,6 +17,10 @@ inline constexpr int kKindCount = 6;
 inline constexpr int kBasicKind = 0;
 inline constexpr float kTileLength = 40;
 
+// How far a car at z is on its way to the finish line at `line`: 0 at the
+// start (or before it, or with no line), 1 over the line.
+float ProgressToLine(float z, float line);
+
 // "BlackTile", "DirtTile", "IceTile", "SnowTile", "LavaTile", "WaterTile";
 // "StairTile" for kKindCount; "" for anything else.
 const char* KindTag(int kind);

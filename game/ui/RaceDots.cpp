@@ -9,8 +9,8 @@
 #include "game/track/LevelSpawner.h"
 
 float DotX(float z, float line, float width) {
-    if (!(line > 0) || !std::isfinite(z) || !std::isfinite(width)) return -width / 2;
-    return (std::clamp(z / line, 0.0f, 1.0f) - 0.5f) * width;
+    if (!std::isfinite(width)) return -width / 2;
+    return (TrackLayout::ProgressToLine(z, line) - 0.5f) * width;
 }
 
 void RaceDots::LateUpdate() {

@@ -35,6 +35,7 @@
 #include "engine/ui/RectTransform.h"
 #include "game/car/CarRules.h"
 #include "game/car/Player.h"
+#include "game/car/RoadAhead.h"
 #include "game/core/A.h"
 #include "game/core/GameController.h"
 #include "game/track/LevelSpawner.h"
@@ -179,15 +180,10 @@ protected:
     bool Ahead(int& kind, double& seconds) {
         Player* p = A::Player();
         if (!p) return false;
-        Rigidbody* body = p->rb();
-        const float nose = body->Position().z + 2.0f, vz = body->Velocity().z;
-        for (const TrackLayout::Tile& t : A::LS()->LastLayout().tiles) {
-            if (t.z <= nose) continue;
-            kind = t.kind;
-            seconds = vz > 0.1f ? (t.z - nose) / vz : 1e9;
-            return true;
-        }
-        return false;
+        const RoadAhead next = LookAhead(*p);
+        kind = next.kind;
+        seconds = next.seconds;
+        return kind >= 0;
     }
     int KindUnder() {
         Player* p = A::Player();
