@@ -132,7 +132,9 @@ RaceResult RaceRunner::Run(const PilotSetup& setup) {
 }
 
 void RaceRunner::Leave(bool won) {
-    const char* name = won ? "NextButton" : "ReplayButton";
+    // MENU leads on as NEXT (after a win) or REPLAY would, through the menu,
+    // where each race of a run starts.
+    const char* name = "MenuButton";
     // The result screens come after their delays.
     for (int i = 0; i < 600; ++i) {
         if (Button* b = ActiveButton(name)) {

@@ -26,7 +26,9 @@
 #include "game/ui/RaceDots.h"
 #include "game/ui/Responsive.h"
 #include "game/ui/ScreenFit.h"
+#include "game/ui/ScreenFades.h"
 #include "game/ui/ShadowButton.h"
+#include "game/ui/UIChange.h"
 #include "game/ui/SkinController.h"
 #include "game/ui/StreakPopup.h"
 #include "game/ui/SwapCoach.h"
@@ -45,6 +47,12 @@ std::string Numbered(const char* stem, int n) { return stem + std::to_string(n);
 template <class T>
 Ref<T> R(T& t) {
     return Ref<T>(&t);
+}
+
+// The object of a screen's behaviour, if there is one.
+template <class T>
+GameObject* Go(const Ref<T>& screen) {
+    return screen ? &screen->GetGameObject() : nullptr;
 }
 
 FormatTxt& Number(Text& text, const std::string& format) {
@@ -72,6 +80,17 @@ Button& GoOnButton(const std::string& name, Transform& parent, Vector2 anchor, V
     sb.effectColor = Color(color.r * 0.55f, color.g * 0.55f, color.b * 0.55f, 1);
     sb.effectDistance = {0, -14};
     return b;
+}
+
+// A result screen's way on: NEXT or REPLAY races at once; MENU beside it
+// goes to the menu with the same next race waiting (the same layout after a
+// loss, a new one after a win).
+void ResultButtons(Transform& card, float y, UIButtonType type) {
+    const bool next = type == UIButtonType::Next;
+    GoOnButton(next ? "NextButton" : "ReplayButton", card, {0.5f, 0}, {140, y}, {540, 200}, next ? "NEXT" : "REPLAY",
+               next ? pal::kGreen : pal::kBlue, type, 90)
+        .onClick.AddListener([] { GameController::RaceAtOnce = true; });
+    ScreenButton("MenuButton", card, {0.5f, 0}, {-300, y}, {260, 200}, "MENU", pal::kGrey, UIButtonType::Menu, 64);
 }
 
 // A dimmed full-screen cover with a card in the middle; clicks stop here.
@@ -298,7 +317,7 @@ void BuildPause(CanvasController& cc, Transform& root) {
     g.score = R(Number(Label("Score", c, {0.5f, 1}, {0, -290}, {900, 80}, "", 60), "SCORE (data)"));
     g.best = R(Number(Label("Best", c, {0.5f, 1}, {0, -380}, {900, 70}, "", 50, Color(1, 1, 1, 0.8f)), "BEST (data)"));
     g.leaderBoard = R(BuildBoard("Standings", c, {0.5f, 1}, {0, -470}, false, 5, 110, 760));
-    GoOnButton("ReplayButton", c, {0.5f, 0}, {0, 170}, {640, 200}, "REPLAY", pal::kBlue, UIButtonType::Replay, 90);
+    ResultButtons(c, 170, UIButtonType::Replay);
     return g;
 }
 
@@ -324,7 +343,7 @@ void BuildResults(CanvasController& cc, Transform& root) {
         proto.SetActive(false);
     }
     lc.leaderBoard = R(BuildBoard("Standings", c, {0.5f, 1}, {0, -470}, false, 5, 110, 760));
-    GoOnButton("NextButton", c, {0.5f, 0}, {0, 170}, {640, 200}, "NEXT", pal::kGreen, UIButtonType::Next, 90);
+    ResultButtons(c, 170, UIButtonType::Next);
     // Stays until NEXT: a player reads the result and the standings at
     // their own pace (a screen that moved on by itself lost the tap).
     lc.time = 0;
@@ -335,7 +354,7 @@ void BuildResults(CanvasController& cc, Transform& root) {
     Label("Title", b, {0.5f, 1}, {0, -160}, {900, 160}, "NEW BEST!", 130, pal::kGold);
     ::NewBest& nb = best.AddComponent<::NewBest>();
     nb.score = R(Number(Label("Score", b, {0.5f, 0.5f}, {0, 40}, {900, 120}, "", 90), "SCORE (data)"));
-    GoOnButton("ReplayButton", b, {0.5f, 0}, {0, 160}, {640, 200}, "REPLAY", pal::kBlue, UIButtonType::Replay, 90);
+    ResultButtons(b, 160, UIButtonType::Replay);
     cc.newBest = R(nb);
 }
 
@@ -459,6 +478,12 @@ void BuildScreens(Player& player) {
     if (showFps) BuildFps(root);
     BuildSettingsPanel(root);  // last: drawn over every screen
     canvas.AddComponent<Controls>();
+    // Menu, pause, results and shop fade in as they show (the HUD, whose
+    // parts animate their own opacity all race long, does not).
+    ScreenFades& fades = canvas.AddComponent<ScreenFades>();
+    for (GameObject* screen : {cc.menu.Get(), cc.pause.Get(), Go(cc.gameOverComplete), Go(cc.gameOverUnCompleted),
+                               Go(cc.levelCompleted), Go(cc.newBest), cc.ShopPanel.Get()})
+        if (screen) fades.screens.push_back(R(screen->AddComponent<UIChange>()));
 }
 
 }  // namespace content::ui

@@ -1,5 +1,6 @@
 #include "game/core/SocialSdkInitializer.h"
 
+#include "engine/core/World.h"
 #include "engine/log/Log.h"
 #include "engine/services/SocialSdk.h"
 #include "engine/time/Time.h"
@@ -43,8 +44,10 @@ void SocialSdkInitializer::InitCallback() {
 void SocialSdkInitializer::OnHideGame(bool isGameShown) {
     if (!isGameShown) {
         // A race in progress opens its pause panel, so the player comes
-        // back to a paused race and resumes it when ready.
-        if (GameController::State == GameState::Playing) A::CC()->PauseNow();
+        // back to a paused race and resumes it when ready. Only a race scene
+        // has one: elsewhere the state is an earlier scene's.
+        CanvasController* cc = engine::FindObjectOfType<CanvasController>();
+        if (cc && GameController::State == GameState::Playing) cc->PauseNow();
         if (!g_hidden) g_scaleWhenHidden = engine::Time::TimeScale();
         g_hidden = true;
         engine::Time::SetTimeScale(0);

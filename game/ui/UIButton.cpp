@@ -29,6 +29,12 @@ void UIButton::Click() {
             A::Replay(0);
             engine::Store::Current().SetInt(DataKeys::Replay, 0);
             break;
+        case UIButtonType::Menu:
+            // The race NEXT or REPLAY would start: a new layout after a win,
+            // the same one after a loss.
+            A::Replay(0);
+            engine::Store::Current().SetInt(DataKeys::Replay, A::IsLevelCompleted() ? 0 : 1);
+            break;
         case UIButtonType::Settings: A::GS()->Settings(); break;
         case UIButtonType::Save: A::GS()->Save(); break;
         case UIButtonType::Done: A::GS()->Done(); break;

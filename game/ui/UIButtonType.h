@@ -12,4 +12,5 @@ enum class UIButtonType : int32_t {
     Done = 6,
     Clear = 7,
     Next = 8,
+    Menu = 9,  // a result screen to the menu, the next race waiting there
 };

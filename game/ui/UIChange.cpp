@@ -40,7 +40,9 @@ std::vector<T*> Active() {
 
 }  // namespace
 
-void UIChange::Update() {
+void UIChange::Update() { Apply(); }
+
+void UIChange::Apply() {
     alpha = M::Clamp01(alpha);
     Fade(tmpLis, tmpALis, alpha, [](engine::TextLabel& e, float a) { e.color = e.color.WithAlpha(a); });
     Fade(tmLis, tmALis, alpha, [](engine::TextMesh& e, float a) { e.color = e.color.WithAlpha(a); });

@@ -29,6 +29,9 @@ public:
     std::vector<float> tmpALis, tmALis, txtALis, imgALis;
 
     void Update() override;
+    // Writes the group opacity over the recorded elements now (Update does
+    // it each frame).
+    void Apply();
     // Records the elements of this object and its descendants with their alpha.
     void Alpha();
     // Every active element coloured exactly `color` becomes `color2`.

@@ -3,9 +3,9 @@
 // SDL events pushed into SDL's queue (mouse, finger and keys, typed text),
 // and the eyes of a player: the screen shown, the road ahead, the clock.
 // The session: a long look at the menu, a typed name, a race won with an
-// early swap, the result screen, NEXT, another long look, a race with a
-// wrong swap corrected late and a pause in the middle, a race lost on
-// purpose, REPLAY, and the next race under way.
+// early swap, the result screen, MENU, another long look, a race with a
+// wrong swap corrected late and a pause in the middle, NEXT or REPLAY into
+// a race lost on purpose, REPLAY, and the next race under way.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
@@ -259,8 +259,8 @@ private:
                     at_ = now;
                 }
                 break;
-            case 4:  // look at the result, then NEXT with a finger
-                if (now - at_ > plan_.screenLook && Touch("NextButton")) step_ = 5;
+            case 4:  // look at the result, then MENU with a finger
+                if (now - at_ > plan_.screenLook && Touch("MenuButton")) step_ = 5;
                 break;
             case 5:  // the menu again, a long look, PLAY from the keyboard
                 if (screen_ == "menu" && on > plan_.menuLook) {
@@ -286,13 +286,14 @@ private:
                     at_ = now;
                 }
                 break;
-            case 7:  // a win goes on to the next level, a loss replays
+            case 7:  // a win goes on to the next level, a loss replays: at once
                 if (now - at_ > plan_.screenLook &&
                     (race().result == "completed" ? Click("NextButton") : Click("ReplayButton")))
                     step_ = 8;
                 break;
             case 8:  // a race lost on purpose: no swap at all
-                if (screen_ == "menu" && on > 3 && Click("PlayButton")) StartRace(now, Style::Never, 9);
+                if (screen_ == "menu") failure = "NEXT or REPLAY showed the menu";
+                if (screen_ == "race") StartRace(now, Style::Never, 9);
                 break;
             case 9:
                 Drive(now);
@@ -302,10 +303,7 @@ private:
                 }
                 break;
             case 10:  // REPLAY after a while, by finger
-                if (now - at_ > plan_.screenLook && Touch("ReplayButton")) step_ = 11;
-                break;
-            case 11:
-                if (screen_ == "menu" && on > 3 && Click("PlayButton")) step_ = 12;
+                if (now - at_ > plan_.screenLook && Touch("ReplayButton")) step_ = 12;
                 break;
             case 12:  // the replayed race gets under way: done
                 if (screen_ == "race") {
@@ -518,8 +516,8 @@ public:
             case 5:
                 if (on > 2 && (Touch("NextButton") || Touch("ReplayButton"))) step_ = 6;
                 break;
-            case 6:
-                if (screen_ == "menu" && on > 1) {
+            case 6:  // NEXT races at once
+                if (screen_ == "race" && on > 1) {
                     afterNext = Wears(3);
                     done = true;
                     engine_.RequestQuit();
@@ -540,8 +538,11 @@ class Looker : public EngineSystem {
 public:
     explicit Looker(Engine& engine) : engine_(engine) {}
     bool wears = false, looked = false;
+    std::string seen;
     void EndOfFrame() override {
-        if (ShownScreen() != "menu") return;
+        seen = ShownScreen();
+        if (++all_ > 60 * 60) engine_.RequestQuit();  // a minute without the menu: not looked
+        if (seen != "menu") return;
         if (++frames_ < 30) return;
         wears = Wears(3);
         looked = true;
@@ -550,7 +551,7 @@ public:
 
 private:
     Engine& engine_;
-    int frames_ = 0;
+    int frames_ = 0, all_ = 0;
 };
 
 TEST(PersonShops, ABoughtSkinStaysOnTheCarThroughARaceNextAndANewLaunch) {
@@ -592,9 +593,10 @@ TEST(PersonShops, ABoughtSkinStaysOnTheCarThroughARaceNextAndANewLaunch) {
     EXPECT_TRUE(afterNext) << "and after NEXT";
     Looker* looker = nullptr;
     bool looked = false, wears = false;
+    std::string seen;
     ASSERT_TRUE(launch([&](Engine& e) { looker = &e.AddSystem<Looker>(e); },
-                       [&] { looked = looker->looked, wears = looker->wears; }));
-    ASSERT_TRUE(looked);
+                       [&] { looked = looker->looked, wears = looker->wears, seen = looker->seen; }));
+    ASSERT_TRUE(looked) << "the new launch showed '" << seen << "', not the menu";
     EXPECT_TRUE(wears) << "and at the next launch";
 }
 

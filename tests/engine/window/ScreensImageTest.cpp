@@ -111,6 +111,7 @@ TEST_P(ScreensImageTest, MenuShowsItsPartsAndThePlayButtonStartsTheRace) {
                              "Coins"}) {
         EXPECT_TRUE(Inside(&Named(name))) << name;
     }
+    Frames(15);  // the menu fades in
     GameObject& play = Named("PlayButton");
     const gltest::Pixel p = CentreOf(play);
     EXPECT_GT(p.g, p.r + 60) << "the play button is drawn green";  // its caption is thin, the middle is button
@@ -174,6 +175,7 @@ TEST_P(ScreensImageTest, ResultScreenWithStandingsAndNext) {
     GameObject& screen = cc().levelCompleted->GetGameObject();
     EXPECT_TRUE(Inside(&screen));
     EXPECT_TRUE(Inside(&screen.GetTransform().FindDeep("NextButton")->GetGameObject()));
+    EXPECT_TRUE(Inside(&screen.GetTransform().FindDeep("MenuButton")->GetGameObject()));
     EXPECT_TRUE(Inside(&screen.GetTransform().FindDeep("Row0")->GetGameObject()));
     EXPECT_TRUE(Inside(&screen.GetTransform().FindDeep("Row1")->GetGameObject()));
     EXPECT_FALSE(screen.GetTransform().FindDeep("Row2")->GetGameObject().ActiveSelf());
@@ -182,7 +184,7 @@ TEST_P(ScreensImageTest, ResultScreenWithStandingsAndNext) {
     Click(screen.GetTransform().FindDeep("NextButton")->GetGameObject());
     EXPECT_EQ(Store::Current().GetInt("ISRPED", -1), 0);  // Next: a new layout
     Frames(3);
-    EXPECT_EQ(GameController::State, GameState::Starting);  // the next level's menu
+    EXPECT_EQ(GameController::State, GameState::Playing);  // the next level's race, at once
 }
 
 TEST_P(ScreensImageTest, SettingsPanelFromTheMenuHasEveryRowInside) {

@@ -197,7 +197,7 @@ TEST_F(ScreenFlowTest, EnterGoesOnFromTheResultScreens) {
     Key(engine::Key::Return);  // Next: a new layout
     EXPECT_EQ(engine::Store::Current().GetInt(DataKeys::Replay, -1), 0);
     driver.RunFrames(2);
-    EXPECT_EQ(GameController::State, GameState::Starting);  // the reloaded level's menu
+    EXPECT_EQ(GameController::State, GameState::Playing);  // the next level's race, at once
 
     Play();
     A::GameOver(true);
@@ -331,10 +331,12 @@ TEST_F(ScreenFlowTest, RestartGoesBackToTheStartLine) {
     EXPECT_EQ(engine::Time::TimeScale(), 1);
     ASSERT_EQ(A::LS()->LastLayout().tiles.size(), laid.size());
     for (size_t i = 0; i < laid.size(); ++i) EXPECT_EQ(A::LS()->LastLayout().tiles[i].kind, laid[i].kind);
-    // A later load of the scene shows the menu again.
+    // MENU shows the menu, with the lost level's layout waiting there.
     A::GameOver(true);
     driver.RunFrames(2);
-    Key(engine::Key::Space);  // REPLAY
+    engine::Store::Current().SetInt(DataKeys::Replay, 0);
+    cc().gameOverComplete->GetTransform().FindDeep("MenuButton")->GetGameObject().GetComponent<engine::Button>()->Press();
+    EXPECT_EQ(engine::Store::Current().GetInt(DataKeys::Replay, -1), 1);
     driver.RunFrames(3);
     EXPECT_EQ(GameController::State, GameState::Starting);
 }

@@ -15,6 +15,7 @@
 #include "game/ui/BlinkText.h"
 #include "game/ui/FlexibleUIType.h"
 #include "game/ui/ShadowButton.h"
+#include "game/ui/ScreenFades.h"
 #include "game/ui/UIChange.h"
 #include "tests/game/core/GameFixture.h"
 #include "util/Col.h"
@@ -207,6 +208,40 @@ TEST_F(UiEffectsTest, UIChangeRecordsAndFadesTheGroup) {
         EXPECT_FLOAT_EQ(label.GetComponent<engine::TextMesh>()->color.a, 0.4f * c.stored) << c.set;
         EXPECT_EQ(child.GetComponent<engine::Text>()->GetColor().r, 1) << "colour kept";
     }
+}
+
+// A screen shows clear and comes to its own opacities, those of the frame
+// it shows in: a row recoloured as the screen is filled keeps its colour.
+TEST_F(UiEffectsTest, ScreensFadeInFromTheOpacitiesTheyShowWith) {
+    engine::GameObject& holder = UiNode("Canvas");
+    ScreenFades& fades = holder.AddComponent<ScreenFades>();
+    engine::GameObject& screen = UiNode("Screen", &holder.GetTransform());
+    screen.SetActive(false);
+    engine::Image& card = screen.AddComponent<engine::Image>();
+    card.SetColor(Color{1, 1, 1, 0.8f});
+    engine::Image& row = UiNode("Row", &screen.GetTransform()).AddComponent<engine::Image>();
+    row.SetColor(Color{1, 1, 1, 0});
+    fades.screens.emplace_back(&screen.AddComponent<UIChange>());
+    driver.RunFrames(2);
+
+    for (float rowAlpha : {0.6f, 0.0f}) {  // the player's row, then a rival's
+        screen.SetActive(true);
+        row.SetColor(Color{1, 1, 1, rowAlpha});
+        driver.RunFrames(1);
+        EXPECT_FLOAT_EQ(card.GetColor().a, 0) << "clear in the frame it shows";
+        driver.RunFrames(30);
+        EXPECT_FLOAT_EQ(card.GetColor().a, 0.8f);
+        EXPECT_FLOAT_EQ(row.GetColor().a, rowAlpha);
+        EXPECT_FALSE(screen.GetComponent<UIChange>()->Enabled()) << "done: what animates itself is left alone";
+        screen.SetActive(false);
+        driver.RunFrames(1);
+    }
+    // Hidden half-way, it is whole again for the next show.
+    screen.SetActive(true);
+    driver.RunFrames(3);
+    screen.SetActive(false);
+    driver.RunFrames(1);
+    EXPECT_FLOAT_EQ(card.GetColor().a, 0.8f);
 }
 
 TEST_F(UiEffectsTest, UIChangeWalksOnlyAsFarAsBothListsGo) {
