@@ -118,7 +118,7 @@ std::unique_ptr<KeyValueStore> KeyValueStore::Open(const std::string& filePath) 
         std::vector<Row> rows;
         std::string error;
         if (ReadRows(file.db.get(), rows, error)) Keep(rows, store->values_);
-        else Log::Error("Progress store: the values in '" + LogSafe(filePath) + "' cannot be read: " + error);
+        else Log::Error("Progress store: the values in '" + LogSafe(filePath) + "' cannot be read: " + LogSafe(error));
         file.db.reset();
     };
     switch (file.verdict) {
@@ -278,15 +278,15 @@ bool KeyValueStore::WriteChanges() {
         if (fold == SQLITE_OK) loggedFoldFailures_.clear();
         else if (loggedFoldFailures_.insert(fold).second) {
             Log::Warning("Progress store: the write-ahead log of '" + LogSafe(path_) +
-                         "' cannot be folded back into the file yet (" + ErrorText(db, fold) +
+                         "' cannot be folded back into the file yet (" + LogSafe(ErrorText(db, fold)) +
                          "); the save is kept in the log");
         }
         return true;
     }
     // One error per kind of failure: a full disk must not log every frame.
     if (loggedFailures_.insert(rc).second) {
-        Log::Error("Progress store: cannot save to '" + LogSafe(path_) + "' (could not " + step + ": " + message +
-                   "); the changes are kept in memory and retried");
+        Log::Error("Progress store: cannot save to '" + LogSafe(path_) + "' (could not " + step + ": " +
+                   LogSafe(message) + "); the changes are kept in memory and retried");
     }
     return false;
 }
