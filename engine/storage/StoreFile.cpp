@@ -346,8 +346,9 @@ StoreFile LookAt(const std::string& path) {
         if (again.verdict == Verdict::Unusable) continue;
         if (again.verdict == Verdict::Fresh) break;  // nothing to read
         if (again.verdict != Verdict::Damaged) {
-            again.writeProblem = IsDiskCode(file.code) ? "the disk refuses writes (" + ErrorText(nullptr, file.code) + ")"
-                                                       : "the file is not writable";
+            again.writeProblem = IsDiskCode(file.code)
+                                     ? "the disk refuses writes (" + ErrorText(nullptr, file.code) + ")"
+                                     : "the file is not writable";
             // Without the WAL index the latest commits in the WAL are not seen.
             auto walSize = fs::file_size(path + "-wal", ec);
             again.mayBeOlder = mode == OpenMode::Immutable && !ec && walSize > 0;

@@ -55,7 +55,8 @@ std::vector<StyledChar> ParseRichText(std::u32string_view text, bool markup, Col
                 else if (tag == U"/color" && colors.size() > 1) colors.pop_back();
                 else if (tag.starts_with(U"color=")) {
                     std::u32string_view value = tag.substr(6);
-                    if (value.size() >= 2 && value.front() == U'"' && value.back() == U'"') value = value.substr(1, value.size() - 2);
+                    if (value.size() >= 2 && value.front() == U'"' && value.back() == U'"')
+                        value = value.substr(1, value.size() - 2);
                     bool ok = !value.empty() && value[0] == U'#' ? ParseHexColor(value.substr(1), parsed)
                                                                  : ParseNamedColor(value, parsed);
                     if (ok) colors.push_back(Color{parsed.r, parsed.g, parsed.b, parsed.a * color.a});

@@ -16,7 +16,8 @@ Utf8Char DecodeUtf8At(std::string_view s, size_t at, BadUtf8 policy) {
         cp = (cp << 6) | (byte(at + got) & 0x3F);
         ++got;
     }
-    const bool valid = length > 0 && got == length && cp >= minimum && cp <= 0x10FFFF && !(cp >= 0xD800 && cp <= 0xDFFF);
+    const bool surrogate = cp >= 0xD800 && cp <= 0xDFFF;
+    const bool valid = length > 0 && got == length && cp >= minimum && cp <= 0x10FFFF && !surrogate;
     if (valid) return {cp, length, true};
     if (policy == BadUtf8::EachByte) return {lead, 1, false};
     // The byte that broke the sequence starts anew.
