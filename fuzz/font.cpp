@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/log/Log.h"
-#include "engine/render/Font.h"
+#include "engine/render/TextLayout.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static bool quiet = [] {
@@ -21,6 +21,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     (void)font->Advance(U'A', 14);
     engine::TextSettings settings;
     settings.extents = {200, 100};
-    (void)font->Layout("Tread \xc3\xa4\xe2\x82\xac 01:23", settings);
+    (void)LayOutText(*font, "Tread \xc3\xa4\xe2\x82\xac 01:23", settings);
     return 0;
 }

@@ -6,7 +6,8 @@
 #include <string>
 
 #include "engine/log/Log.h"
-#include "engine/render/Font.h"
+#include "engine/render/TextLayout.h"
+#include "engine/text/Utf8.h"
 #include "fuzz/FuzzInput.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -39,12 +40,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     settings.richText = (flags & 64) != 0;
     settings.kerning = (flags & 128) != 0;
     settings.lineSpacing = (sizeByte & 0x80) ? 1.5f : 1.0f;
-    engine::TextLayout layout = font->Layout(text, settings);
+    engine::TextLayout layout = LayOutText(*font, text, settings);
     FUZZ_CHECK(layout.indices.size() % 3 == 0, text);
     for (uint32_t index : layout.indices) FUZZ_CHECK(index < layout.vertices.size(), text);
     for (const auto& v : layout.vertices) FUZZ_CHECK(std::isfinite(v.position.x) && std::isfinite(v.position.y), text);
     FUZZ_CHECK(std::isfinite(layout.size.x) && std::isfinite(layout.size.y), text);
-    engine::Vector2 measured = font->Measure(text, settings);
+    engine::Vector2 measured = MeasureText(*font, text, settings);
     FUZZ_CHECK(std::isfinite(measured.x) && std::isfinite(measured.y), text);
     return 0;
 }

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Arrows point one way: app -> content -> game -> util -> engine. Fails when a
 # lower layer includes a header of a layer above it, or code outside the
-# engine includes an engine internal header.
+# engine includes an engine internal header. Inside the engine, text (UTF-8,
+# markup) stands on math alone, so the log and drawing can both use it.
 set -uo pipefail
 cd "$(dirname "$0")/.."
 
@@ -22,6 +23,7 @@ check engine 'util|game|content|app'
 check util 'game|content|app'
 check game 'content|app'
 check content 'app'
+check engine/text 'engine/(core|time|input|log|app|render|ui|physics|storage|services|audio)'
 
 # Engine internals (engine/<subsystem>/internal/) are for the engine itself.
 for layer in util game content app; do

@@ -2,32 +2,10 @@
 
 #include <cstdint>
 
+#include "engine/text/Utf8.h"
+
 namespace engine {
 namespace {
-
-// Length of the well-formed UTF-8 sequence at `i`, 0 when it is malformed
-// (bad lead, truncated, overlong, surrogate, above U+10FFFF).
-size_t SequenceLength(std::string_view s, size_t i) {
-    auto at = [&](size_t k) { return static_cast<uint8_t>(s[k]); };
-    uint8_t lead = at(i);
-    size_t length = lead < 0x80 ? 1 : lead >= 0xC2 && lead <= 0xDF ? 2 : lead >= 0xE0 && lead <= 0xEF ? 3
-                                    : lead >= 0xF0 && lead <= 0xF4 ? 4 : 0;
-    if (length == 0 || i + length > s.size()) return 0;
-    for (size_t k = 1; k < length; ++k) {
-        if ((at(i + k) & 0xC0) != 0x80) return 0;
-    }
-    if (length == 3) {
-        uint8_t second = at(i + 1);
-        if (lead == 0xE0 && second < 0xA0) return 0;  // overlong
-        if (lead == 0xED && second >= 0xA0) return 0;  // surrogate
-    }
-    if (length == 4) {
-        uint8_t second = at(i + 1);
-        if (lead == 0xF0 && second < 0x90) return 0;  // overlong
-        if (lead == 0xF4 && second >= 0x90) return 0;  // above U+10FFFF
-    }
-    return length;
-}
 
 void AppendHex(std::string& out, uint8_t byte) {
     static const char* hex = "0123456789abcdef";
@@ -44,11 +22,11 @@ std::string LogSafe(std::string_view text, size_t maxBytes) {
     size_t i = 0;
     while (i < text.size()) {
         std::string piece;
-        size_t length = SequenceLength(text, i);
+        const Utf8Char c = DecodeUtf8At(text, i, BadUtf8::EachByte);
+        const size_t length = c.length;
         uint8_t byte = static_cast<uint8_t>(text[i]);
-        if (length == 0) {
+        if (!c.valid) {
             AppendHex(piece, byte);
-            length = 1;
         } else if (length == 1) {
             switch (byte) {
                 case '\n': piece = "\\n"; break;

@@ -1,78 +1,26 @@
 #pragma once
-// TrueType fonts for the screen overlay and world labels: glyphs are baked on
-// demand into one Alpha8 atlas per pixel size, and one text layout (UTF-8,
-// wrapping, nine-point alignment, optional colour/bold markup) is shared by
-// the UI Text, the immediate-mode labels and world-space labels.
+// A TrueType face and its glyphs, baked on demand into one Alpha8 atlas per
+// pixel size. Laying text out is TextLayout's; reading font files and the
+// search for the default font are in FontFiles.cpp.
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <string_view>
+#include <unordered_map>
 #include <vector>
 
-#include "engine/math/Color.h"
 #include "engine/math/Vector2.h"
-#include "engine/render/DrawList2D.h"
 #include "engine/render/Texture2D.h"
 
 namespace engine {
 
-// --- UTF-8 -------------------------------------------------------------------
-
-// Code points of the text; every malformed sequence (bad lead byte,
-// truncated or overlong sequence, surrogate, value above U+10FFFF) becomes
-// one U+FFFD.
-std::u32string DecodeUtf8(std::string_view utf8);
-// UTF-8 bytes of one code point (invalid ones give U+FFFD).
-std::string EncodeUtf8(char32_t codepoint);
-std::string EncodeUtf8(std::u32string_view codepoints);
-// The text with malformed sequences replaced, so it can be stored and shown.
-std::string SanitizeUtf8(std::string_view utf8);
-// Number of code points (malformed sequences count one each).
-size_t Utf8Length(std::string_view utf8);
-
-inline constexpr char32_t kReplacementCharacter = U'\uFFFD';
-
-// --- layout settings -----------------------------------------------------------
-
-// Where text sits in its rectangle.
-enum class TextAnchor {
-    UpperLeft, UpperCenter, UpperRight,
-    MiddleLeft, MiddleCenter, MiddleRight,
-    LowerLeft, LowerCenter, LowerRight
+// One glyph as baked into the atlas of one pixel size; all in pixels.
+struct BakedGlyph {
+    int x = 0, y = 0, w = 0, h = 0;  // atlas rectangle; y is the bottom row; empty for blanks
+    float left = 0;                  // bitmap left edge from the pen
+    float top = 0;                   // bitmap top above the baseline
+    float advance = 0;
+    int glyphIndex = 0;              // the face's glyph, for kerning
 };
-
-enum class HorizontalWrapMode { Wrap, Overflow };
-enum class VerticalWrapMode { Truncate, Overflow };
-
-struct TextSettings {
-    float fontSize = 14;          // layout units (canvas units, GUI pixels, world units)
-    float pixelsPerUnit = 1;      // glyphs are baked at fontSize * pixelsPerUnit pixels
-    Vector2 extents{0, 0};        // the rectangle to lay out in (width, height)
-    TextAnchor alignment = TextAnchor::UpperLeft;
-    HorizontalWrapMode horizontalOverflow = HorizontalWrapMode::Wrap;
-    VerticalWrapMode verticalOverflow = VerticalWrapMode::Overflow;
-    float lineSpacing = 1;        // multiple of the font's line height
-    bool richText = false;        // <color=#rrggbb[aa]>, <color=name>, <b>; off = drawn as written
-    bool kerning = true;
-    Color color = Color::white;
-};
-
-// Triangles of laid-out text, positions relative to the bottom-left corner of
-// the extents rectangle, y up; uv into `atlas`.
-struct TextLayout {
-    std::vector<UIVertex> vertices;
-    std::vector<uint32_t> indices;
-    std::shared_ptr<Texture2D> atlas;
-    Vector2 size{0, 0};           // width of the widest line, height of all lines
-    int lineCount = 0;
-    bool fits = true;             // nothing was cut off or ran past the extents
-    // Caret position before each visible code point and after the last one:
-    // x and the bottom of its line; lineHeight is the caret height.
-    std::vector<Vector2> caretPositions;
-    float lineHeight = 0;
-};
-
-// --- font ---------------------------------------------------------------------
 
 class Font {
 public:
@@ -103,6 +51,9 @@ public:
 
     const std::string& Name() const { return name_; }
 
+    // The atlas pixel size (1..512) glyphs of a font size are baked at.
+    static int PixelSize(float fontSize, float pixelsPerUnit);
+
     // Vertical metrics in pixels for a font size in pixels (typical 14..120).
     float Ascent(float pixelSize) const;
     float Descent(float pixelSize) const;  // negative: below the baseline
@@ -115,22 +66,31 @@ public:
     std::shared_ptr<Texture2D> Atlas(int pixelSize);
     // Bumped when an atlas grows or is rebuilt: cached geometry must be redone.
     uint64_t AtlasGeneration() const { return atlasGeneration_; }
+    // The glyph of a code point at a pixel size, baked on first use (a code
+    // point the font lacks gets its fallback glyph). Baking may grow or
+    // restart the atlas.
+    BakedGlyph Glyph(char32_t codepoint, int pixelSize);
+    // Kerning between two glyphs in pixels at a pixel size; 0 without kerning.
+    float Kerning(int glyphA, int glyphB, int pixelSize) const;
 
-    // Lays out text (UTF-8; malformed bytes show as U+FFFD).
-    TextLayout Layout(std::string_view text, const TextSettings& settings);
-    // Size the text needs with these settings (wrapping at extents.x when on).
-    Vector2 Measure(std::string_view text, const TextSettings& settings);
+    // Sizes the text layout measured with this font, by text and settings:
+    // labels are measured every frame, mostly with the same text. Valid
+    // only at the atlas generation they were measured at.
+    struct MeasuredSizes {
+        std::unordered_map<std::string, Vector2> sizes;
+        uint64_t generation = 0;
+    };
+    MeasuredSizes& Measured() { return measured_; }
 
 private:
     struct Impl;
-    struct Baked;
     struct SizeAtlas;
     explicit Font(std::unique_ptr<Impl> impl, std::string name);
-    const Baked& Glyph(char32_t codepoint, int pixelSize);
 
     std::unique_ptr<Impl> impl_;
     std::string name_;
     uint64_t atlasGeneration_ = 1;
+    MeasuredSizes measured_;
 };
 
 }  // namespace engine

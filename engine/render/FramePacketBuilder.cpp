@@ -6,7 +6,7 @@
 #include "engine/core/World.h"
 #include "engine/render/DebugLines.h"
 #include "engine/input/Input.h"
-#include "engine/render/Font.h"
+#include "engine/render/TextLayout.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
@@ -372,7 +372,7 @@ void FramePacketBuilder::AddTextLabels(CameraView& view, FramePacket& out) {
         s.alignment = t.anchor;
         s.horizontalOverflow = HorizontalWrapMode::Overflow;
         s.color = t.color;
-        const TextLayout layout = font->Layout(*t.text, s);
+        const TextLayout layout = LayOutText(*font, *t.text, s);
         if (layout.indices.empty() || !layout.atlas) continue;
         const Matrix4x4 m = t.owner->GetTransform().LocalToWorldMatrix();
         StreamDraw& d = BeginStream(view, out, StreamKind::Text, *text_, &t.owner->GetGameObject());

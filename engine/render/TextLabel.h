@@ -8,7 +8,7 @@
 #include "engine/core/Component.h"
 #include "engine/math/Color.h"
 #include "engine/render/ColorTarget.h"
-#include "engine/render/Font.h"
+#include "engine/render/TextLayout.h"
 
 namespace engine {
 

@@ -72,12 +72,12 @@ void Text::PopulateMesh(std::vector<UIVertex>& v, std::vector<uint32_t>& idx) {
         int lo = bestFitMin_, hi = bestFitMax_;
         while (lo < hi) {
             const int mid = (lo + hi + 1) / 2;
-            if (font->Layout(text_, Settings(static_cast<float>(mid), r.size())).fits) lo = mid;
+            if (LayOutText(*font, text_, Settings(static_cast<float>(mid), r.size())).fits) lo = mid;
             else hi = mid - 1;
         }
         usedFontSize_ = lo;
     }
-    layout_ = font->Layout(text_, Settings(static_cast<float>(usedFontSize_), r.size()));
+    layout_ = LayOutText(*font, text_, Settings(static_cast<float>(usedFontSize_), r.size()));
     // Generation after layout: baking new glyphs may have grown the atlas.
     builtGeneration_ = font->AtlasGeneration();
     const auto base = static_cast<uint32_t>(v.size());
@@ -93,14 +93,14 @@ float Text::PreferredWidth() {
     if (!font) return 0;
     TextSettings s = Settings(static_cast<float>(fontSize_), {0, 0});
     s.horizontalOverflow = HorizontalWrapMode::Overflow;
-    return font->Measure(text_, s).x;
+    return MeasureText(*font, text_, s).x;
 }
 
 float Text::PreferredHeight() {
     const std::shared_ptr<Font> font = GetFont();
     if (!font) return 0;
     RectTransform* rt = GetRectTransform();
-    return font->Measure(text_, Settings(static_cast<float>(fontSize_), {rt ? rt->Rect().width : 0.0f, 0})).y;
+    return MeasureText(*font, text_, Settings(static_cast<float>(fontSize_), {rt ? rt->Rect().width : 0.0f, 0})).y;
 }
 
 }  // namespace engine

@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/render/Font.h"
+#include "engine/render/TextLayout.h"
 #include "engine/ui/Graphic.h"
 
 namespace engine {

@@ -6,6 +6,8 @@
 #include <cmath>
 #include <cstdint>
 
+#include "engine/text/Utf8.h"
+
 namespace Standings {
 
 void Sort(LeaderBoardDatas& datas) {
@@ -70,63 +72,6 @@ std::string Format(const LeaderBoardData& data, const std::string& format, int p
 
 namespace {
 
-// Length of the UTF-8 sequence starting with `lead`, 0 for a byte that cannot start one.
-int SequenceLength(unsigned char lead) {
-    if (lead < 0x80) return 1;
-    if (lead >= 0xC2 && lead <= 0xDF) return 2;
-    if (lead >= 0xE0 && lead <= 0xEF) return 3;
-    if (lead >= 0xF0 && lead <= 0xF4) return 4;
-    return 0;
-}
-
-// Decodes one character at `i`; false (and length 1) for an invalid sequence.
-bool Decode(const std::string& s, std::size_t i, char32_t& cp, int& length) {
-    const auto lead = static_cast<unsigned char>(s[i]);
-    length = SequenceLength(lead);
-    if (length == 0 || i + static_cast<std::size_t>(length) > s.size()) {
-        length = 1;
-        return false;
-    }
-    if (length == 1) {
-        cp = lead;
-        return true;
-    }
-    cp = lead & (0x7F >> length);
-    for (int k = 1; k < length; ++k) {
-        const auto c = static_cast<unsigned char>(s[i + static_cast<std::size_t>(k)]);
-        if ((c & 0xC0) != 0x80) {
-            length = 1;
-            return false;
-        }
-        cp = (cp << 6) | (c & 0x3F);
-    }
-    // Overlong forms and surrogates are not characters.
-    static constexpr char32_t kMin[5] = {0, 0, 0x80, 0x800, 0x10000};
-    if (cp < kMin[length] || (cp >= 0xD800 && cp <= 0xDFFF) || cp > 0x10FFFF) {
-        length = 1;
-        return false;
-    }
-    return true;
-}
-
-void Encode(char32_t cp, std::string& out) {
-    if (cp < 0x80) {
-        out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        out += static_cast<char>(0xC0 | (cp >> 6));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-        out += static_cast<char>(0xE0 | (cp >> 12));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (cp >> 18));
-        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
-}
-
 char32_t UpperOf(char32_t c) {
     if (c >= U'a' && c <= U'z') return c - 0x20;
     if (c >= 0xE0 && c <= 0xFE && c != 0xF7) return c - 0x20;  // Latin-1: a-grave .. thorn
@@ -148,27 +93,19 @@ std::string Upper(const std::string& text) {
     std::string out;
     out.reserve(text.size());
     for (std::size_t i = 0; i < text.size();) {
-        char32_t cp = 0;
-        int length = 1;
-        if (Decode(text, i, cp, length)) {
-            Encode(UpperOf(cp), out);
-        } else {
-            out += text[i];  // kept as it was
-        }
-        i += static_cast<std::size_t>(length);
+        // A byte that is not UTF-8 is kept as it was.
+        const engine::Utf8Char c = engine::DecodeUtf8At(text, i, engine::BadUtf8::EachByte);
+        if (c.valid) engine::AppendUtf8(out, UpperOf(c.codepoint));
+        else out += text[i];
+        i += c.length;
     }
     return out;
 }
 
 std::string Clip(const std::string& text, std::size_t maxChars) {
     std::size_t i = 0, chars = 0;
-    while (i < text.size() && chars < maxChars) {
-        char32_t cp = 0;
-        int length = 1;
-        Decode(text, i, cp, length);
-        i += static_cast<std::size_t>(length);
-        ++chars;
-    }
+    for (; i < text.size() && chars < maxChars; ++chars)
+        i += engine::DecodeUtf8At(text, i, engine::BadUtf8::EachByte).length;
     return text.substr(0, i);
 }
 

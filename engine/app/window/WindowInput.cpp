@@ -6,7 +6,7 @@
 
 #include "engine/input/Input.h"
 #include "engine/math/Mathf.h"
-#include "engine/render/Font.h"
+#include "engine/text/Utf8.h"
 #include "engine/services/SocialSdk.h"
 
 namespace engine {

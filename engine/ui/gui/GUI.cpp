@@ -72,7 +72,7 @@ void GUI::Label(const Rect& position, std::string_view text, const GUIStyle& sty
                        position.y + style.padding.top + style.contentOffset.y,
                        position.width - static_cast<float>(style.padding.Horizontal()),
                        position.height - static_cast<float>(style.padding.Vertical())};
-    const TextLayout layout = font->Layout(text, style.LayoutSettings(content.size(), color));
+    const TextLayout layout = LayOutText(*font, text, style.LayoutSettings(content.size(), color));
     if (layout.vertices.empty()) return;
     // Layout space is y up from the content's bottom edge.
     std::vector<UIVertex> vertices = layout.vertices;

@@ -22,7 +22,7 @@ Vector2 GUIStyle::CalcSize(std::string_view text) const {
     if (!f) return pad;
     TextSettings s = LayoutSettings({0, 0}, Color::white);
     s.horizontalOverflow = HorizontalWrapMode::Overflow;
-    return f->Measure(text, s) + pad;
+    return MeasureText(*f, text, s) + pad;
 }
 
 float GUIStyle::CalcHeight(std::string_view text, float width) const {
@@ -30,7 +30,7 @@ float GUIStyle::CalcHeight(std::string_view text, float width) const {
     const float pad = static_cast<float>(padding.Vertical());
     if (!f) return pad;
     TextSettings s = LayoutSettings({width - static_cast<float>(padding.Horizontal()), 0}, Color::white);
-    return f->Measure(text, s).y + pad;
+    return MeasureText(*f, text, s).y + pad;
 }
 
 }  // namespace engine

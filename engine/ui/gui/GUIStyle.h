@@ -7,7 +7,7 @@
 
 #include "engine/math/Color.h"
 #include "engine/math/Vector2.h"
-#include "engine/render/Font.h"
+#include "engine/render/TextLayout.h"
 #include "engine/render/Texture2D.h"
 
 namespace engine {

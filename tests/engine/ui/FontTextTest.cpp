@@ -1,4 +1,4 @@
-// UTF-8 handling, the default font search, text layout and the Text graphic.
+// The default font search, text layout and the Text graphic.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -8,7 +8,8 @@
 #include <optional>
 
 #include "engine/log/Log.h"
-#include "engine/render/Font.h"
+#include "engine/render/TextLayout.h"
+#include "engine/text/Utf8.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/gui/GUI.h"
 #include "tests/engine/ui/UiTestScene.h"
@@ -16,28 +17,6 @@
 
 namespace uitest {
 namespace {
-
-TEST(Utf8, MalformedSequencesBecomeOneReplacementEach) {
-    struct Case {
-        const char* bytes;
-        std::u32string expected;
-    };
-    const Case cases[] = {
-        {"Zo\xC3\xAB \xF0\x9F\x9A\x97", U"Zoë 🚗"},
-        {"a\xFF" "b", U"a\uFFFDb"},
-        {"\xC3", U"\uFFFD"},                           // truncated at the end
-        {"\xF0\x9F\x9A" "x", U"\uFFFDx"},              // truncated before an ASCII byte
-        {"\xC0\xAF", U"\uFFFD\uFFFD"},                 // overlong '/'
-        {"\xED\xA0\x80", U"\uFFFD"},                   // UTF-16 surrogate
-        {"\xF4\x90\x80\x80", U"\uFFFD"},               // above U+10FFFF
-        {"\x80\x80", U"\uFFFD\uFFFD"},                 // stray continuation bytes
-    };
-    for (const Case& c : cases) {
-        EXPECT_EQ(DecodeUtf8(c.bytes), c.expected) << c.bytes;
-        EXPECT_EQ(DecodeUtf8(SanitizeUtf8(c.bytes)), c.expected) << "sanitised text decodes the same";
-    }
-    EXPECT_EQ(Utf8Length("Zo\xC3\xAB \xF0\x9F\x9A\x97"), 5u);
-}
 
 // Restores the default font search after a test changes it.
 class FontSearchGuard {
@@ -118,7 +97,7 @@ TEST(FontFile, DamagedFontsAreRefusedNotRead) {
             // Opened after all: then it must lay text out without reading out of bounds.
             TextSettings s;
             s.fontSize = 30;
-            font->Layout("AVTo? 09 \xE2\x96\x88", s);
+            LayOutText(*font, "AVTo? 09 \xE2\x96\x88", s);
             continue;
         }
         EXPECT_TRUE(log.Contains(LogKind::Error, "font: 'bad' ")) << "case " << i << ", " << size << " bytes";
@@ -208,14 +187,14 @@ TEST_F(WithFont, MarkupOnlyWhereRichTextIsOn) {
     plain.fontSize = 20;
     TextSettings rich = plain;
     rich.richText = true;
-    const TextLayout asTyped = font_->Layout(name, plain);
-    const TextLayout marked = font_->Layout(name, rich);
+    const TextLayout asTyped = LayOutText(*font_, name, plain);
+    const TextLayout marked = LayOutText(*font_, name, rich);
     EXPECT_EQ(Glyphs(asTyped), 26u) << "every character of the markup is drawn";
     ASSERT_EQ(Glyphs(marked), 3u);
     EXPECT_EQ(marked.vertices[0].color, Color::red);
     // Unknown colours, and closing tags with nothing to close, stay as written.
-    EXPECT_EQ(Glyphs(font_->Layout("<color=whitte>[5m]</color>", rich)), 26u);
-    EXPECT_EQ(Glyphs(font_->Layout("<b>a", rich)), 2u) << "bold draws each glyph twice";
+    EXPECT_EQ(Glyphs(LayOutText(*font_, "<color=whitte>[5m]</color>", rich)), 26u);
+    EXPECT_EQ(Glyphs(LayOutText(*font_, "<b>a", rich)), 2u) << "bold draws each glyph twice";
 }
 
 // Sizes are kept between measures: each must stay the size of its own text
@@ -242,15 +221,15 @@ TEST_F(WithFont, AMeasureIsTheLaidOutSizeOfItsOwnTextAndSettings) {
             for (const auto& c : cases) {
                 TextSettings s = c.settings;
                 s.color = again ? Color::red : Color::white;  // colour never changes a size
-                const TextLayout laid = font_->Layout(c.text, c.settings);
-                EXPECT_EQ(font_->Measure(c.text, s), laid.size) << c.text << " at " << c.settings.fontSize;
+                const TextLayout laid = LayOutText(*font_, c.text, c.settings);
+                EXPECT_EQ(MeasureText(*font_, c.text, s), laid.size) << c.text << " at " << c.settings.fontSize;
             }
         }
         // Many other glyphs at another size: that atlas grows in between.
         std::string many;
         const auto from = static_cast<char32_t>(0x400 + 200 * round);
         for (char32_t cp = from; cp < from + 200; ++cp) many += EncodeUtf8(cp);
-        font_->Measure(many, settings(64, 0, false));
+        MeasureText(*font_, many, settings(64, 0, false));
     }
 }
 
@@ -258,14 +237,14 @@ TEST_F(WithFont, WrapAlignmentAndTruncation) {
     TextSettings s;
     s.fontSize = 20;
     s.extents = {120, 200};
-    const float word = font_->Measure("aaaa", s).x;
+    const float word = MeasureText(*font_, "aaaa", s).x;
     ASSERT_LT(word * 2, 120);
-    const TextLayout wrapped = font_->Layout("aaaa aaaa aaaa", s);
+    const TextLayout wrapped = LayOutText(*font_, "aaaa aaaa aaaa", s);
     EXPECT_EQ(wrapped.lineCount, 2);
     EXPECT_LE(wrapped.size.x, 120);
 
     s.alignment = TextAnchor::LowerRight;
-    const TextLayout right = font_->Layout("aaaa", s);
+    const TextLayout right = LayOutText(*font_, "aaaa", s);
     const Rect box = Bounds(right.vertices);
     EXPECT_NEAR(box.xMax(), 120, 3);
     EXPECT_LT(box.yMin(), 6);
@@ -273,7 +252,7 @@ TEST_F(WithFont, WrapAlignmentAndTruncation) {
     s.alignment = TextAnchor::UpperLeft;
     s.extents = {120, right.lineHeight * 1.5f};
     s.verticalOverflow = VerticalWrapMode::Truncate;
-    const TextLayout cut = font_->Layout("a\nb\nc", s);
+    const TextLayout cut = LayOutText(*font_, "a\nb\nc", s);
     EXPECT_EQ(cut.lineCount, 1);
     EXPECT_FALSE(cut.fits);
     EXPECT_EQ(Glyphs(cut), 1u);

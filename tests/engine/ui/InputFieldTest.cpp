@@ -2,6 +2,7 @@
 // editing keys, focus.
 #include <gtest/gtest.h>
 
+#include "engine/text/Utf8.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
