@@ -141,7 +141,8 @@ private:
                 if (screen_ == "gameover" || screen_ == "newbest") step_ = Step::Lost;  // the pilot lost anyway
                 break;
             case Step::Completed:
-                if (Waited(1.5f) && Controls::PressScreenButton(UIButtonType::Next)) step_ = Step::RaceToLose;
+                // MENU, as NEXT would lead on, but by the menu: one more picture of it.
+                if (Waited(1.5f) && Controls::PressScreenButton(UIButtonType::Menu)) step_ = Step::RaceToLose;
                 break;
             case Step::RaceToLose:
                 // Hands off the buttons: the wrong wheels lose the race.
@@ -149,7 +150,7 @@ private:
                 if (screen_ == "gameover" || screen_ == "newbest") step_ = Step::Lost;
                 break;
             case Step::Lost:
-                if (Waited(1.5f) && Controls::PressScreenButton(UIButtonType::Replay)) step_ = Step::MenuAgain;
+                if (Waited(1.5f) && Controls::PressScreenButton(UIButtonType::Menu)) step_ = Step::MenuAgain;
                 break;
             case Step::Shop:
                 if (screen_ == "shop" && Waited(1) && !bought_) {
