@@ -114,8 +114,6 @@ float SpeedometerFill(float vz, float influencer) {
 
 std::array<float, 2> NeedlePos(float fill) { return {fill * 35 - 55, fill * 325 - 10}; }
 
-int FinishReward(int finMulti) { return finMulti * 10; }
-
 bool BoostRuns(float vz, float minusForce) { return vz < minusForce * kBoostFactor - 3; }
 
 std::optional<int> NameNumber(std::string_view name) {

@@ -99,8 +99,6 @@ float SpeedometerFill(float vz, float influencer);
 // Needle position for a fill.
 std::array<float, 2> NeedlePos(float fill);
 
-// Coins paid for the last multiplier tile crossed.
-int FinishReward(int finMulti);
 // Finish boost: target speed and whether the boost still runs.
 inline constexpr float kBoostFactor = 2.5f;
 inline constexpr float kBoostStep = 0.15f;  // m/s per frame

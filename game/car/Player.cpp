@@ -20,7 +20,6 @@
 #include "game/standings/Standings.h"
 #include "game/track/Finish.h"
 #include "game/track/LevelSpawner.h"
-#include "game/ui/CanvasController.h"
 #include "game/ui/CarShopStock.h"
 #include "engine/ui/Text.h"
 #include "util/Rnd.h"
@@ -314,14 +313,7 @@ void Player::Finishing() {
                     A::GameOver(true);
                 } else {
                     if (!IscoinAdded) {
-                        int reward = CarRules::FinishReward(FinMulti);
-                        if (CanvasController* cc = A::CC(); cc && cc->EndCoin) {
-                            cc->EndCoin->SetText("+" + std::to_string(reward));
-                        }
-                        GameController::AddCoins(reward);  // stops at the purse's bound
-                        // The run's score: a won race adds the multiplier it reached.
-                        GameController::Score += static_cast<float>(Standings::RacePoints(FinMulti));
-                        if (CanvasController* cc = A::CC()) cc->HudScore(GameController::Score);
+                        GameController::PayFinish(RaceRules::FinishPayout(true, FinMulti));
                         IscoinAdded = true;
                     }
                     A::LevelCompleted();

@@ -6,18 +6,19 @@
 #include "game/core/A.h"
 #include "game/core/Data.h"
 #include "game/core/GameController.h"
+#include "game/core/GameWorld.h"
 #include "game/standings/LeaderBoardData.h"
 #include "util/Rnd.h"
 
 using ExtensionTypeCast::B;
 using ExtensionTypeCast::I;
 
-bool LevelSpawner::BoolFirstTile = false;
-int LevelSpawner::BasicTileType = 0;
-int LevelSpawner::a = 0;
-int LevelSpawner::b = 0;
-int LevelSpawner::c = 0;
-int LevelSpawner::firsTileType = 0;
+bool& LevelSpawner::BoolFirstTile = GameWorld::Get().scene.BoolFirstTile;
+int& LevelSpawner::BasicTileType = GameWorld::Get().scene.BasicTileType;
+int& LevelSpawner::a = GameWorld::Get().scene.a;
+int& LevelSpawner::b = GameWorld::Get().scene.b;
+int& LevelSpawner::c = GameWorld::Get().scene.c;
+int& LevelSpawner::firsTileType = GameWorld::Get().scene.firsTileType;
 
 namespace {
 

@@ -39,11 +39,11 @@ public:
     enum class EnumTile { d = 0, e = 1, f = 2 };
     enum class RoadType { a = 0, b = 1, c = 2 };
 
-    // --- shared, surviving scene loads (read by the cars) ---
-    static bool BoolFirstTile;  // the first tile of the level is down
-    static int BasicTileType;
-    static int a, b, c;         // the level's three terrain kinds
-    static int firsTileType;    // kind of the first tile (bumper levels: 0)
+    // --- shared with the cars (held in GameWorld, reset with each scene) ---
+    static bool& BoolFirstTile;  // the first tile of the level is down
+    static int& BasicTileType;
+    static int &a, &b, &c;       // the level's three terrain kinds
+    static int& firsTileType;    // kind of the first tile (bumper levels: 0)
 
     // --- scene-set and tuning ---
     std::vector<Level> levels;

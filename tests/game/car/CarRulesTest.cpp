@@ -132,9 +132,7 @@ TEST(CarRulesTest, SpeedometerScaleIsFlooredAndTheGaugeSaturates) {
     EXPECT_FLOAT_EQ(n[1], 315);
 }
 
-TEST(CarRulesTest, FinishRewardBoostAndNames) {
-    EXPECT_EQ(FinishReward(5), 50);
-    EXPECT_EQ(FinishReward(0), 0);
+TEST(CarRulesTest, FinishBoostAndNames) {
     EXPECT_TRUE(BoostRuns(20, 10));    // target 25, runs below 22
     EXPECT_FALSE(BoostRuns(22, 10));
     struct Case {
