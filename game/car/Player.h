@@ -18,6 +18,7 @@
 #include "engine/render/Texture2D.h"
 #include "engine/time/Coroutine.h"
 #include "engine/ui/Image.h"
+#include "game/car/CarRules.h"
 #include "game/car/Wheels4.h"
 #include "game/standings/Character.h"
 
@@ -125,7 +126,6 @@ public:
     void OnTriggerExit(engine::Collider& other) override;
 
 private:
-    void Mount(int kind);
     // Puts the car at a pose: directly in a physics step, through the body between steps.
     void SetCarPose(const engine::Vector3& position, const engine::Quaternion& rotation);
     void Racing();
@@ -133,7 +133,7 @@ private:
     void StartPose();
     void Finishing();
     void UpdateSpeedometer(float vz);
-    void ShowLabel(int n);
+    void ShowLabel(CarRules::Grade grade);
     void PlaySpeedEffect();
     void SetBrakeAll(float brake);
     void SetMotorAll(float motor);

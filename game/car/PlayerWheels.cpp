@@ -35,14 +35,15 @@ void Player::Mark() {
     if (!IsPlayerCar() || LevelSpawner::BoolFirstTile || hitFinish) return;
     const std::string& s0 = SensorTile(0);
     const std::string& s2 = SensorTile(2);
-    int label = CarRules::MarkLabel(WheelType, TileCheck, s0, s2);
-    A::Vibrate(label == 4 ? Vib::Heavy : Vib::Light);  // a wrong set is felt, a right one just ticks
+    const CarRules::Grade label = CarRules::MarkLabel(WheelType, TileCheck, s0, s2);
+    const bool wrong = label == CarRules::Grade::Wrong;
+    A::Vibrate(wrong ? Vib::Heavy : Vib::Light);  // a wrong set is felt, a right one just ticks
     // Right swaps in a row make a streak; a wrong one ends it and jolts the view.
-    streak = label == 4 ? 0 : streak + 1;
+    streak = wrong ? 0 : streak + 1;
     ++marks;
-    if (label == 4) {
+    if (wrong) {
         if (auto* cm = engine::FindObjectOfType<CameraController>()) cm->Jolt();  // none made where there is none
-        ShowLabel(4);
+        ShowLabel(label);
         SetActive(rightWheelParticle, false);
         return;
     }
@@ -57,7 +58,7 @@ void Player::Mark() {
     }
 }
 
-void Player::ShowLabel(int n) {
+void Player::ShowLabel(CarRules::Grade grade) {
     if (!Texts) return;
     if (!Texts->ActiveSelf()) Texts->SetActive(true);
     if (TextsAnim) {
@@ -65,7 +66,9 @@ void Player::ShowLabel(int n) {
         TextsAnim->Play("newMark", -1, 0);
     }
     Transform& t = Texts->GetTransform();
-    for (int i = 0; i < 5 && i < t.ChildCount(); ++i) t.GetChild(i)->GetGameObject().SetActive(i == n);
+    const int shown = static_cast<int>(grade);
+    for (int i = 0; i < CarRules::kMarkLabels && i < t.ChildCount(); ++i)
+        t.GetChild(i)->GetGameObject().SetActive(i == shown);
 }
 
 void Player::PlaySpeedEffect() {
@@ -78,19 +81,16 @@ void Player::PlaySpeedEffect() {
 
 // --- wheels ---
 
-void Player::BlackWheel() { Mount(0); }
-void Player::DirtWheel() { Mount(1); }
-void Player::IceWheel() { Mount(2); }
-void Player::TankWheels() { Mount(3); }
-void Player::LavaWheels() { Mount(4); }
-void Player::WaterWheels() { Mount(5); }
-void Player::StairsWheel() { Mount(CarRules::kStairs); }
+void Player::BlackWheel() { MountKind(0); }
+void Player::DirtWheel() { MountKind(1); }
+void Player::IceWheel() { MountKind(2); }
+void Player::TankWheels() { MountKind(3); }
+void Player::LavaWheels() { MountKind(4); }
+void Player::WaterWheels() { MountKind(5); }
+void Player::StairsWheel() { MountKind(CarRules::kStairs); }
 
 void Player::MountKind(int kind) {
-    if (kind >= 0 && kind < CarRules::kKinds) Mount(kind);
-}
-
-void Player::Mount(int kind) {
+    if (kind < 0 || kind >= CarRules::kKinds) return;
     ++mounts;
     const CarRules::WheelSet& set = CarRules::Set(kind);
     Transform& t = tf();
@@ -170,7 +170,7 @@ void Player::wrongWheel(int m) {
 }
 
 void Player::SetwrongWheel(int u) {
-    if (u >= 0 && u <= 5) Mount(u);
+    if (u != CarRules::kStairs) MountKind(u);  // a wrong set is a terrain's, never the stairs'
 }
 
 void Player::AnimateWheels() {

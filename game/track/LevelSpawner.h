@@ -90,11 +90,12 @@ public:
     void SetObstacleType();
     // Race start: background boxes, standings, chain length.
     void Init();
+    // The level's background boxes (TrackLayout::NextBox each).
     void LoadLevel();
     void crtBoxes();
-    // One tile of kind roadInd (at most one basic tile per chain).
+    // One tile at the next position, of the kind TrackLayout::TileKind gives.
     void Tiles();
-    void randomTile();
+    void randomTile();  // roadInd moves on by TrackLayout::Next
     // One frame of a button's pulse.
     void Animate(engine::GameObject& button);
     int GetLevelIdx();
