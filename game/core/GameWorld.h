@@ -30,6 +30,10 @@ public:
     std::string PlayerName;
     bool IsVibration = true;
     int RightSwaps = 0;  // SwapCoach: right swaps made while coached
+    // Stored values already said to be out of range (key, value) or of
+    // another kind (name, the kind's number), so a read every frame says it once.
+    std::set<std::pair<Data, double>> saidOutOfRange;
+    std::set<std::pair<std::string, int>> saidOtherKind;
 
     // --- one scene's track and camera (LevelSpawner, CameraController) ---
     struct Scene {

@@ -121,14 +121,14 @@ void LevelSpawner::LoadLevel() {
 
 void LevelSpawner::crtBoxes() {
     engine::Ref<engine::GameObject> box = engine::Instantiate(envCube);
-    const TrackLayout::Box b = TrackLayout::NextBox(boxRanges);
-    boxRanges = b.z;
+    const TrackLayout::Box next = TrackLayout::NextBox(boxRanges);
+    boxRanges = next.z;
     if (!box) return;
     engine::Transform& t = box->GetTransform();
-    const float w = static_cast<float>(b.width);
-    t.SetLocalScale({w, static_cast<float>(b.height), w});
+    const float w = static_cast<float>(next.width);
+    t.SetLocalScale({w, static_cast<float>(next.height), w});
     if (cubeBackground) t.SetParent(&cubeBackground->GetTransform());
-    t.SetPosition({-20, -20, b.z});
+    t.SetPosition({-20, -20, next.z});
 }
 
 engine::GameObject* LevelSpawner::PlaceTile(int kind, float z, bool isFinish) {
