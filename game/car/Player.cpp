@@ -1,7 +1,6 @@
 // The car's lifecycle and its lane and posture each frame; the driving step
 // is in PlayerDrive.cpp, mounting in PlayerWheels.cpp, the rival's choices
 // in PlayerRival.cpp and the trigger handlers in PlayerTriggers.cpp.
-
 #include "game/car/Player.h"
 
 #include <cmath>

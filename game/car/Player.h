@@ -3,7 +3,9 @@
 // and the rival (object "Car (1)", left lane): wheel sets and their
 // mounting, the per-frame lane step, the driving step of each physics step,
 // the wheel geometry, bumpers, the car's trigger handlers and the rival's
-// decisions. The rules themselves are in CarRules.
+// decisions. The rules themselves are in CarRules; the members are defined
+// in Player.cpp, PlayerDrive.cpp, PlayerWheels.cpp, PlayerRival.cpp and
+// PlayerTriggers.cpp, one concern each.
 #include <memory>
 #include <string>
 #include <vector>
