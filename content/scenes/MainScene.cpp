@@ -21,6 +21,7 @@
 #include "game/car/RaceSounds.h"
 #include "engine/services/Analytics.h"
 #include "game/core/GameController.h"
+#include "game/core/GameWorld.h"
 #include "game/track/EnvSpawner.h"
 #include "game/track/ForwardHouseSpawner.h"
 #include "game/track/LevelSpawner.h"
@@ -63,6 +64,7 @@ LevelSpawner& BuildSpawner() {
 const Color kRivalColor{0.15f, 0.45f, 0.95f};
 
 void Build() {
+    GameWorld::ResetScene();  // no kinds or flags of an earlier race
     GameController& gc = GameObject::Create("GameController").AddComponent<GameController>();
     LevelSpawner& ls = BuildSpawner();
     GameObject::Create("BotSpawner").AddComponent<BotSpawner>();  // lists the racers when the build ends

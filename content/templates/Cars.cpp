@@ -57,8 +57,8 @@ AnimationClip PopClip() {
     return clip;
 }
 
-// Bumper kinds 0 wood, 1 metal, 2 rock: a model, a trigger at the front and
-// the three effect objects.
+// Child 5: bumper kinds 0 wood, 1 metal, 2 rock: a model, a trigger at the
+// front and the three effect objects.
 void AddBumpers(Player& car, Transform& root) {
     // Named "Bumper": a wooden obstacle breaks when a collider whose parent has this name touches it.
     GameObject& parent = Group("Bumper", root);
@@ -105,12 +105,9 @@ void AddBumpers(Player& car, Transform& root) {
     parent.SetActive(false);
 }
 
-}  // namespace
-
-Player& BuildCar(const std::string& name, float x, const Color& body, const std::string& label) {
-    GameObject& root = GameObject::Create(name);
-    Transform& t = root.GetTransform();
-    t.SetPosition({x, 0.7f, 0});
+// The root's physics: the body box and the rigid body.
+void AddBody(GameObject& root, float x) {
+    root.GetTransform().SetPosition({x, 0.7f, 0});
     auto& box = root.AddComponent<BoxCollider>();
     box.SetSize({1.8f, 0.6f, 4.0f});
     box.SetCenter({0, 0.5f, 0});  // high enough that even small wheels carry it
@@ -118,8 +115,10 @@ Player& BuildCar(const std::string& name, float x, const Color& body, const std:
     rb.SetMass(1500);
     rb.SetDrag(0.05f);
     rb.SetCenterOfMass({0, -0.5f, 0});
+}
 
-    // 0: the body, all parts on one material so a skin covers them.
+// Child 0: the body, all parts on one material so a skin covers them.
+std::shared_ptr<Material> AddModel(Transform& t, const Color& body) {
     GameObject& model = Group("Model", t);
     auto mat = Material::Create("Lit");
     mat->SetMainColor(body);
@@ -132,12 +131,15 @@ Player& BuildCar(const std::string& name, float x, const Color& body, const std:
          Color(0.2f, 0.3f, 0.4f));
     Part(PrimitiveType::Cube, "Spoiler", model.GetTransform(), {0, 1.0f, -1.6f}, {1.5f, 0.08f, 0.3f},
          Color(0.1f, 0.1f, 0.1f));
+    return mat;
+}
 
-    // 1: the body sensor, reaching ahead of the front wheel sensors (z 2.15)
-    // and down into the tiles. It sees the next tile 5 m before the nose
-    // (z 2.0) gets there, about a third of a second at racing speed: a
-    // player who swaps as the boundary comes up, or a little before it, is
-    // graded early, the best grade, instead of wrong.
+// Child 1: the body sensor, reaching ahead of the front wheel sensors (z
+// 2.15) and down into the tiles. It sees the next tile 5 m before the nose
+// (z 2.0) gets there, about a third of a second at racing speed: a player
+// who swaps as the boundary comes up, or a little before it, is graded
+// early, the best grade, instead of wrong.
+void AddBodySensor(Transform& t) {
     GameObject& sensor = Group("BodySensor", t);
     auto& sbox = sensor.AddComponent<BoxCollider>();
     sbox.SetTrigger(true);
@@ -145,15 +147,21 @@ Player& BuildCar(const std::string& name, float x, const Color& body, const std:
     sbox.SetSize({1.4f, 2.4f, 9.5f});
     sbox.SetCenter({0, -0.2f, 2.25f});
     sensor.AddComponent<PlayerCollider>();
+}
 
-    // 2: wheel holders, 3: physics wheels, 4: wheel sensors.
+struct CarWheels {
+    std::vector<Wheels4> wheels;
+    std::vector<Ref<WheelCol>> sensors;
+};
+
+// Children 2: wheel holders with the plain tyre, 3: physics wheels, 4: wheel sensors.
+CarWheels AddWheels(Transform& t) {
     GameObject& holders = Group("Wheels", t);
     GameObject& colliders = Group("WheelColliders", t);
     GameObject& sensors = Group("WheelSensors", t);
     const char* names[4] = {"FL", "FR", "RL", "RR"};
     Template tyre = Resources::Load("Using_Wheels/NewTire_Using");
-    std::vector<Wheels4> wheels;
-    std::vector<Ref<WheelCol>> cols;
+    CarWheels out;
     for (int i = 0; i < 4; ++i) {
         GameObject& h = Group(names[i], holders.GetTransform());
         h.GetTransform().SetLocalPosition(kMounts[i]);
@@ -171,21 +179,14 @@ Player& BuildCar(const std::string& name, float x, const Color& body, const std:
         sphere.SetRadius(0.85f);
         WheelCol& col = s.AddComponent<WheelCol>();
         col.wheelCollider = Ref<WheelCollider>(&wc);
-        wheels.push_back({Ref<GameObject>(&h), Ref<WheelCollider>(&wc), i < 2 ? Axel::Front : Axel::Rear});
-        cols.emplace_back(&col);
+        out.wheels.push_back({Ref<GameObject>(&h), Ref<WheelCollider>(&wc), i < 2 ? Axel::Front : Axel::Rear});
+        out.sensors.emplace_back(&col);
     }
+    return out;
+}
 
-    Player& car = root.AddComponent<Player>();
-    car.wheels = wheels;
-    car.WheelSphereCols = cols;
-    car.CarModel_Mat = mat;
-    car.PlayerColor = body;
-    car.BotColor = body;
-
-    // 5: bumpers.
-    AddBumpers(car, t);
-
-    // 6: feedback labels: 0 none, 1 early, 2 crossing, 3 late, 4 wrong.
+// Child 6: feedback labels by grade (0 none, 1 early, 2 crossing, 3 late, 4 wrong).
+void AddMarkLabels(Player& car, Transform& t) {
     GameObject& texts = Group("Texts", t);
     texts.GetTransform().SetLocalPosition({0, 2.2f, 1});
     const char* marks[5] = {"", "EARLY! x2", "PERFECT!", "LATE", "WRONG"};
@@ -199,8 +200,10 @@ Player& BuildCar(const std::string& name, float x, const Color& body, const std:
     car.Texts = Ref<GameObject>(&texts);
     car.TextsAnim = Ref<Animator>(&anim);
     texts.SetActive(false);
+}
 
-    // 7: speed effect (its parent keeps a world rotation of its own).
+// Child 7: the speed effect (its parent keeps a world rotation of its own).
+void AddSpeedEffect(Player& car, Transform& t) {
     GameObject& speedFx = Group("SpeedFx", t);
     GameObject& streaks = Group("Streaks", speedFx.GetTransform());
     streaks.GetTransform().SetLocalPosition({0, 0.6f, -2.2f});
@@ -215,13 +218,39 @@ Player& BuildCar(const std::string& name, float x, const Color& body, const std:
     ps.startSize = 0.15f;
     ps.startLifetime = 0.3f;
     car.SpeedParticle = Ref<ParticleSystem>(&ps);
+}
 
-    // 8: right-wheel glow under the car.
+// Child 8: the right-wheel glow under the car.
+void AddRightWheelGlow(Player& car, Transform& t) {
     GameObject& right = Part(PrimitiveType::Cube, "RightWheel", t, {0, 0.05f, 0}, {2.0f, 0.02f, 4.2f},
                              Color(0.3f, 1, 0.4f, 0.5f));
     right.SetActive(false);
     car.rightWheelParticle = Ref<GameObject>(&right);
+}
 
+}  // namespace
+
+// The root's components first, then children 0-4, the Player on the root,
+// then children 5-9: the order the car's lookups and wake-ups see.
+Player& BuildCar(const std::string& name, float x, const Color& body, const std::string& label) {
+    GameObject& root = GameObject::Create(name);
+    Transform& t = root.GetTransform();
+    AddBody(root, x);
+    std::shared_ptr<Material> mat = AddModel(t, body);
+    AddBodySensor(t);
+    CarWheels wheels = AddWheels(t);
+
+    Player& car = root.AddComponent<Player>();
+    car.wheels = std::move(wheels.wheels);
+    car.WheelSphereCols = std::move(wheels.sensors);
+    car.CarModel_Mat = mat;
+    car.PlayerColor = body;
+    car.BotColor = body;
+
+    AddBumpers(car, t);  // 5
+    AddMarkLabels(car, t);
+    AddSpeedEffect(car, t);
+    AddRightWheelGlow(car, t);
     // 9: name label; unturned, it reads right from the chase camera behind the car.
     Label("Name", t, label, body * 0.6f + Color(0.4f, 0.4f, 0.4f, 0.4f), 2.1f, 0.1f);
     return car;

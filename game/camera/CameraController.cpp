@@ -6,6 +6,7 @@
 #include "engine/render/Camera.h"
 #include "game/car/Player.h"
 #include "game/core/A.h"
+#include "game/core/GameWorld.h"
 #include "game/track/LevelSpawner.h"
 #include "util/Rnd.h"
 
@@ -13,7 +14,7 @@ using engine::Mathf;
 using engine::Quaternion;
 using engine::Vector3;
 
-bool CameraController::IsZoom = false;
+bool& CameraController::IsZoom = GameWorld::Get().scene.IsZoom;
 
 Vector3 FollowStep(const Vector3& p, const Vector3& target, bool smooth, float smoothSpeed, float dt) {
     if (!smooth) return target;

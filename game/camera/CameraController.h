@@ -12,7 +12,7 @@
 
 class CameraController : public Singleton<CameraController> {
 public:
-    static bool IsZoom;  // a Zoom sequence runs; another Zoom meanwhile does nothing
+    static bool& IsZoom;  // a Zoom sequence runs; another Zoom meanwhile does nothing
     engine::Ref<engine::Transform> followTf;
     bool isSmooth = false;
     float smoothSpeed = 5;      // per second

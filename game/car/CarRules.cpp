@@ -85,24 +85,24 @@ const char* BumperTypeOf(int kind) {
 
 int BumperForHint(int hint) { return hint >= 1 && hint <= 3 ? hint - 1 : -1; }
 
-int MarkLabel(const std::string& wheelType, const std::string& tileCheck, const std::string& s0,
-              const std::string& s2) {
-    if (wheelType != tileCheck) return 4;
-    if (s0 == s2 && s0 != tileCheck) return 1;
-    if (s0 != s2) return 2;
-    return 3;
+Grade MarkLabel(const std::string& wheelType, const std::string& tileCheck, const std::string& s0,
+                const std::string& s2) {
+    if (wheelType != tileCheck) return Grade::Wrong;
+    if (s0 == s2 && s0 != tileCheck) return Grade::Early;
+    if (s0 != s2) return Grade::Crossing;
+    return Grade::Late;
 }
 
-float MarkPush(int label) {
+float MarkPush(Grade label) {
     switch (label) {
-        case 1: return 100000;
-        case 2: return 50000;
+        case Grade::Early: return 100000;
+        case Grade::Crossing: return 50000;
         default: return 0;
     }
 }
 
-float NextInfluencer(float influencer, int label) {
-    float down = label == 1 ? 40.0f : label == 2 ? 20.0f : 0.0f;
+float NextInfluencer(float influencer, Grade label) {
+    float down = label == Grade::Early ? 40.0f : label == Grade::Crossing ? 20.0f : 0.0f;
     if (down == 0) return influencer;
     return std::max(kMinInfluencer, influencer - down);
 }
@@ -113,8 +113,6 @@ float SpeedometerFill(float vz, float influencer) {
 }
 
 std::array<float, 2> NeedlePos(float fill) { return {fill * 35 - 55, fill * 325 - 10}; }
-
-int FinishReward(int finMulti) { return finMulti * 10; }
 
 bool BoostRuns(float vz, float minusForce) { return vz < minusForce * kBoostFactor - 3; }
 

@@ -86,21 +86,21 @@ const char* BumperTypeOf(int kind);
 // Bumper kind the rival's hint (1 wood, 2 metal, 3 rock) asks for; -1 other.
 int BumperForHint(int hint);
 
-// Grading a swap: 0 nothing (not graded), 1 early, 2 crossing, 3 late, 4 wrong.
-int MarkLabel(const std::string& wheelType, const std::string& tileCheck, const std::string& s0,
-              const std::string& s2);
-float MarkPush(int label);  // N along z, added once
+// The grade of a swap; its value is the index of the car's feedback label.
+enum class Grade { None = 0, Early = 1, Crossing = 2, Late = 3, Wrong = 4 };
+inline constexpr int kMarkLabels = 5;
+Grade MarkLabel(const std::string& wheelType, const std::string& tileCheck, const std::string& s0,
+                const std::string& s2);
+float MarkPush(Grade label);  // N along z, added once
 // The speedometer scale after a graded swap; floored at 10 so the gauge
 // saturates instead of reading empty.
-float NextInfluencer(float influencer, int label);
+float NextInfluencer(float influencer, Grade label);
 inline constexpr float kMinInfluencer = 10;
 // Speedometer fill in [0, 1].
 float SpeedometerFill(float vz, float influencer);
 // Needle position for a fill.
 std::array<float, 2> NeedlePos(float fill);
 
-// Coins paid for the last multiplier tile crossed.
-int FinishReward(int finMulti);
 // Finish boost: target speed and whether the boost still runs.
 inline constexpr float kBoostFactor = 2.5f;
 inline constexpr float kBoostStep = 0.15f;  // m/s per frame

@@ -3,7 +3,9 @@
 // and the rival (object "Car (1)", left lane): wheel sets and their
 // mounting, the per-frame lane step, the driving step of each physics step,
 // the wheel geometry, bumpers, the car's trigger handlers and the rival's
-// decisions. The rules themselves are in CarRules.
+// decisions. The rules themselves are in CarRules; the members are defined
+// in Player.cpp, PlayerDrive.cpp, PlayerWheels.cpp, PlayerRival.cpp and
+// PlayerTriggers.cpp, one concern each.
 #include <memory>
 #include <string>
 #include <vector>
@@ -18,6 +20,7 @@
 #include "engine/render/Texture2D.h"
 #include "engine/time/Coroutine.h"
 #include "engine/ui/Image.h"
+#include "game/car/CarRules.h"
 #include "game/car/Wheels4.h"
 #include "game/standings/Character.h"
 
@@ -125,7 +128,6 @@ public:
     void OnTriggerExit(engine::Collider& other) override;
 
 private:
-    void Mount(int kind);
     // Puts the car at a pose: directly in a physics step, through the body between steps.
     void SetCarPose(const engine::Vector3& position, const engine::Quaternion& rotation);
     void Racing();
@@ -133,7 +135,7 @@ private:
     void StartPose();
     void Finishing();
     void UpdateSpeedometer(float vz);
-    void ShowLabel(int n);
+    void ShowLabel(CarRules::Grade grade);
     void PlaySpeedEffect();
     void SetBrakeAll(float brake);
     void SetMotorAll(float motor);

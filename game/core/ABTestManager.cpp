@@ -3,8 +3,9 @@
 #include "engine/log/Log.h"
 #include "engine/log/LogText.h"
 #include "engine/services/Analytics.h"
+#include "game/core/GameWorld.h"
 
-engine::Ref<ABTestManager> ABTestManager::Instance;
+engine::Ref<ABTestManager>& ABTestManager::Instance = GameWorld::Get().InstanceOf<ABTestManager>();
 
 void ABTestManager::Awake() {
     if (Instance && Instance.Get() != this && !Instance->IsMarkedForDestroy()) {

@@ -8,7 +8,7 @@
 
 class ABTestManager : public MB {
 public:
-    static engine::Ref<ABTestManager> Instance;
+    static engine::Ref<ABTestManager>& Instance;  // a slot of GameWorld
 
     void Awake() override;
     // Reads the A/B value ("ab_test_key", "default" when missing) and logs it.

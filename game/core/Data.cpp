@@ -4,13 +4,13 @@
 #include <climits>
 #include <cmath>
 #include <optional>
-#include <set>
 #include <utility>
 
 #include "engine/log/Log.h"
 #include "engine/log/LogText.h"
 #include "engine/storage/Store.h"
 #include "game/core/GameController.h"
+#include "game/core/GameWorld.h"
 #include "game/standings/FollowType.h"
 #include "util/ExtensionTypeCast.h"
 
@@ -50,8 +50,7 @@ T Clamped(Data key, T value) {
     std::optional<DataRange> range = RangeOf(key);
     if (!range) return value;
     T clamped = static_cast<T>(std::clamp(static_cast<double>(value), range->low, range->high));
-    static std::set<std::pair<Data, double>> said;
-    if (clamped != value && said.insert({key, static_cast<double>(value)}).second) {
+    if (clamped != value && GameWorld::Get().saidOutOfRange.insert({key, static_cast<double>(value)}).second) {
         engine::Log::Warning(std::string("Data: the stored ") + DataName(key) + " (" + std::to_string(value) +
                              ") is out of range; using " + std::to_string(clamped));
     }
@@ -77,8 +76,7 @@ void SayIfOtherKind(const engine::KeyValueStore& store, const std::string& name,
                         : std::holds_alternative<float>(def)                                 ? Kind::Float
                                                                                              : Kind::String;
     if (stored == Kind::Absent || stored == wanted) return;
-    static std::set<std::pair<std::string, Kind>> said;
-    if (!said.insert({name, stored}).second) return;
+    if (!GameWorld::Get().saidOtherKind.insert({name, static_cast<int>(stored)}).second) return;
     engine::Log::Warning("Data: the stored " + engine::LogSafe(name) + " is " + KindWords(stored) + ", not " +
                          KindWords(wanted) + "; using its default");
 }

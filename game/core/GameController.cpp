@@ -12,6 +12,8 @@
 #include "engine/ui/EventSystem.h"
 #include "game/car/Player.h"
 #include "game/core/A.h"
+#include "game/core/GameWorld.h"
+#include "game/core/RaceRules.h"
 #include "game/track/LevelSpawner.h"
 #include "game/ui/CanvasController.h"
 
@@ -19,18 +21,18 @@ using ExtensionTypeCast::B;
 using ExtensionTypeCast::F;
 using ExtensionTypeCast::I;
 
-GameState GameController::State = GameState::Starting;
-float GameController::Score = 0;
-float GameController::GameTime = 0;
-int GameController::Level = 1;
-int GameController::Diamond = 0;
-int GameController::Coin = 0;
-int GameController::Kills = 0;
-int GameController::Life = 1;
-int GameController::PlayerSkinIdx = 0;
-bool GameController::RaceAtOnce = false;
-std::string GameController::PlayerName;
-bool GameController::IsVibration = true;
+GameState& GameController::State = GameWorld::Get().State;
+float& GameController::Score = GameWorld::Get().Score;
+float& GameController::GameTime = GameWorld::Get().GameTime;
+int& GameController::Level = GameWorld::Get().Level;
+int& GameController::Diamond = GameWorld::Get().Diamond;
+int& GameController::Coin = GameWorld::Get().Coin;
+int& GameController::Kills = GameWorld::Get().Kills;
+int& GameController::Life = GameWorld::Get().Life;
+int& GameController::PlayerSkinIdx = GameWorld::Get().PlayerSkinIdx;
+bool& GameController::RaceAtOnce = GameWorld::Get().RaceAtOnce;
+std::string& GameController::PlayerName = GameWorld::Get().PlayerName;
+bool& GameController::IsVibration = GameWorld::Get().IsVibration;
 
 const std::map<Data, DataValue> GameController::Datas = {
     {Data::IsWin, true},
@@ -158,20 +160,19 @@ void GameController::Play() {
 void GameController::GameOver(bool isComplete) { GameOver(isComplete, LeaderBoardData::GetDatas()); }
 
 void GameController::GameOver(bool isComplete, const LeaderBoardDatas& datas) {
-    if (State != GameState::Playing) return;
+    const RaceRules::Result r =
+        RaceRules::Outcome({State == GameState::Playing, false, Score, F(Data::Best), Level, isNewBest});
+    if (!r.recorded) return;
     OnGameFinished(false);
     LeaderBoardData::RemoveNames();
     State = GameState::GameOver;
-    ExtensionData::Set(Data::IsWin, false);
-    ExtensionData::Set(Data::Score, 0.0f);
-    if (F(Data::Best) < Score) {
-        ExtensionData::Set(Data::Best, Score);
-        if (isNewBest) {
-            A::CC()->NewBest(gameOverWaitTime, Score, Level, datas);
-            return;
-        }
-    }
-    A::CC()->GameOver(gameOverWaitTime, Score, F(Data::Best), Level, datas, isComplete);
+    ExtensionData::Set(Data::IsWin, r.isWin);
+    ExtensionData::Set(Data::Score, r.storedScore);
+    if (r.newBest) ExtensionData::Set(Data::Best, Score);
+    if (r.screen == RaceRules::Screen::NewBest)
+        A::CC()->NewBest(gameOverWaitTime, Score, Level, datas);
+    else
+        A::CC()->GameOver(gameOverWaitTime, Score, F(Data::Best), Level, datas, isComplete);
 }
 
 void GameController::LevelCompleted() { LevelCompleted(LeaderBoardData::GetDatas()); }
@@ -185,13 +186,23 @@ void GameController::LevelCompleted(const LeaderBoardDatas& datas) {
     // A reward added straight onto Coin may have passed the bound (which
     // leaves room for it, so nothing wrapped): a full purse stays full.
     if (Coin != ExtensionData::AddedWithin(Data::Coin, Coin, 0)) AddCoins(0);
-    if (State != GameState::Playing) return;
+    const RaceRules::Result r =
+        RaceRules::Outcome({State == GameState::Playing, true, Score, F(Data::Best), Level, isNewBest});
+    if (!r.recorded) return;
     OnGameFinished(true);
     State = GameState::LevelCompleted;
-    ExtensionData::Set(Data::IsWin, true);
-    ExtensionData::Set(Data::Score, Score);
-    ExtensionData::Set(Data::Level, Level < kMaxLevel ? Level + 1 : kMaxLevel);  // saturates
+    ExtensionData::Set(Data::IsWin, r.isWin);
+    ExtensionData::Set(Data::Score, r.storedScore);
+    ExtensionData::Set(Data::Level, r.level);
     A::CC()->LevelCompleted(levelCompletedWaitTime, Level, datas);
+}
+
+void GameController::PayFinish(const RaceRules::Payout& pay) {
+    CanvasController* cc = A::CC();
+    if (cc && cc->EndCoin) cc->EndCoin->SetText("+" + std::to_string(pay.coins));
+    AddCoins(pay.coins);  // stops at the purse's bound
+    Score += static_cast<float>(pay.points);
+    if (cc) cc->HudScore(Score);
 }
 
 void GameController::OnGameStarted() {

@@ -13,6 +13,7 @@
 #include "engine/render/Texture2D.h"
 #include "game/core/Data.h"
 #include "game/core/GameState.h"
+#include "game/core/RaceRules.h"
 #include "game/core/Singleton.h"
 #include "game/core/VarTime.h"
 #include "game/standings/FollowType.h"
@@ -20,19 +21,19 @@
 
 class GameController : public Singleton<GameController> {
 public:
-    // --- shared by the whole game, surviving scene loads ---
-    static GameState State;
-    static float Score;
-    static float GameTime;
-    static int Level;
-    static int Diamond;
-    static int Coin;
-    static int Kills;
-    static int Life;
-    static int PlayerSkinIdx;
-    static bool RaceAtOnce;  // the next load of the race scene starts the race without the menu (RESTART)
-    static std::string PlayerName;
-    static bool IsVibration;
+    // --- shared by the whole game, surviving scene loads (held in GameWorld) ---
+    static GameState& State;
+    static float& Score;
+    static float& GameTime;
+    static int& Level;
+    static int& Diamond;
+    static int& Coin;
+    static int& Kills;
+    static int& Life;
+    static int& PlayerSkinIdx;
+    static bool& RaceAtOnce;  // the next load of the race scene starts the race without the menu (RESTART)
+    static std::string& PlayerName;
+    static bool& IsVibration;
     static const std::map<Data, DataValue> Datas;
 
     static float Best();  // the stored best score
@@ -40,6 +41,9 @@ public:
     // stay within 0..kMaxCoins.
     static void AddCoins(int amount);
     static bool IsWin();  // whether the last race was won
+    // A won finish's pay: the finish screen's "+coins", the coins and the
+    // run's score (RaceRules::FinishPayout).
+    static void PayFinish(const RaceRules::Payout& pay);
 
     // --- tuning values (the scene may override) ---
     bool isStartButton = false;   // true: only the play button starts the race

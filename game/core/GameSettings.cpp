@@ -6,7 +6,6 @@
 #include <cstdio>
 #include <limits>
 #include <optional>
-#include <set>
 #include <string_view>
 
 #include "engine/audio/AudioSystem.h"
@@ -20,6 +19,7 @@
 #include "engine/ui/Toggle.h"
 #include "game/core/A.h"
 #include "game/core/GameController.h"
+#include "game/core/GameWorld.h"
 #include "game/standings/Character.h"
 #include "game/ui/CanvasController.h"
 #include "game/ui/ColorPicker.h"
@@ -89,8 +89,7 @@ engine::FieldRef BoundField(Data key) {
     GameController* gc = A::GC();
     engine::FieldRef f = gc ? engine::FindField(*gc, DataName(key)) : engine::FieldRef();
     if (!f) {
-        static std::set<Data> said;
-        if (said.insert(key).second)
+        if (GameWorld::Get().scene.noField.insert(key).second)
             engine::Log::Error(std::string("Settings: no game controller field for '") + DataName(key) + "'; row skipped");
     }
     return f;
@@ -134,8 +133,7 @@ bool Write(const engine::FieldRef& f, const DataValue& value) {
 }
 
 void SkipRow(Data key, const char* widget) {
-    static std::set<std::pair<Data, std::string>> said;
-    if (said.insert({key, widget}).second)
+    if (GameWorld::Get().scene.skippedRows.insert({key, widget}).second)
         engine::Log::Error(std::string("Settings: a ") + widget + " cannot edit '" + DataName(key) + "'; row skipped");
 }
 

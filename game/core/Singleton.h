@@ -6,6 +6,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
+#include "game/core/GameWorld.h"
 #include "game/core/MB.h"
 
 template <class T>
@@ -17,14 +18,14 @@ public:
     // make two instances (everything runs on one thread today). Recursive: a
     // new controller's Awake may ask for itself.
     static std::recursive_mutex lockObj;
-    static engine::Ref<T> _Instance;
+    static engine::Ref<T>& _Instance;  // a slot of GameWorld
 };
 
 template <class T>
 std::recursive_mutex Singleton<T>::lockObj;
 
 template <class T>
-engine::Ref<T> Singleton<T>::_Instance;
+engine::Ref<T>& Singleton<T>::_Instance = GameWorld::Get().InstanceOf<T>();
 
 template <class T>
 T* Singleton<T>::Instance() {

@@ -6,9 +6,7 @@
 #include "game/core/A.h"
 #include "game/core/Data.h"
 #include "game/core/GameController.h"
-#include "game/standings/Standings.h"
 #include "game/track/LevelSpawner.h"
-#include "game/ui/CanvasController.h"
 
 namespace {
 
@@ -71,10 +69,7 @@ void Finish::Update() {
         } else {
             if (!Once2) {
                 Once2 = true;
-                if (CanvasController* cc = A::CC(); cc->EndCoin) cc->EndCoin->SetText("+100");
-                GameController::AddCoins(100);
-                // The run's score: the top of the podium counts as the strip's fifth tile.
-                GameController::Score += static_cast<float>(Standings::RacePoints(5));
+                GameController::PayFinish(RaceRules::FinishPayout(false, 0));
             }
             A::LevelCompleted();
             if (!once) {

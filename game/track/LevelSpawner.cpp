@@ -6,18 +6,19 @@
 #include "game/core/A.h"
 #include "game/core/Data.h"
 #include "game/core/GameController.h"
+#include "game/core/GameWorld.h"
 #include "game/standings/LeaderBoardData.h"
 #include "util/Rnd.h"
 
 using ExtensionTypeCast::B;
 using ExtensionTypeCast::I;
 
-bool LevelSpawner::BoolFirstTile = false;
-int LevelSpawner::BasicTileType = 0;
-int LevelSpawner::a = 0;
-int LevelSpawner::b = 0;
-int LevelSpawner::c = 0;
-int LevelSpawner::firsTileType = 0;
+bool& LevelSpawner::BoolFirstTile = GameWorld::Get().scene.BoolFirstTile;
+int& LevelSpawner::BasicTileType = GameWorld::Get().scene.BasicTileType;
+int& LevelSpawner::a = GameWorld::Get().scene.a;
+int& LevelSpawner::b = GameWorld::Get().scene.b;
+int& LevelSpawner::c = GameWorld::Get().scene.c;
+int& LevelSpawner::firsTileType = GameWorld::Get().scene.firsTileType;
 
 namespace {
 
@@ -109,26 +110,25 @@ void LevelSpawner::SetObstacleType() {
 }
 
 void LevelSpawner::Init() {
-    for (int i = 0; i < 250; ++i) crtBoxes();
+    LoadLevel();
     LeaderBoardData::SetDatas();
     howMuchTiles = GameController::Level < 4 ? 3 : 5;
 }
 
 void LevelSpawner::LoadLevel() {
-    for (int i = 0; i < 250; ++i) crtBoxes();
+    for (int i = 0; i < TrackLayout::kBoxesPerLevel; ++i) crtBoxes();
 }
 
 void LevelSpawner::crtBoxes() {
     engine::Ref<engine::GameObject> box = engine::Instantiate(envCube);
-    const int w = Rnd::RngIn(5, 15);
-    const int h = Rnd::RngIn(50, 100);
-    if (box) {
-        engine::Transform& t = box->GetTransform();
-        t.SetLocalScale({static_cast<float>(w), static_cast<float>(h), static_cast<float>(w)});
-        if (cubeBackground) t.SetParent(&cubeBackground->GetTransform());
-    }
-    boxRanges += static_cast<float>(w + Rnd::Rng(10, 20));
-    if (box) box->GetTransform().SetPosition({-20, -20, boxRanges});
+    const TrackLayout::Box next = TrackLayout::NextBox(boxRanges);
+    boxRanges = next.z;
+    if (!box) return;
+    engine::Transform& t = box->GetTransform();
+    const float w = static_cast<float>(next.width);
+    t.SetLocalScale({w, static_cast<float>(next.height), w});
+    if (cubeBackground) t.SetParent(&cubeBackground->GetTransform());
+    t.SetPosition({-20, -20, next.z});
 }
 
 engine::GameObject* LevelSpawner::PlaceTile(int kind, float z, bool isFinish) {
@@ -150,20 +150,12 @@ engine::GameObject* LevelSpawner::PlaceTile(int kind, float z, bool isFinish) {
 }
 
 void LevelSpawner::Tiles() {
-    for (int turns = 0; roadInd == TrackLayout::kBasicKind; ++turns) {
-        if (!isSnowIns) {
-            PlaceTile(TrackLayout::kBasicKind, SpawnTile, false);
-            isSnowIns = true;
-            SpawnTile += TrackLayout::kTileLength;
-            return;
-        }
-        if (turns > TrackLayout::kKindCount) {
-            engine::Log::Error("LevelSpawner: the kinds never leave the basic kind; tile skipped");
-            return;
-        }
-        randomTile();
+    const std::optional<int> kind = TrackLayout::TileKind(roadInd, {a, b, c}, isSnowIns);
+    if (!kind) {
+        engine::Log::Error("LevelSpawner: the kinds never leave the basic kind; tile skipped");
+        return;
     }
-    PlaceTile(roadInd, SpawnTile, false);
+    PlaceTile(*kind, SpawnTile, false);
     SpawnTile += TrackLayout::kTileLength;
 }
 

@@ -39,11 +39,11 @@ public:
     enum class EnumTile { d = 0, e = 1, f = 2 };
     enum class RoadType { a = 0, b = 1, c = 2 };
 
-    // --- shared, surviving scene loads (read by the cars) ---
-    static bool BoolFirstTile;  // the first tile of the level is down
-    static int BasicTileType;
-    static int a, b, c;         // the level's three terrain kinds
-    static int firsTileType;    // kind of the first tile (bumper levels: 0)
+    // --- shared with the cars (held in GameWorld, reset with each scene) ---
+    static bool& BoolFirstTile;  // the first tile of the level is down
+    static int& BasicTileType;
+    static int &a, &b, &c;       // the level's three terrain kinds
+    static int& firsTileType;    // kind of the first tile (bumper levels: 0)
 
     // --- scene-set and tuning ---
     std::vector<Level> levels;
@@ -90,11 +90,12 @@ public:
     void SetObstacleType();
     // Race start: background boxes, standings, chain length.
     void Init();
+    // The level's background boxes (TrackLayout::NextBox each).
     void LoadLevel();
     void crtBoxes();
-    // One tile of kind roadInd (at most one basic tile per chain).
+    // One tile at the next position, of the kind TrackLayout::TileKind gives.
     void Tiles();
-    void randomTile();
+    void randomTile();  // roadInd moves on by TrackLayout::Next
     // One frame of a button's pulse.
     void Animate(engine::GameObject& button);
     int GetLevelIdx();

@@ -60,6 +60,26 @@ int Next(int roadInd, const Kinds& k) {
     return roadInd;
 }
 
+std::optional<int> TileKind(int& roadInd, const Kinds& k, bool& basicLaid) {
+    for (int turns = 0; roadInd == kBasicKind; ++turns) {
+        if (!basicLaid) {
+            basicLaid = true;
+            return kBasicKind;
+        }
+        if (turns > kKindCount) return std::nullopt;
+        roadInd = Next(roadInd, k);
+    }
+    return roadInd;
+}
+
+Box NextBox(float z) {
+    Box b;
+    b.width = Rnd::RngIn(5, 15);
+    b.height = Rnd::RngIn(50, 100);
+    b.z = z + static_cast<float>(b.width + Rnd::Rng(10, 20));
+    return b;
+}
+
 Build Choose(const Input& in) {
     if (in.level <= 3) return Build::FirstLevels;
     if (in.level % 5 == 0 && in.isBumperMode) return Build::Bumper;
@@ -70,7 +90,7 @@ namespace {
 
 bool PairwiseDifferent(const Kinds& k) { return k.a != k.b && k.b != k.c && k.c != k.a; }
 
-// The chain being laid: placing, advancing and the basic-kind rule of Tiles().
+// The chain being laid: placing, advancing and the tiles by TileKind.
 struct Chain {
     Layout out;
 
@@ -85,20 +105,11 @@ struct Chain {
     }
     void Write(const std::string& key, int value) { out.writes.emplace_back(key, value); }
 
-    // One tile of kind roadInd; at most one basic tile per chain. False when
-    // the cycle can never leave the basic kind (it would spin for ever).
+    // One tile by TileKind; false when the cycle never leaves the basic kind.
     bool Tiles(int& roadInd) {
-        for (int turns = 0; roadInd == kBasicKind; ++turns) {
-            if (!out.isSnowIns) {
-                Place(kBasicKind);
-                out.isSnowIns = true;
-                Advance();
-                return true;
-            }
-            if (turns > kKindCount) return false;
-            roadInd = Next(roadInd, out.kinds);
-        }
-        Place(roadInd);
+        const std::optional<int> kind = TileKind(roadInd, out.kinds, out.isSnowIns);
+        if (!kind) return false;
+        Place(*kind);
         Advance();
         return true;
     }

@@ -91,4 +91,21 @@ Layout Lay(const Input& in);
 // The kind that follows `roadInd` in the cycle a -> b -> c -> a; others unchanged.
 int Next(int roadInd, const Kinds& k);
 
+// The kind of the next tile of a chain at `roadInd`: at most one basic tile
+// per chain (`basicLaid` says whether it is down, and becomes true when this
+// is it); past it the cycle moves `roadInd` on. nullopt when the cycle can
+// never leave the basic kind (it would spin for ever).
+std::optional<int> TileKind(int& roadInd, const Kinds& k, bool& basicLaid);
+
+// The background boxes beside the track, laid on along z.
+inline constexpr int kBoxesPerLevel = 250;
+struct Box {
+    int width = 0;   // and depth
+    int height = 0;
+    float z = 0;     // where it stands; the next one is laid on from here
+};
+// The box after the one at `z`. Draws, in order: width RngIn(5, 15), height
+// RngIn(50, 100), gap Rng(10, 20) past its width.
+Box NextBox(float z);
+
 }  // namespace TrackLayout

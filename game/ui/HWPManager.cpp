@@ -12,6 +12,7 @@
 #include "engine/ui/gui/GUI.h"
 #include "game/core/A.h"
 #include "game/core/GameController.h"
+#include "game/core/GameWorld.h"
 #include "game/standings/Character.h"
 #include "game/ui/HWPUtility.h"
 
@@ -35,6 +36,8 @@ void DrawIcon(const Rect& r, const std::shared_ptr<engine::Texture>& tex) {
 }
 
 }  // namespace
+
+engine::Ref<HWPManager>& HWPManager::instance_ = GameWorld::Get().InstanceOf<HWPManager>();
 
 HWPManager* HWPManager::instance() {
     if (!instance_) instance_ = engine::Ref<HWPManager>(engine::FindObjectOfType<HWPManager>());

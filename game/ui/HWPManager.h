@@ -57,7 +57,7 @@ public:
     void OnDestroy() override;
 
 private:
-    static inline engine::Ref<HWPManager> instance_;
+    static engine::Ref<HWPManager>& instance_;  // a slot of GameWorld
     bool drawing_ = false;
     std::vector<engine::Rect> labels_;  // on-screen labels drawn so far this pass
 

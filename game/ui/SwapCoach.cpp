@@ -7,10 +7,11 @@
 #include "game/car/RoadAhead.h"
 #include "game/core/A.h"
 #include "game/core/GameController.h"
+#include "game/core/GameWorld.h"
 #include "game/track/LevelSpawner.h"
 #include "game/ui/Tray.h"
 
-int SwapCoach::RightSwaps = 0;
+int& SwapCoach::RightSwaps = GameWorld::Get().RightSwaps;
 
 int CoachKind(int level, int rightSwaps, int lessons, bool racing, int aheadKind, float aheadSeconds, float lead,
               int mounted) {

@@ -17,7 +17,7 @@ public:
     engine::Ref<engine::GameObject> coach;  // the hand's holder (a TutorialHand), placed over the button
     int lessons = 3;                        // right swaps that end the coaching
     float lead = 1.6f;                      // seconds before the boundary the hand shows
-    static int RightSwaps;                  // right swaps made while coached, this run
+    static int& RightSwaps;                 // right swaps made while coached, this run
 
     void Update() override;
 

@@ -16,7 +16,7 @@
 #include "engine/services/ServicesSystem.h"
 #include "engine/services/SocialSdk.h"
 #include "engine/storage/Store.h"
-#include "game/core/ABTestManager.h"
+#include "game/core/GameWorld.h"
 #include "game/core/GameController.h"
 #include "tests/support/TestSupport.h"
 
@@ -32,7 +32,7 @@ std::vector<std::string> ReadLines(const std::string& path) {
 // One launch of the game: boot, then `seconds` of frames, then quit.
 void Launch(const std::string& dataDir, double seconds, const std::function<void(engine::HeadlessDriver&)>& play = {}) {
     engine::SocialSdk::Current().Reset();
-    ABTestManager::Instance.Reset();
+    GameWorld::Reset();  // a new launch of the program
     engine::Engine engine;
     engine::ServicesOptions options;
     options.dataDir = dataDir;

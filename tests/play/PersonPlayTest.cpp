@@ -38,6 +38,7 @@
 #include "game/car/RoadAhead.h"
 #include "game/core/A.h"
 #include "game/core/GameController.h"
+#include "game/core/GameWorld.h"
 #include "game/track/LevelSpawner.h"
 #include "game/ui/ShownScreen.h"
 #include "game/ui/Tray.h"
@@ -398,6 +399,7 @@ TEST_P(PersonPlays, ASessionOfRacesInTheWindow) {
     std::string failure, typed;
     bool nextStarted = false;
     {
+        GameWorld::Reset();  // a new launch of the program
         Engine engine;
         ServicesOptions services;
         services.dataDir = dir.Path().string();
@@ -566,6 +568,7 @@ TEST(PersonShops, ABoughtSkinStaysOnTheCarThroughARaceNextAndANewLaunch) {
     }
     // One launch of the game with a player system; false when no window opens.
     auto launch = [&](const std::function<void(Engine&)>& addPlayer, const std::function<void()>& read) {
+        GameWorld::Reset();
         Engine engine;
         ServicesOptions services;
         services.dataDir = dir.Path().string();

@@ -29,6 +29,7 @@
 #include "game/core/A.h"
 #include "game/core/Data.h"
 #include "game/core/GameController.h"
+#include "game/core/GameWorld.h"
 #include "tests/engine/window/GlTestSupport.h"
 
 using namespace engine;
@@ -43,7 +44,7 @@ protected:
     void SetUp() override {
         if (!window_) GTEST_SKIP() << "no OpenGL context, image tests skipped: " << why_;
         Store::SetCurrent(KeyValueStore::InMemory());
-        GameController::State = GameState::Starting;
+        GameWorld::Reset();
         engine_ = std::make_unique<Engine>();
         engine_->AddSystem<ServicesSystem>();
         render_ = &engine_->AddSystem<gl::RenderSystem>();

@@ -22,6 +22,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/InputField.h"
+#include "game/core/GameWorld.h"
 #include "game/ui/CanvasController.h"
 #include "game/ui/ColorPicker.h"
 #include "game/ui/HWP.h"
@@ -41,7 +42,7 @@ protected:
     void SetUp() override {
         if (!window_) GTEST_SKIP() << "no OpenGL context, image tests skipped: " << why_;
         Store::SetCurrent(KeyValueStore::InMemory());
-        GameController::State = GameState::Starting;
+        GameWorld::Reset();
         engine_ = std::make_unique<Engine>();
         engine_->AddSystem<ServicesSystem>();
         render_ = &engine_->AddSystem<gl::RenderSystem>();

@@ -102,14 +102,14 @@ TEST(CarRulesTest, BumperLevelSpeed) {
 TEST(CarRulesTest, SwapGradesAndTheirPushes) {
     struct Case {
         std::string w, t, s0, s2;
-        int label;
+        Grade label;
         float push;
     } cases[] = {
-        {D, D, B, B, 1, 100000},  // wheels still on the old tile: early
-        {D, D, B, D, 2, 50000},   // crossing
-        {D, D, D, B, 2, 50000},
-        {D, D, D, D, 3, 0},       // late
-        {B, D, B, B, 4, 0},       // wrong
+        {D, D, B, B, Grade::Early, 100000},  // wheels still on the old tile
+        {D, D, B, D, Grade::Crossing, 50000},
+        {D, D, D, B, Grade::Crossing, 50000},
+        {D, D, D, D, Grade::Late, 0},
+        {B, D, B, B, Grade::Wrong, 0},
     };
     for (const Case& k : cases) {
         EXPECT_EQ(MarkLabel(k.w, k.t, k.s0, k.s2), k.label) << k.w << " " << k.t << " " << k.s0 << " " << k.s2;
@@ -119,11 +119,11 @@ TEST(CarRulesTest, SwapGradesAndTheirPushes) {
 
 TEST(CarRulesTest, SpeedometerScaleIsFlooredAndTheGaugeSaturates) {
     float inf = 210;
-    for (int i = 0; i < 6; ++i) inf = NextInfluencer(inf, 1);
+    for (int i = 0; i < 6; ++i) inf = NextInfluencer(inf, Grade::Early);
     EXPECT_EQ(inf, kMinInfluencer);  // 210 - 6 x 40 would be -30
-    EXPECT_EQ(NextInfluencer(210, 2), 190);
-    EXPECT_EQ(NextInfluencer(210, 3), 210);
-    EXPECT_EQ(NextInfluencer(210, 4), 210);
+    EXPECT_EQ(NextInfluencer(210, Grade::Crossing), 190);
+    EXPECT_EQ(NextInfluencer(210, Grade::Late), 210);
+    EXPECT_EQ(NextInfluencer(210, Grade::Wrong), 210);
     EXPECT_FLOAT_EQ(SpeedometerFill(21, 210), 0.5f);
     EXPECT_EQ(SpeedometerFill(13, kMinInfluencer), 1);
     EXPECT_EQ(SpeedometerFill(-3, 210), 0);
@@ -132,9 +132,7 @@ TEST(CarRulesTest, SpeedometerScaleIsFlooredAndTheGaugeSaturates) {
     EXPECT_FLOAT_EQ(n[1], 315);
 }
 
-TEST(CarRulesTest, FinishRewardBoostAndNames) {
-    EXPECT_EQ(FinishReward(5), 50);
-    EXPECT_EQ(FinishReward(0), 0);
+TEST(CarRulesTest, FinishBoostAndNames) {
     EXPECT_TRUE(BoostRuns(20, 10));    // target 25, runs below 22
     EXPECT_FALSE(BoostRuns(22, 10));
     struct Case {

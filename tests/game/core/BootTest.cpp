@@ -6,6 +6,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/core/A.h"
+#include "game/core/ABTestManager.h"
 #include "game/core/Initializer.h"
 #include "game/core/LoadingScreen.h"
 #include "game/core/SocialSdkInitializer.h"

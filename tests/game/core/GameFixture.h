@@ -12,9 +12,8 @@
 #include "engine/services/SocialSdk.h"
 #include "engine/storage/Store.h"
 #include "engine/time/Time.h"
-#include "game/core/ABTestManager.h"
 #include "game/core/GameController.h"
-#include "game/ui/SwapCoach.h"
+#include "game/core/GameWorld.h"
 
 class GameFixture : public ::testing::Test {
 protected:
@@ -23,11 +22,7 @@ protected:
         engine::Analytics::SetCurrent(nullptr);
         engine::Haptics::Current().ClearRequests();
         engine::SocialSdk::Current().Reset();
-        ABTestManager::Instance.Reset();
-        GameController::State = GameState::Starting;
-        GameController::RaceAtOnce = false;
-        SwapCoach::RightSwaps = 0;
-        GameController::IsVibration = true;
+        GameWorld::Reset();
         engine.AddSystem<engine::ServicesSystem>();
         content::RegisterAll();
     }

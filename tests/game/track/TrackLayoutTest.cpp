@@ -256,6 +256,27 @@ TEST(TrackLayout, NextCyclesTheThreeKindsAndKeepsOthers) {
     EXPECT_EQ(std::string(KindTag(7)), "");
 }
 
+TEST(TrackLayout, TileKindLaysOneBasicTileThenMovesOn) {
+    struct Case {
+        int roadInd;
+        Kinds k;
+        bool basicLaid;
+        std::optional<int> kind;
+        int roadAfter;
+        bool laidAfter;
+    } cases[] = {
+        {2, {1, 3, 2}, false, 2, 2, false},             // not basic: as it is
+        {0, {0, 1, 2}, false, 0, 0, true},              // the chain's one basic tile
+        {0, {0, 1, 2}, true, 1, 1, true},               // basic already down: the cycle moves on
+        {0, {0, 0, 0}, true, std::nullopt, 0, true},    // never leaves the basic kind
+    };
+    for (Case c : cases) {
+        EXPECT_EQ(TileKind(c.roadInd, c.k, c.basicLaid), c.kind) << c.roadInd;
+        EXPECT_EQ(c.roadInd, c.roadAfter);
+        EXPECT_EQ(c.basicLaid, c.laidAfter);
+    }
+}
+
 }  // namespace
 
 #include "game/track/StoreKeys.h"
