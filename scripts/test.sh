@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds Tread and runs every test twice: a normal build, then one with
-# AddressSanitizer and UndefinedBehaviorSanitizer; and the audio mixer's
-# thread under ThreadSanitizer. Installs what is missing.
+# AddressSanitizer and UndefinedBehaviorSanitizer; the audio mixer's thread
+# first, under ThreadSanitizer. Installs what is missing.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
@@ -17,45 +17,45 @@ build_variant() {
   cmake --build "$dir" -j "$jobs"
 }
 
-echo "== thread sanitizer (audio) build =="
+# The audio mixer's thread, under ThreadSanitizer, alone: its tests mix in
+# real time, and the instrumented mixer falls behind on a crowded machine.
+echo "== thread sanitizer (audio) =="
 cmake -S . -B build/test-tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTREAD_TSAN=ON -DTREAD_BENCH=OFF -DTREAD_WERROR=ON >/dev/null
 cmake --build build/test-tsan -j "$jobs" --target test_engine_audio
+TSAN_OPTIONS="${TSAN_OPTIONS:-halt_on_error=1}" build/test-tsan/tests/test_engine_audio
+
 # Warnings are errors here (CI runs this), not in a user's own build. The
 # normal variant is the optimised build a packager makes, so -O3's warnings
 # are met here first.
 build_variant release -DCMAKE_BUILD_TYPE=Release -DTREAD_WERROR=ON
 build_variant sanitize -DCMAKE_BUILD_TYPE=Debug -DTREAD_SANITIZE=ON -DTREAD_BENCH=OFF -DTREAD_WERROR=ON
 
-# The three runs go side by side: the person sessions (tests/play) take a
-# person's time on the wall clock in each build, and run beside each other
-# and the rest instead of one build's after the other's. Each run writes its
-# own log, shown whole when all are done (the sanitizers' last, so the output
-# ends on the whole suite's summary).
+# The two builds' tests run side by side: the person sessions (tests/play)
+# take a person's time on the wall clock in each, and so overlap instead of
+# adding up. Each run writes its own log, shown whole when both are done
+# (the sanitizers' last, so the output ends on the whole suite's summary).
+# Each run has half the machine for its other tests, plus a slot for each of
+# its four sessions (they mostly wait, as a person does).
+side=$((jobs / 2 + 4))
 logs=$(mktemp -d)
 trap 'rm -rf "$logs"' EXIT
-echo "== tests: thread sanitizer (audio), release and sanitize, side by side =="
-TSAN_OPTIONS="${TSAN_OPTIONS:-halt_on_error=1}" build/test-tsan/tests/test_engine_audio >"$logs/tsan" 2>&1 &
-tsan=$!
-(cd build/test-release && ctest --output-on-failure -j "$jobs" --timeout 900) >"$logs/release" 2>&1 &
+echo "== release and sanitize tests, side by side =="
+(cd build/test-release && ctest --output-on-failure -j "$side" --timeout 900) >"$logs/release" 2>&1 &
 release=$!
 (cd build/test-sanitize &&
   ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1}" \
   UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}" \
-  ctest --output-on-failure -j "$jobs" --timeout 900) >"$logs/sanitize" 2>&1 &
+  ctest --output-on-failure -j "$side" --timeout 900) >"$logs/sanitize" 2>&1 &
 sanitize=$!
 
-status=0
 failed=()
-wait "$tsan" || { status=1; failed+=("thread sanitizer (audio)"); }
-wait "$release" || { status=1; failed+=(release); }
-wait "$sanitize" || { status=1; failed+=(sanitize); }
-echo "== thread sanitizer (audio) tests =="
-cat "$logs/tsan"
+wait "$release" || failed+=(release)
+wait "$sanitize" || failed+=(sanitize)
 echo "== release tests =="
 cat "$logs/release"
 echo "== sanitize tests =="
 cat "$logs/sanitize"
-if [[ $status -ne 0 ]]; then
+if [[ ${#failed[@]} -gt 0 ]]; then
   echo "failed: ${failed[*]}" >&2
+  exit 1
 fi
-exit $status
