@@ -5,8 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
-#include <tuple>
 #include <vector>
 
 #include "engine/core/Transform.h"

@@ -8,7 +8,6 @@
 #include <tuple>
 #include <vector>
 
-#include "engine/log/Log.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/NullRenderSystem.h"
 #include "engine/time/Time.h"
