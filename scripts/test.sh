@@ -34,18 +34,21 @@ build_variant sanitize -DCMAKE_BUILD_TYPE=Debug -DTREAD_SANITIZE=ON -DTREAD_BENC
 # take a person's time on the wall clock in each, and so overlap instead of
 # adding up. Each run writes its own log, shown whole when both are done
 # (the sanitizers' last, so the output ends on the whole suite's summary).
-# Each run has half the machine for its other tests, plus a slot for each of
-# its four sessions (they mostly wait, as a person does).
-side=$((jobs / 2 + 4))
+# Between them the two runs have the machine for their other tests, a third
+# for the quick release build and two thirds for the sanitizers' slow one,
+# and each a slot more for each of its four sessions (they mostly wait, as a
+# person does).
+release_jobs=$((jobs / 3 + 4))
+sanitize_jobs=$((jobs - jobs / 3 + 4))
 logs=$(mktemp -d)
 trap 'rm -rf "$logs"' EXIT
 echo "== release and sanitize tests, side by side =="
-(cd build/test-release && ctest --output-on-failure -j "$side" --timeout 900) >"$logs/release" 2>&1 &
+(cd build/test-release && ctest --output-on-failure -j "$release_jobs" --timeout 900) >"$logs/release" 2>&1 &
 release=$!
 (cd build/test-sanitize &&
   ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1}" \
   UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}" \
-  ctest --output-on-failure -j "$side" --timeout 900) >"$logs/sanitize" 2>&1 &
+  ctest --output-on-failure -j "$sanitize_jobs" --timeout 900) >"$logs/sanitize" 2>&1 &
 sanitize=$!
 
 failed=()
