@@ -31,10 +31,12 @@ function(tread_library name)
   endif()
 endfunction()
 
-# tread_test(NAME DIRS dir... DEPS target... [ENVIRONMENT VAR=value]): one
-# GoogleTest binary per subsystem, its cases registered with ctest one by one.
+# tread_test(NAME DIRS dir... DEPS target... [ENVIRONMENT VAR=value] [COST n]):
+# one GoogleTest binary per subsystem, its cases registered with ctest one by
+# one. A COST makes a parallel ctest start the binary's cases first, before it
+# has timed them itself.
 function(tread_test name)
-  cmake_parse_arguments(ARG "" "" "DIRS;DEPS;ENVIRONMENT" ${ARGN})
+  cmake_parse_arguments(ARG "" "COST" "DIRS;DEPS;ENVIRONMENT" ${ARGN})
   set(sources "")
   foreach(dir IN LISTS ARG_DIRS)
     file(GLOB found CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.cpp")
@@ -47,9 +49,12 @@ function(tread_test name)
   target_compile_options(${name} PRIVATE ${TREAD_WARNINGS})
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock tread_test_main)
+  set(properties TIMEOUT 600)
   if(ARG_ENVIRONMENT)
-    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 600 ENVIRONMENT "${ARG_ENVIRONMENT}")
-  else()
-    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 600)
+    list(APPEND properties ENVIRONMENT "${ARG_ENVIRONMENT}")
   endif()
+  if(ARG_COST)
+    list(APPEND properties COST ${ARG_COST})
+  endif()
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ${properties})
 endfunction()

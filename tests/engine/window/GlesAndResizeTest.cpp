@@ -22,7 +22,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "tests/engine/window/GlTestSupport.h"
+#include "tests/support/GlTest.h"
 
 using namespace engine;
 

@@ -22,7 +22,7 @@
 #include "engine/render/Screenshot.h"
 #include "engine/render/TextMesh.h"
 #include "engine/render/gl/RenderSystem.h"
-#include "tests/engine/window/GlTestSupport.h"
+#include "tests/support/GlTest.h"
 #include "tests/support/TestSupport.h"
 #include "util/ADev.h"
 
@@ -32,49 +32,14 @@ using gltest::Near;
 
 namespace {
 
-class RenderTargetImageTest : public ::testing::Test {
+class RenderTargetImageTest : public gltest::GlTest<> {
 protected:
-    static void SetUpTestSuite() { window_ = gltest::OpenTestWindow(&why_); }
-    static void TearDownTestSuite() { window_.reset(); }
-
     void SetUp() override {
-        if (!window_) GTEST_SKIP() << "no OpenGL context, image tests skipped: " << why_;
-        RenderSettings::Reset();
+        GlTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
         content::RegisterSnowShaders();
-        engine_ = std::make_unique<Engine>();
-        render_ = &engine_->AddSystem<gl::RenderSystem>();
-        ASSERT_TRUE(render_->Ok()) << render_->Error();
         ASSERT_TRUE(Graphics::HasGpu());
-        Resize(100, 100);
     }
-    void TearDown() override {
-        Overlay2D::Canvas().Clear();
-        Overlay2D::Gui().Clear();
-        render_ = nullptr;
-        engine_.reset();
-        RenderSettings::Reset();
-    }
-    void Resize(int w, int h) {
-        Screen::SetSize(w, h);
-        ASSERT_TRUE(render_->SetOffscreenSize(w, h));
-        width_ = w;
-        height_ = h;
-    }
-    Camera& MakeCamera(const Color& background = Color(0.1f, 0.2f, 0.3f)) {
-        GameObject& go = GameObject::Create("Main Camera");
-        go.SetTag("MainCamera");
-        go.GetTransform().SetPosition({0, 0, -5});
-        Camera& cam = go.AddComponent<Camera>();
-        cam.backgroundColor = background;
-        return cam;
-    }
-    gltest::Pixel Frame(int x, int y) {
-        render_->RenderFrame();
-        pixels_ = render_->ReadPixels();
-        return At(pixels_, width_, x, y);
-    }
-    gltest::Pixel Again(int x, int y) const { return At(pixels_, width_, x, y); }
-    void KeepFrame(const std::string& name) const { gltest::KeepFrame(name, pixels_, width_, height_); }
     static void Stroke(RenderTexture& splat, Material& brush, float u, float v) {
         brush.SetVector("_Coordinate", {u, v, 0, 0});
         auto temp = RenderTexture::GetTemporary(splat.Width(), splat.Height(), splat.Format(), splat.Memory());
@@ -82,17 +47,7 @@ protected:
         Graphics::Blit(temp.get(), splat, &brush);
         RenderTexture::ReleaseTemporary(temp);
     }
-
-    static std::unique_ptr<GlWindow> window_;
-    static std::string why_;
-    std::unique_ptr<Engine> engine_;
-    gl::RenderSystem* render_ = nullptr;
-    std::vector<uint8_t> pixels_;
-    int width_ = 0, height_ = 0;
 };
-
-std::unique_ptr<GlWindow> RenderTargetImageTest::window_;
-std::string RenderTargetImageTest::why_;
 
 TEST_F(RenderTargetImageTest, GpuTargetsWriteFillAndReadBackInEveryFormat) {
     const RenderTextureFormat formats[] = {RenderTextureFormat::RGBA8, RenderTextureFormat::RGBAHalf,
@@ -348,11 +303,7 @@ TEST_F(RenderTargetImageTest, SnowShowsDarkerTracksWhereTheBrushPainted) {
         EXPECT_LT(track.r + track.g + track.b, fresh.r + fresh.g + fresh.b - 60) << "tracks are darker";
         EXPECT_GT(track.b, track.r) << "and grey-blue";
         }
-        // A fresh world for the next size.
-        render_ = nullptr;
-        engine_.reset();
-        engine_ = std::make_unique<Engine>();
-        render_ = &engine_->AddSystem<gl::RenderSystem>();
+        NewEngine();  // a fresh world for the next size
     }
 }
 

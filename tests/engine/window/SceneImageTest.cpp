@@ -14,7 +14,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextLabel.h"
 #include "engine/render/gl/RenderSystem.h"
-#include "tests/engine/window/GlTestSupport.h"
+#include "tests/support/GlTest.h"
 
 using namespace engine;
 using gltest::At;
@@ -22,58 +22,7 @@ using gltest::Near;
 
 namespace {
 
-class SceneImageTest : public ::testing::Test {
-protected:
-    static void SetUpTestSuite() { window_ = gltest::OpenTestWindow(&why_); }
-    static void TearDownTestSuite() { window_.reset(); }
-
-    void SetUp() override {
-        if (!window_) GTEST_SKIP() << "no OpenGL context, image tests skipped: " << why_;
-        RenderSettings::Reset();
-        engine_ = std::make_unique<Engine>();
-        render_ = &engine_->AddSystem<gl::RenderSystem>();
-        ASSERT_TRUE(render_->Ok()) << render_->Error();
-        Resize(100, 100);
-    }
-    void TearDown() override {
-        Overlay2D::Canvas().Clear();
-        Overlay2D::Gui().Clear();
-        render_ = nullptr;
-        engine_.reset();
-        RenderSettings::Reset();
-    }
-
-    void Resize(int w, int h) {
-        Screen::SetSize(w, h);
-        ASSERT_TRUE(render_->SetOffscreenSize(w, h));
-        width_ = w;
-    }
-    // A camera at (0, 0, -5) looking along +z.
-    Camera& MakeCamera(const Color& background = Color(0.1f, 0.2f, 0.3f)) {
-        GameObject& go = GameObject::Create("Main Camera");
-        go.SetTag("MainCamera");
-        go.GetTransform().SetPosition({0, 0, -5});
-        Camera& cam = go.AddComponent<Camera>();
-        cam.backgroundColor = background;
-        return cam;
-    }
-    gltest::Pixel Frame(int x, int y) {
-        render_->RenderFrame();
-        pixels_ = render_->ReadPixels();
-        return At(pixels_, width_, x, y);
-    }
-    gltest::Pixel Again(int x, int y) const { return At(pixels_, width_, x, y); }
-
-    static std::unique_ptr<GlWindow> window_;
-    static std::string why_;
-    std::unique_ptr<Engine> engine_;
-    gl::RenderSystem* render_ = nullptr;
-    std::vector<uint8_t> pixels_;
-    int width_ = 0;
-};
-
-std::unique_ptr<GlWindow> SceneImageTest::window_;
-std::string SceneImageTest::why_;
+using SceneImageTest = gltest::GlTest<>;
 
 TEST_F(SceneImageTest, UnlitBoxInTheMiddleAndClearColourInTheCorner) {
     MakeCamera();
