@@ -125,21 +125,7 @@ void Simulation::TearDown() {
     ClearStaleBoxes();
     btDiscreteDynamicsWorld& w = world_->world;
     for (HingeJoint* j : joints_) RemoveJoint(*j);
-    for (Rigidbody* r : bodies_) {
-        RigidbodyImpl& ri = ImplOf(*r);
-        ri.vehicle.reset();
-        ri.wheels.clear();
-        if (ri.body) {
-            r->velocity_ = FromBt(ri.body->getLinearVelocity());
-            r->angularVelocity_ = FromBt(ri.body->getAngularVelocity());
-            w.removeRigidBody(ri.body.get());
-        }
-        ri.body.reset();
-        ri.compound.reset();
-        ri.retired.clear();
-        ri.children.clear();
-        ri.childLocal.clear();
-    }
+    for (Rigidbody* r : bodies_) ReleaseBody(*r);
     for (Collider* c : colliders_) {
         ColliderImpl& ci = ImplOf(*c);
         if (ci.object) w.removeCollisionObject(ci.object.get());
