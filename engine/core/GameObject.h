@@ -16,6 +16,7 @@
 namespace engine {
 
 class Behaviour;
+class Collider;
 struct Collision;
 
 namespace detail {
@@ -33,6 +34,34 @@ constexpr bool OverridesCollisionHooks() {
                  std::is_same_v<decltype(&T::OnCollisionExit), Hook>);
     } else {
         return true;
+    }
+}
+
+// Which of Behaviour's OnTrigger calls T overrides, as Behaviour::TriggerHook
+// bits; one that cannot be named here counts as overridden.
+template <class T>
+constexpr uint8_t OverriddenTriggerHooks() {
+    if constexpr (!std::is_base_of_v<Behaviour, T>) {
+        return 0;
+    } else {
+        using Hook = void (Behaviour::*)(Collider&);
+        uint8_t hooks = 0;
+        if constexpr (requires { &T::OnTriggerEnter; }) {
+            if (!std::is_same_v<decltype(&T::OnTriggerEnter), Hook>) hooks |= 1;
+        } else {
+            hooks |= 1;
+        }
+        if constexpr (requires { &T::OnTriggerStay; }) {
+            if (!std::is_same_v<decltype(&T::OnTriggerStay), Hook>) hooks |= 2;
+        } else {
+            hooks |= 2;
+        }
+        if constexpr (requires { &T::OnTriggerExit; }) {
+            if (!std::is_same_v<decltype(&T::OnTriggerExit), Hook>) hooks |= 4;
+        } else {
+            hooks |= 4;
+        }
+        return hooks;
     }
 }
 }  // namespace detail
@@ -113,6 +142,8 @@ private:
 
 // --- template definitions (Component's too: they need GameObject complete) ---
 
+inline Transform& Component::GetTransform() const { return gameObject_->GetTransform(); }
+
 template <class TTransform>
 GameObject& GameObject::CreateWith(std::string name, Transform* parent) {
     return CreateInternal(std::move(name), std::make_unique<TTransform>(), parent);
@@ -123,6 +154,7 @@ T& GameObject::AddComponent(Args&&... args) {
     auto component = std::make_unique<T>(std::forward<Args>(args)...);
     T& ref = *component;
     component->listensForCollisions_ = detail::OverridesCollisionHooks<T>();
+    component->triggerHooks_ = detail::OverriddenTriggerHooks<T>();
     AttachComponent(std::move(component));
     return ref;
 }

@@ -166,7 +166,7 @@ void Simulation::DeliverCollision(PairEvent kind, Collider& self, Collider& othe
             b.OnCollisionExit(record);
     };
     auto send = [&](GameObject& target, ColliderImpl::Listeners& cache) {
-        SendToListeners(target, cache, true, kHooks[static_cast<int>(kind)], call);
+        SendToListeners(target, cache, true, 0, kHooks[static_cast<int>(kind)], call);
     };
     send(go, ci.ownCollision);
     if (bodyGo) send(*bodyGo, ci.bodyCollision);

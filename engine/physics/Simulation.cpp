@@ -71,11 +71,6 @@ Simulation::~Simulation() {
     world_.reset();
 }
 
-ColliderImpl& Simulation::ImplOf(Collider& c) { return *c.impl_; }
-RigidbodyImpl& Simulation::ImplOf(Rigidbody& r) { return *r.impl_; }
-WheelImpl& Simulation::ImplOf(WheelCollider& w) { return *w.impl_; }
-HingeImpl& Simulation::ImplOf(HingeJoint& j) { return *j.impl_; }
-
 void Simulation::NewWorld() { world_ = std::make_unique<World>(this); }
 
 void Simulation::SetGravity(const Vector3& gravity) {

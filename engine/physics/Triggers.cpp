@@ -20,6 +20,10 @@ void Simulation::TriggerPass() {
         const btCollisionObject* b = pm->getBody1();
         if (!((a->getCollisionFlags() | b->getCollisionFlags()) & btCollisionObject::CF_NO_CONTACT_RESPONSE)) continue;
         const int points = pm->getNumContacts();
+        // Between two whole colliders (no body's child shapes) every point
+        // names the same pair: the first touching one decides.
+        const bool whole = a->getUserIndex2() == static_cast<int>(ObjectRole::ColliderObject) &&
+                           b->getUserIndex2() == static_cast<int>(ObjectRole::ColliderObject);
         Collider* lastA = nullptr;
         Collider* lastB = nullptr;
         for (int p = 0; p < points; ++p) {
@@ -28,6 +32,7 @@ void Simulation::TriggerPass() {
             if (pt.getDistance() > 0) continue;
             Collider* ca = ResolveCollider(a, pt.m_index0);
             Collider* cb = ResolveCollider(b, pt.m_index1);
+            if (whole) p = points;
             if (!ca || !cb || (ca == lastA && cb == lastB)) continue;
             lastA = ca;
             lastB = cb;
@@ -45,6 +50,7 @@ void Simulation::TriggerPass() {
 
 void Simulation::DeliverTrigger(PairEvent kind, Collider& self, Collider& other, const PairKey*, bool) {
     static const char* const kHooks[] = {"OnTriggerEnter", "OnTriggerStay", "OnTriggerExit"};
+    static const uint8_t kBits[] = {Behaviour::kTriggerEnter, Behaviour::kTriggerStay, Behaviour::kTriggerExit};
     auto call = [kind, &other](Behaviour& b) {
         if (kind == PairEvent::Enter)
             b.OnTriggerEnter(other);
@@ -54,7 +60,7 @@ void Simulation::DeliverTrigger(PairEvent kind, Collider& self, Collider& other,
             b.OnTriggerExit(other);
     };
     auto send = [&](GameObject& target, ColliderImpl::Listeners& cache) {
-        SendToListeners(target, cache, false, kHooks[static_cast<int>(kind)], call);
+        SendToListeners(target, cache, false, kBits[static_cast<int>(kind)], kHooks[static_cast<int>(kind)], call);
     };
     ColliderImpl& ci = ImplOf(self);
     GameObject& go = self.GetGameObject();

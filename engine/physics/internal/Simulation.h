@@ -118,10 +118,10 @@ public:
     // A MovePosition or MoveRotation waits for the next sync.
     void MoveRequested() { movesPending_ = true; }
 
-    static ColliderImpl& ImplOf(Collider& c);
-    static RigidbodyImpl& ImplOf(Rigidbody& r);
-    static WheelImpl& ImplOf(WheelCollider& w);
-    static HingeImpl& ImplOf(HingeJoint& j);
+    static ColliderImpl& ImplOf(Collider& c) { return *c.impl_; }
+    static RigidbodyImpl& ImplOf(Rigidbody& r) { return *r.impl_; }
+    static WheelImpl& ImplOf(WheelCollider& w) { return *w.impl_; }
+    static HingeImpl& ImplOf(HingeJoint& j) { return *j.impl_; }
 
     struct World;  // the Bullet world and its helpers (below)
     // An object moved by a query's sync, whose broadphase box lags until the step.
