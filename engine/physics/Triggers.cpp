@@ -43,7 +43,8 @@ void Simulation::TriggerPass() {
             found.push_back(PairKey::Of(*ca, *cb));
         }
     }
-    std::sort(found.begin(), found.end());
+    // Usually in order already: the manifolds keep theirs from step to step.
+    if (!std::is_sorted(found.begin(), found.end())) std::sort(found.begin(), found.end());
     found.erase(std::unique(found.begin(), found.end()), found.end());
     triggerPairs_.Update(std::bind_front(&Simulation::DeliverTrigger, this));
 }

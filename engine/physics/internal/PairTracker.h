@@ -3,6 +3,7 @@
 // and the Enter, Stay and Exit calls they owe. The trigger pass and the solid
 // contact pass each keep one.
 #include <algorithm>
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/Ref.h"
@@ -26,8 +27,10 @@ struct PairKey {
         Collider& second = swap ? x : y;
         return {first.GetInstanceID(), second.GetInstanceID(), &first, &second};
     }
-    bool operator<(const PairKey& o) const { return idA != o.idA ? idA < o.idA : idB < o.idB; }
-    bool operator==(const PairKey& o) const { return idA == o.idA && idB == o.idB; }
+    // Ordered by idA, then idB (ids are positive: one comparison of both).
+    uint64_t Key() const { return uint64_t{static_cast<uint32_t>(idA)} << 32 | static_cast<uint32_t>(idB); }
+    bool operator<(const PairKey& o) const { return Key() < o.Key(); }
+    bool operator==(const PairKey& o) const { return Key() == o.Key(); }
 };
 
 // `Send` is called once per half of an event:
