@@ -192,6 +192,8 @@ void Simulation::CheckStructure() {
 }
 
 void Simulation::Sync(bool stepping, float dt) {
+    // Layers, owners and scales change only with a counted change.
+    const bool recheck = fullRebuild_ || localDirty_ || checkedChanges_ != Transform::WatchedChanges();
     if (fullRebuild_) {
         TearDown();
         for (Collider* c : colliders_) MarkDirty(*c);
@@ -201,11 +203,11 @@ void Simulation::Sync(bool stepping, float dt) {
         fullRebuild_ = false;
         ++rebuilds_;
     }
-    CheckStructure();
+    if (recheck) CheckStructure();
     if (localDirty_) ApplyChanges();
     PushPoses(stepping, dt);
     movesPending_ = false;
-    syncedChanges_ = Transform::WatchedChanges();
+    syncedChanges_ = checkedChanges_ = Transform::WatchedChanges();
     synced_ = true;
 }
 
@@ -225,7 +227,10 @@ void Simulation::FixedStep(float dt) {
     world_->world.stepSimulation(dt, 0, dt);
     synced_ = false;
     const Clock::time_point worldEnd = Clock::now();
+    // The poses written back change no layer, owner or scale.
+    const bool checked = checkedChanges_ == Transform::WatchedChanges();
     WriteBack();
+    if (checked) checkedChanges_ = Transform::WatchedChanges();
     UpdateWheelPoses();
     TriggerPass();
     CollisionPass();

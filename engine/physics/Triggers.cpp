@@ -61,6 +61,7 @@ void Simulation::DeliverTrigger(PairEvent kind, Collider& self, Collider& other,
             b.OnTriggerExit(other);
     };
     auto send = [&](GameObject& target, ColliderImpl::Listeners& cache) {
+        if (ListenersOf(target, cache, false).empty()) return;  // most have none: no call
         SendToListeners(target, cache, false, kBits[static_cast<int>(kind)], kHooks[static_cast<int>(kind)], call);
     };
     ColliderImpl& ci = ImplOf(self);

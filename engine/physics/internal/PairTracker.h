@@ -53,6 +53,7 @@ public:
     template <class Send>
     void Update(Send&& send) {
         Diff();
+        const uint64_t version = version_;
         for (const Event& e : events_) {
             Collider* a = e.a.Get();
             Collider* b = e.b.Get();
@@ -62,8 +63,9 @@ public:
                 SendExit(e, send);
                 continue;
             }
-            // Gone when an earlier handler in this pass removed one of the two.
-            Pair* pair = Find(a->GetInstanceID(), b->GetInstanceID());
+            // Gone when an earlier handler in this pass removed one of the two
+            // (while nothing was removed, the pair is where the diff left it).
+            Pair* pair = version == version_ ? &open_[e.index] : Find(a->GetInstanceID(), b->GetInstanceID());
             if (!pair) continue;
             if (e.kind == PairEvent::Enter) pair->announced = true;
             const Pair snapshot = *pair;
@@ -87,6 +89,7 @@ public:
     template <class Send>
     void Drop(Collider& c, Send&& send) {
         if (open_.empty()) return;
+        ++version_;
         std::vector<Pair> gone;
         std::erase_if(open_, [&](const Pair& p) {
             if (p.a != &c && p.b != &c) return false;
@@ -122,10 +125,12 @@ private:
     struct Event {
         PairEvent kind = PairEvent::Enter;
         Ref<Collider> a, b;
+        size_t index = 0;  // of an Enter's or Stay's pair in open_
     };
 
     // Both sorted; `next_` becomes the open list and `open_` the next step's scratch.
     void Diff() {
+        ++version_;
         events_.clear();
         size_t i = 0, j = 0;
         while (i < open_.size() || j < next_.size()) {
@@ -133,10 +138,10 @@ private:
                 events_.push_back({PairEvent::Exit, open_[i].a, open_[i].b});
                 ++i;
             } else if (i == open_.size() || next_[j] < open_[i]) {
-                events_.push_back({PairEvent::Enter, next_[j].a, next_[j].b});
+                events_.push_back({PairEvent::Enter, next_[j].a, next_[j].b, j});
                 ++j;
             } else {
-                events_.push_back({PairEvent::Stay, next_[j].a, next_[j].b});
+                events_.push_back({PairEvent::Stay, next_[j].a, next_[j].b, j});
                 next_[j].announced = open_[i].announced;
                 ++i;
                 ++j;
@@ -153,6 +158,7 @@ private:
 
     std::vector<Pair> open_, next_;
     std::vector<Event> events_;
+    uint64_t version_ = 0;  // counts the changes of open_ (each diff, each drop)
     bool delivering_ = false;
     int deliveringA_ = 0, deliveringB_ = 0;
     std::vector<Event> deferredExits_;

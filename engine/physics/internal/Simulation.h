@@ -201,6 +201,7 @@ private:
     std::vector<Rigidbody*> bodies_;
     std::vector<WheelCollider*> wheels_;
     std::vector<HingeJoint*> joints_;
+    std::vector<Collider*> changedColliders_;  // PushPoses' scratch
     PairTracker<PairKey> triggerPairs_;
     // Solid contacts with their points, kept like the trigger pairs.
     PairTracker<ContactPair> contactPairs_;
@@ -215,6 +216,8 @@ private:
     // poses were written back and colliders riding on bodies lag).
     bool movesPending_ = false;
     uint64_t syncedChanges_ = 0;
+    // The change count at which layers, owners and scales were last checked.
+    uint64_t checkedChanges_ = ~uint64_t{0};
     bool synced_ = false;
     // Triggers apart, so that the many queries that ignore them pay nothing for them.
     std::vector<StaleBox> staleSolids_, staleTriggers_;
