@@ -61,7 +61,9 @@ void Simulation::DeliverTrigger(PairEvent kind, Collider& self, Collider& other,
             b.OnTriggerExit(other);
     };
     auto send = [&](GameObject& target, ColliderImpl::Listeners& cache) {
-        if (ListenersOf(target, cache, false).empty()) return;  // most have none: no call
+        // Most have none for this call: no call, no walk up the hierarchy.
+        ListenersOf(target, cache, false);
+        if (!(cache.triggerHooks & kBits[static_cast<int>(kind)])) return;
         SendToListeners(target, cache, false, kBits[static_cast<int>(kind)], kHooks[static_cast<int>(kind)], call);
     };
     ColliderImpl& ci = ImplOf(self);

@@ -21,10 +21,15 @@ inline const std::vector<Ref<Behaviour>>& ListenersOf(GameObject& go, ColliderIm
     const Component* last = components.empty() ? nullptr : components.back().get();
     if (cache.componentCount != components.size() || cache.lastComponent != last) {
         cache.behaviours.clear();
-        for (const auto& c : components)
-            if (auto* b = dynamic_cast<Behaviour*>(c.get());
-                b && (collisionsOnly ? b->ListensForCollisions() : b->ListensForTrigger(Behaviour::kAnyTrigger)))
-                cache.behaviours.emplace_back(b);
+        cache.triggerHooks = 0;
+        for (const auto& c : components) {
+            auto* b = dynamic_cast<Behaviour*>(c.get());
+            if (!b || !(collisionsOnly ? b->ListensForCollisions() : b->ListensForTrigger(Behaviour::kAnyTrigger)))
+                continue;
+            cache.behaviours.emplace_back(b);
+            for (uint8_t hook : {Behaviour::kTriggerEnter, Behaviour::kTriggerStay, Behaviour::kTriggerExit})
+                if (b->ListensForTrigger(hook)) cache.triggerHooks |= hook;
+        }
         cache.componentCount = components.size();
         cache.lastComponent = last;
     }
