@@ -65,6 +65,7 @@ Object::~Object() {
         slot.object = nullptr;
         slot.generation += 1;  // every outstanding Ref now mismatches
         t.free.push_back(handle_.index);
+        ++detail::objectsFreed;
     }
 }
 

@@ -19,6 +19,8 @@ struct HandleSlot {
 // The handle table's slots as Resolve reads them; Object.cpp keeps them.
 inline const HandleSlot* handleSlots = nullptr;
 inline uint32_t handleSlotCount = 0;
+// Objects freed so far: while it stands still, every Ref reads as it did.
+inline uint64_t objectsFreed = 0;
 }  // namespace detail
 
 // A slot index plus the generation the slot had when the object was made.

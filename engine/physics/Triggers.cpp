@@ -20,6 +20,7 @@ void Simulation::TriggerPass() {
         const btCollisionObject* b = pm->getBody1();
         if (!((a->getCollisionFlags() | b->getCollisionFlags()) & btCollisionObject::CF_NO_CONTACT_RESPONSE)) continue;
         const int points = pm->getNumContacts();
+        if (points == 0) continue;
         // Between two whole colliders (no body's child shapes) every point
         // names the same pair: the first touching one decides.
         const bool whole = a->getUserIndex2() == static_cast<int>(ObjectRole::ColliderObject) &&

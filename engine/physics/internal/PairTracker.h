@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/core/Object.h"
 #include "engine/core/Ref.h"
 #include "engine/physics/Collider.h"
 
@@ -72,8 +73,11 @@ public:
             delivering_ = true;
             deliveringA_ = snapshot.idA;
             deliveringB_ = snapshot.idB;
+            const uint64_t freed = detail::objectsFreed;
             send(e.kind, *a, *b, &snapshot, true);
-            if ((a = e.a.Get()) && (b = e.b.Get())) send(e.kind, *b, *a, &snapshot, false);
+            // Unless the handler freed something, both are still there.
+            if (freed == detail::objectsFreed || ((a = e.a.Get()) && (b = e.b.Get())))
+                send(e.kind, *b, *a, &snapshot, false);
             delivering_ = false;
             while (!deferredExits_.empty()) {
                 const Event x = deferredExits_.back();
