@@ -44,24 +44,12 @@ constexpr uint8_t OverriddenTriggerHooks() {
     if constexpr (!std::is_base_of_v<Behaviour, T>) {
         return 0;
     } else {
+        // Still Behaviour's own when the name reaches the base's empty call.
         using Hook = void (Behaviour::*)(Collider&);
-        uint8_t hooks = 0;
-        if constexpr (requires { &T::OnTriggerEnter; }) {
-            if (!std::is_same_v<decltype(&T::OnTriggerEnter), Hook>) hooks |= 1;
-        } else {
-            hooks |= 1;
-        }
-        if constexpr (requires { &T::OnTriggerStay; }) {
-            if (!std::is_same_v<decltype(&T::OnTriggerStay), Hook>) hooks |= 2;
-        } else {
-            hooks |= 2;
-        }
-        if constexpr (requires { &T::OnTriggerExit; }) {
-            if (!std::is_same_v<decltype(&T::OnTriggerExit), Hook>) hooks |= 4;
-        } else {
-            hooks |= 4;
-        }
-        return hooks;
+        constexpr bool baseEnter = requires { requires std::is_same_v<decltype(&T::OnTriggerEnter), Hook>; };
+        constexpr bool baseStay = requires { requires std::is_same_v<decltype(&T::OnTriggerStay), Hook>; };
+        constexpr bool baseExit = requires { requires std::is_same_v<decltype(&T::OnTriggerExit), Hook>; };
+        return static_cast<uint8_t>((baseEnter ? 0 : 1) | (baseStay ? 0 : 2) | (baseExit ? 0 : 4));
     }
 }
 }  // namespace detail
