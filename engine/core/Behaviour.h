@@ -51,6 +51,10 @@ public:
     virtual void OnCollisionExit(const Collision& collision) { (void)collision; }
     // Whether this behaviour overrides one of the OnCollision calls.
     bool ListensForCollisions() const { return ListensForCollisionsFlag(); }
+    // Whether it overrides one of the OnTrigger calls in `hooks` (bits);
+    // physics calls only those.
+    enum TriggerHook : uint8_t { kTriggerEnter = 1, kTriggerStay = 2, kTriggerExit = 4, kAnyTrigger = 7 };
+    bool ListensForTrigger(uint8_t hooks) const { return (TriggerHooksFlag() & hooks) != 0; }
     // Awake behaviours that listen, in every running world; physics skips
     // the contact pass while there are none.
     static int CollisionListenerCount();

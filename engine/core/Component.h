@@ -3,6 +3,7 @@
 // the lifecycle hooks below on every component; Behaviour turns them into the
 // game-facing Awake/OnEnable/... and engine components (colliders, renderers)
 // use them to join and leave their systems.
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -52,6 +53,8 @@ protected:
 
     // Set when added, from the component's static type (see GameObject::AddComponent).
     bool ListensForCollisionsFlag() const { return listensForCollisions_; }
+    // Which OnTrigger calls its type overrides, as Behaviour::TriggerHook bits.
+    uint8_t TriggerHooksFlag() const { return triggerHooks_; }
 
     // Engine-side lifecycle, in this order over a component's life:
     // awake once, enable/disable any number of times, destroy once.
@@ -72,6 +75,7 @@ private:
     bool enableActive_ = false;
     bool destroyed_ = false;
     bool listensForCollisions_ = false;
+    uint8_t triggerHooks_ = 0;
 };
 
 }  // namespace engine

@@ -16,6 +16,7 @@
 namespace engine {
 
 class Behaviour;
+class Collider;
 struct Collision;
 
 namespace detail {
@@ -33,6 +34,22 @@ constexpr bool OverridesCollisionHooks() {
                  std::is_same_v<decltype(&T::OnCollisionExit), Hook>);
     } else {
         return true;
+    }
+}
+
+// Which of Behaviour's OnTrigger calls T overrides, as Behaviour::TriggerHook
+// bits; one that cannot be named here counts as overridden.
+template <class T>
+constexpr uint8_t OverriddenTriggerHooks() {
+    if constexpr (!std::is_base_of_v<Behaviour, T>) {
+        return 0;
+    } else {
+        // Still Behaviour's own when the name reaches the base's empty call.
+        using Hook = void (Behaviour::*)(Collider&);
+        constexpr bool baseEnter = requires { requires std::is_same_v<decltype(&T::OnTriggerEnter), Hook>; };
+        constexpr bool baseStay = requires { requires std::is_same_v<decltype(&T::OnTriggerStay), Hook>; };
+        constexpr bool baseExit = requires { requires std::is_same_v<decltype(&T::OnTriggerExit), Hook>; };
+        return static_cast<uint8_t>((baseEnter ? 0 : 1) | (baseStay ? 0 : 2) | (baseExit ? 0 : 4));
     }
 }
 }  // namespace detail
@@ -113,6 +130,8 @@ private:
 
 // --- template definitions (Component's too: they need GameObject complete) ---
 
+inline Transform& Component::GetTransform() const { return gameObject_->GetTransform(); }
+
 template <class TTransform>
 GameObject& GameObject::CreateWith(std::string name, Transform* parent) {
     return CreateInternal(std::move(name), std::make_unique<TTransform>(), parent);
@@ -123,6 +142,7 @@ T& GameObject::AddComponent(Args&&... args) {
     auto component = std::make_unique<T>(std::forward<Args>(args)...);
     T& ref = *component;
     component->listensForCollisions_ = detail::OverridesCollisionHooks<T>();
+    component->triggerHooks_ = detail::OverriddenTriggerHooks<T>();
     AttachComponent(std::move(component));
     return ref;
 }

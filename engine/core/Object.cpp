@@ -14,16 +14,22 @@
 namespace engine {
 namespace {
 
-struct Slot {
-    Object* object = nullptr;
-    uint32_t generation = 0;
-};
+using Slot = detail::HandleSlot;
 
 // Slot 0 stays unused so that a zero handle never resolves.
 struct HandleTable {
     std::vector<Slot> slots{Slot{}};
     std::vector<uint32_t> free;
     int nextInstanceId = 1;
+    HandleTable() { Publish(); }
+    ~HandleTable() {
+        detail::handleSlots = nullptr;
+        detail::handleSlotCount = 0;
+    }
+    void Publish() const {
+        detail::handleSlots = slots.data();
+        detail::handleSlotCount = static_cast<uint32_t>(slots.size());
+    }
 };
 
 HandleTable& Table() {
@@ -42,6 +48,7 @@ Object::Object() {
     } else {
         index = static_cast<uint32_t>(t.slots.size());
         t.slots.push_back({});
+        t.Publish();
     }
     Slot& slot = t.slots[index];
     slot.generation += 1;
@@ -58,15 +65,8 @@ Object::~Object() {
         slot.object = nullptr;
         slot.generation += 1;  // every outstanding Ref now mismatches
         t.free.push_back(handle_.index);
+        ++detail::objectsFreed;
     }
-}
-
-Object* Object::Resolve(ObjectHandle handle) {
-    if (handle.generation == 0) return nullptr;
-    HandleTable& t = Table();
-    if (handle.index >= t.slots.size()) return nullptr;
-    const Slot& slot = t.slots[handle.index];
-    return slot.generation == handle.generation ? slot.object : nullptr;
 }
 
 void Object::Destroy(Object* object, float delaySeconds) {

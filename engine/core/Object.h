@@ -9,6 +9,19 @@
 namespace engine {
 
 class FieldTable;
+class Object;
+
+namespace detail {
+struct HandleSlot {
+    Object* object = nullptr;
+    uint32_t generation = 0;
+};
+// The handle table's slots as Resolve reads them; Object.cpp keeps them.
+inline const HandleSlot* handleSlots = nullptr;
+inline uint32_t handleSlotCount = 0;
+// Objects freed so far: while it stands still, every Ref reads as it did.
+inline uint64_t objectsFreed = 0;
+}  // namespace detail
 
 // A slot index plus the generation the slot had when the object was made.
 // Generation 0 is never used, so a zero handle is null.
@@ -55,6 +68,13 @@ private:
     ObjectHandle handle_;
     bool markedForDestroy_ = false;
 };
+
+// Inline: every Ref read goes through it.
+inline Object* Object::Resolve(ObjectHandle handle) {
+    if (handle.generation == 0 || handle.index >= detail::handleSlotCount) return nullptr;
+    const detail::HandleSlot& slot = detail::handleSlots[handle.index];
+    return slot.generation == handle.generation ? slot.object : nullptr;
+}
 
 // Readable name of a C++ type ("GameController", "engine::Transform").
 std::string TypeName(const std::type_info& type);

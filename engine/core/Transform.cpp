@@ -20,15 +20,11 @@ Vector3 SafeDiv(const Vector3& a, const Vector3& b) {
 
 Transform::~Transform() = default;
 
+// Every frame moves whole cars: a walk down the hierarchy, no heap.
 void Transform::MarkChanged() {
-    std::vector<Transform*> stack{this};
-    while (!stack.empty()) {
-        Transform* t = stack.back();
-        stack.pop_back();
-        t->hasChanged = true;
-        if (t->watchers_ > 0) ++watchedChanges_;
-        for (Transform* c : t->children_) stack.push_back(c);
-    }
+    hasChanged = true;
+    if (watchers_ > 0) ++watchedChanges_;
+    for (Transform* c : children_) c->MarkChanged();
 }
 
 void Transform::SetLocalPosition(const Vector3& p) {
@@ -61,9 +57,11 @@ void Transform::SetRotation(const Quaternion& q) {
 
 void Transform::SetEulerAngles(const Vector3& degrees) { SetRotation(Quaternion::Euler(degrees)); }
 
+// Both from the parent as it is, so the hierarchy is marked once.
 void Transform::SetPositionAndRotation(const Vector3& p, const Quaternion& q) {
-    SetPosition(p);
-    SetRotation(q);
+    localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p;
+    localRotation_ = (parent_ ? Quaternion::Inverse(parent_->Rotation()) * q : q).Normalized();
+    MarkChanged();
 }
 
 Vector3 Transform::LossyScale() const {

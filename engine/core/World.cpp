@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <exception>
 #include <unordered_set>
+#include <utility>
 
 #include "engine/core/Transform.h"
 #include "engine/log/Log.h"
@@ -18,13 +19,7 @@ WorldImpl* g_world = nullptr;
 
 template <class Fn>
 void GuardCall(Behaviour& b, const char* hook, Fn&& fn) {
-    try {
-        fn();
-    } catch (const std::exception& e) {
-        Log::Exception(e.what(), ShortTypeName(typeid(b)) + "." + hook + " on '" + b.Name() + "'");
-    } catch (...) {
-        Log::Exception("unknown exception", ShortTypeName(typeid(b)) + "." + hook + " on '" + b.Name() + "'");
-    }
+    World::GuardInPlace(b, hook, std::forward<Fn>(fn));
 }
 
 // Starts that create objects whose Starts create objects...: a bound keeps a
@@ -66,6 +61,10 @@ const std::vector<std::unique_ptr<GameObject>>& World::Objects() const {
 }
 int World::RunningCoroutineCount() const { return static_cast<const WorldImpl*>(this)->RunningCoroutineCount(); }
 void World::Guard(Behaviour& b, const char* hook, const std::function<void()>& fn) { GuardCall(b, hook, fn); }
+
+void World::LogThrow(Behaviour& b, const char* hook, const char* what) {
+    Log::Exception(what, ShortTypeName(typeid(b)) + "." + hook + " on '" + b.Name() + "'");
+}
 
 const std::vector<Component*>& detail::ComponentsOfType(TypeId query, bool includeInactive,
                                                         bool (*matches)(Component*)) {

@@ -3,6 +3,7 @@
 // coroutines. One world exists while an Engine exists. Game code uses
 // GameObject, SceneManager and the Find functions below; the engine's side of
 // the world (frame phases, lifecycle bookkeeping) is in internal/WorldImpl.h.
+#include <exception>
 #include <functional>
 #include <memory>
 #include <type_traits>
@@ -25,6 +26,18 @@ public:
 
     // Calls `fn` on behaviour `b`, logging anything it throws as an exception.
     static void Guard(Behaviour& b, const char* hook, const std::function<void()>& fn);
+    // The same for a callable used in place (hot paths: no std::function).
+    template <class Fn>
+    static void GuardInPlace(Behaviour& b, const char* hook, Fn&& fn) {
+        try {
+            fn();
+        } catch (const std::exception& e) {
+            LogThrow(b, hook, e.what());
+        } catch (...) {
+            LogThrow(b, hook, "unknown exception");
+        }
+    }
+    static void LogThrow(Behaviour& b, const char* hook, const char* what);
 
 protected:
     World() = default;

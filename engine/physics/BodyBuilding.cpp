@@ -1,6 +1,7 @@
 #include "engine/physics/internal/Simulation.h"
 
 #include <algorithm>
+#include <functional>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -83,9 +84,9 @@ void Simulation::Register(Collider& c) {
 void Simulation::Unregister(Collider& c) {
     ColliderImpl& ci = ImplOf(c);
     if (!ci.registered) return;
-    ExitPairsOf(c);
+    triggerPairs_.Drop(c, std::bind_front(&Simulation::DeliverTrigger, this));
     if (!ci.registered) return;  // an Exit handler removed it already
-    ExitContactsOf(c);
+    contactPairs_.Drop(c, std::bind_front(&Simulation::DeliverCollision, this));
     if (!ci.registered) return;
     DetachCollider(c);
     ci.registered = false;
@@ -183,24 +184,29 @@ void Simulation::Unregister(Rigidbody& r) {
         r.GetTransform().SetLocalRotation(ri.physicsLocalRotation);
     }
     ri.drawn = false;
+    ReleaseBody(r);
+    ri.registered = false;
+    ri.dirty = false;
+    ri.vehicleDirty = false;
+    r.GetTransform().Unwatch();
+    std::erase(bodies_, &r);
+}
+
+void Simulation::ReleaseBody(Rigidbody& r) {
+    RigidbodyImpl& ri = ImplOf(r);
     ForgetStaleBox(r);
     ri.vehicle.reset();
     ri.wheels.clear();
     if (ri.body) {
         r.velocity_ = FromBt(ri.body->getLinearVelocity());
         r.angularVelocity_ = FromBt(ri.body->getAngularVelocity());
-        w.removeRigidBody(ri.body.get());
+        world_->world.removeRigidBody(ri.body.get());
     }
     ri.body.reset();
     ri.compound.reset();
     ri.retired.clear();
     ri.children.clear();
     ri.childLocal.clear();
-    ri.registered = false;
-    ri.dirty = false;
-    ri.vehicleDirty = false;
-    r.GetTransform().Unwatch();
-    std::erase(bodies_, &r);
 }
 
 void Simulation::BodyChanged(Rigidbody& r) {

@@ -14,11 +14,7 @@ using physics::IsFinite;
 
 Collider::Collider() : impl_(std::make_unique<ColliderImpl>()) { impl_->owner = this; }
 
-Collider::~Collider() {
-    if (impl_->registered) {
-        if (auto* s = physics::Simulation::TryGet()) s->Unregister(*this);
-    }
-}
+Collider::~Collider() { LeaveSimulation(); }
 
 void Collider::SetEnabled(bool enabled) {
     if (enabled_ == enabled) return;
@@ -35,16 +31,6 @@ void Collider::SetTrigger(bool trigger) {
 Rigidbody* Collider::AttachedRigidbody() const {
     if (impl_->registered && impl_->body) return impl_->body;
     return GetComponentInParent<Rigidbody>();
-}
-
-void Collider::OnComponentEnable() { physics::Simulation::Get().Register(*this); }
-
-void Collider::OnComponentDisable() {
-    if (auto* s = physics::Simulation::TryGet()) s->Unregister(*this);
-}
-
-void Collider::OnComponentDestroy() {
-    if (auto* s = physics::Simulation::TryGet()) s->Unregister(*this);
 }
 
 void Collider::ShapeChanged() {

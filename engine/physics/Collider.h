@@ -5,8 +5,8 @@
 // A trigger does not collide; it reports OnTriggerEnter/Stay/Exit instead.
 #include <memory>
 
-#include "engine/core/Component.h"
 #include "engine/math/Vector3.h"
+#include "engine/physics/SimulatedComponent.h"
 
 namespace engine {
 
@@ -16,7 +16,7 @@ class Simulation;
 }
 class Rigidbody;
 
-class Collider : public Component {
+class Collider : public SimulatedComponent<Collider> {
 public:
     ~Collider() override;
 
@@ -32,9 +32,6 @@ public:
 
 protected:
     Collider();
-    void OnComponentEnable() override;
-    void OnComponentDisable() override;
-    void OnComponentDestroy() override;
     // Subclasses call this after a size or centre change.
     void ShapeChanged();
 

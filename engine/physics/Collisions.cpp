@@ -1,6 +1,7 @@
 #include "engine/physics/internal/Simulation.h"
 
 #include <algorithm>
+#include <functional>
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
@@ -11,8 +12,6 @@
 namespace engine::physics {
 
 namespace {
-
-enum ContactKind { kEnter = 0, kStay = 1, kExit = 2 };
 
 // Solid contacts closer than this count as touching: a resting box hovers a
 // hair above the ground between solver steps, and that must not read as
@@ -55,8 +54,8 @@ bool Simulation::HasCollisionListener(Collider& c) {
 
 void Simulation::CollisionPass() {
     // Nobody listens anywhere and nothing is open: nothing to pay for.
-    if (Behaviour::CollisionListenerCount() == 0 && contactPairs_.empty()) return;
-    scratchContactPairs_.clear();
+    if (Behaviour::CollisionListenerCount() == 0 && contactPairs_.Empty()) return;
+    std::vector<ContactPair>& found = contactPairs_.NextPairs();
     contactPoints_.clear();
     btCollisionDispatcher& d = world_->dispatcher;
     const int manifolds = d.getNumManifolds();
@@ -74,12 +73,9 @@ void Simulation::CollisionPass() {
             if (!ca || !cb || ca == cb || ca->IsTrigger() || cb->IsTrigger()) continue;
             if (!HasCollisionListener(*ca) && !HasCollisionListener(*cb)) continue;
             // Stored as seen from the collider with the lower id.
-            const bool swap = cb->GetInstanceID() < ca->GetInstanceID();
             ContactPair pair;
-            pair.idA = swap ? cb->GetInstanceID() : ca->GetInstanceID();
-            pair.idB = swap ? ca->GetInstanceID() : cb->GetInstanceID();
-            pair.a = swap ? cb : ca;
-            pair.b = swap ? ca : cb;
+            static_cast<PairKey&>(pair) = PairKey::Of(*ca, *cb);
+            const bool swap = pair.a != ca;
             pair.first = contactPoints_.size();
             pair.count = 1;
             // Bullet's normal lies on B and points at A: away from B.
@@ -90,91 +86,36 @@ void Simulation::CollisionPass() {
             cp.separation = pt.getDistance();
             contactPoints_.push_back(cp);
             pair.impulse = FromBt(normal * pt.getAppliedImpulse());
-            scratchContactPairs_.push_back(pair);
+            found.push_back(pair);
         }
     }
     // One entry per pair, its points in scan order (the scan order is the
     // world's own, the same for the same inputs).
-    std::stable_sort(scratchContactPairs_.begin(), scratchContactPairs_.end());
+    std::stable_sort(found.begin(), found.end());
     std::vector<ContactPoint>& ordered = orderedPoints_;
     ordered.clear();
     size_t out = 0;
-    for (size_t i = 0; i < scratchContactPairs_.size();) {
-        ContactPair merged = scratchContactPairs_[i];
+    for (size_t i = 0; i < found.size();) {
+        ContactPair merged = found[i];
         merged.first = ordered.size();
         merged.count = 0;
         merged.impulse = {0, 0, 0};
         size_t j = i;
-        for (; j < scratchContactPairs_.size() && scratchContactPairs_[j] == merged; ++j) {
-            ordered.push_back(contactPoints_[scratchContactPairs_[j].first]);
-            merged.impulse = merged.impulse + scratchContactPairs_[j].impulse;
+        for (; j < found.size() && found[j] == merged; ++j) {
+            ordered.push_back(contactPoints_[found[j].first]);
+            merged.impulse = merged.impulse + found[j].impulse;
             ++merged.count;
         }
-        scratchContactPairs_[out++] = merged;
+        found[out++] = merged;
         i = j;
     }
-    scratchContactPairs_.resize(out);
+    found.resize(out);
     contactPoints_.swap(ordered);  // both buffers keep their room for the next step
 
-    DiffPairs(contactPairs_, scratchContactPairs_, contactEvents_);
-
-    for (const TriggerEvent& e : contactEvents_) {
-        Collider* a = e.a.Get();
-        Collider* b = e.b.Get();
-        if (!a || !b) continue;
-        if (e.kind == kExit) {
-            DeliverCollision(kExit, *a, *b, nullptr, true);
-            if ((a = e.a.Get()) && (b = e.b.Get())) DeliverCollision(kExit, *b, *a, nullptr, false);
-            continue;
-        }
-        ContactPair* pair = FindContactPair(a->GetInstanceID(), b->GetInstanceID());
-        if (!pair) continue;  // an earlier handler in this pass removed one of the two
-        if (e.kind == kEnter) pair->announced = true;
-        const ContactPair snapshot = *pair;
-        deliveringContact_ = true;
-        deliveringContactA_ = snapshot.idA;
-        deliveringContactB_ = snapshot.idB;
-        DeliverCollision(e.kind, *a, *b, &snapshot, true);
-        // Both halves go out together, so neither side hears an Exit it never entered.
-        if ((a = e.a.Get()) && (b = e.b.Get())) DeliverCollision(e.kind, *b, *a, &snapshot, false);
-        deliveringContact_ = false;
-        while (!deferredContactExits_.empty()) {
-            TriggerEvent x = deferredContactExits_.back();
-            deferredContactExits_.pop_back();
-            if (Collider* xa = x.a.Get(); xa && x.b.Get()) DeliverCollision(kExit, *xa, *x.b.Get(), nullptr, true);
-            if (Collider* xb = x.b.Get(); xb && x.a.Get()) DeliverCollision(kExit, *xb, *x.a.Get(), nullptr, false);
-        }
-    }
+    contactPairs_.Update(std::bind_front(&Simulation::DeliverCollision, this));
 }
 
-Simulation::ContactPair* Simulation::FindContactPair(int idA, int idB) {
-    ContactPair key;
-    key.idA = idA;
-    key.idB = idB;
-    auto it = std::lower_bound(contactPairs_.begin(), contactPairs_.end(), key);
-    return it != contactPairs_.end() && *it == key ? &*it : nullptr;
-}
-
-void Simulation::ExitContactsOf(Collider& c) {
-    if (contactPairs_.empty()) return;
-    std::vector<ContactPair> gone;
-    std::erase_if(contactPairs_, [&](const ContactPair& p) {
-        if (p.a != &c && p.b != &c) return false;
-        gone.push_back(p);
-        return true;
-    });
-    for (const ContactPair& p : gone) {
-        if (!p.announced) continue;  // its Enter never went out: nothing to leave
-        if (deliveringContact_ && p.idA == deliveringContactA_ && p.idB == deliveringContactB_) {
-            deferredContactExits_.push_back({kExit, p.a, p.b});
-            continue;
-        }
-        DeliverCollision(kExit, *p.a, *p.b, nullptr, true);
-        DeliverCollision(kExit, *p.b, *p.a, nullptr, false);
-    }
-}
-
-void Simulation::DeliverCollision(int kind, Collider& self, Collider& other, const ContactPair* pair, bool selfIsA) {
+void Simulation::DeliverCollision(PairEvent kind, Collider& self, Collider& other, const ContactPair* pair, bool selfIsA) {
     static const char* const kHooks[] = {"OnCollisionEnter", "OnCollisionStay", "OnCollisionExit"};
     ColliderImpl& ci = ImplOf(self);
     GameObject& go = self.GetGameObject();
@@ -217,15 +158,15 @@ void Simulation::DeliverCollision(int kind, Collider& self, Collider& other, con
     }
 
     auto call = [kind, &record](Behaviour& b) {
-        if (kind == kEnter)
+        if (kind == PairEvent::Enter)
             b.OnCollisionEnter(record);
-        else if (kind == kStay)
+        else if (kind == PairEvent::Stay)
             b.OnCollisionStay(record);
         else
             b.OnCollisionExit(record);
     };
     auto send = [&](GameObject& target, ColliderImpl::Listeners& cache) {
-        SendToListeners(target, cache, true, kHooks[kind], call);
+        SendToListeners(target, cache, true, 0, kHooks[static_cast<int>(kind)], call);
     };
     send(go, ci.ownCollision);
     if (bodyGo) send(*bodyGo, ci.bodyCollision);

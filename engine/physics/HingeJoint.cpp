@@ -12,21 +12,7 @@ namespace engine {
 
 HingeJoint::HingeJoint() : impl_(std::make_unique<HingeImpl>()) { impl_->owner = this; }
 
-HingeJoint::~HingeJoint() {
-    if (impl_->registered) {
-        if (auto* s = physics::Simulation::TryGet()) s->Unregister(*this);
-    }
-}
-
-void HingeJoint::OnComponentEnable() { physics::Simulation::Get().Register(*this); }
-
-void HingeJoint::OnComponentDisable() {
-    if (auto* s = physics::Simulation::TryGet()) s->Unregister(*this);
-}
-
-void HingeJoint::OnComponentDestroy() {
-    if (auto* s = physics::Simulation::TryGet()) s->Unregister(*this);
-}
+HingeJoint::~HingeJoint() { LeaveSimulation(); }
 
 void HingeJoint::Changed() {
     if (auto* s = physics::Simulation::TryGet()) s->JointChanged(*this);

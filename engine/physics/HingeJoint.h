@@ -3,9 +3,9 @@
 // only turn about one axis, optionally between two angles.
 #include <memory>
 
-#include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Vector3.h"
+#include "engine/physics/SimulatedComponent.h"
 
 namespace engine {
 
@@ -20,7 +20,7 @@ struct JointLimits {
     float max = 0;
 };
 
-class HingeJoint : public Component {
+class HingeJoint : public SimulatedComponent<HingeJoint> {
 public:
     HingeJoint();
     ~HingeJoint() override;
@@ -42,11 +42,6 @@ public:
     // Angle about the axis in degrees, signed as Quaternion::AngleAxis turns,
     // from the pose the joint was first simulated in (0 when not simulated).
     float Angle() const;
-
-protected:
-    void OnComponentEnable() override;
-    void OnComponentDisable() override;
-    void OnComponentDestroy() override;
 
 private:
     friend class physics::Simulation;

@@ -26,21 +26,7 @@ bool CheckVector(const Rigidbody& r, const char* what, const Vector3& v) {
 
 Rigidbody::Rigidbody() : impl_(std::make_unique<RigidbodyImpl>()) { impl_->owner = this; }
 
-Rigidbody::~Rigidbody() {
-    if (impl_->registered) {
-        if (auto* s = physics::Simulation::TryGet()) s->Unregister(*this);
-    }
-}
-
-void Rigidbody::OnComponentEnable() { physics::Simulation::Get().Register(*this); }
-
-void Rigidbody::OnComponentDisable() {
-    if (auto* s = physics::Simulation::TryGet()) s->Unregister(*this);
-}
-
-void Rigidbody::OnComponentDestroy() {
-    if (auto* s = physics::Simulation::TryGet()) s->Unregister(*this);
-}
+Rigidbody::~Rigidbody() { LeaveSimulation(); }
 
 void Rigidbody::SetMass(float kilograms) {
     if (!std::isfinite(kilograms) || !(kilograms > 0)) {

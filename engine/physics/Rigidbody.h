@@ -6,9 +6,9 @@
 #include <cstdint>
 #include <memory>
 
-#include "engine/core/Component.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
+#include "engine/physics/SimulatedComponent.h"
 
 namespace engine {
 
@@ -52,7 +52,7 @@ constexpr bool HasFlag(RigidbodyConstraints set, RigidbodyConstraints flag) {
 // its velocity. Kinematic bodies are drawn where their transform puts them.
 enum class RigidbodyInterpolation { None, Interpolate, Extrapolate };
 
-class Rigidbody : public Component {
+class Rigidbody : public SimulatedComponent<Rigidbody> {
 public:
     Rigidbody();
     ~Rigidbody() override;
@@ -108,11 +108,6 @@ public:
     // Pose of the body's object as simulated.
     Vector3 Position() const;
     Quaternion Rotation() const;
-
-protected:
-    void OnComponentEnable() override;
-    void OnComponentDisable() override;
-    void OnComponentDestroy() override;
 
 private:
     friend class physics::Simulation;

@@ -71,11 +71,6 @@ Simulation::~Simulation() {
     world_.reset();
 }
 
-ColliderImpl& Simulation::ImplOf(Collider& c) { return *c.impl_; }
-RigidbodyImpl& Simulation::ImplOf(Rigidbody& r) { return *r.impl_; }
-WheelImpl& Simulation::ImplOf(WheelCollider& w) { return *w.impl_; }
-HingeImpl& Simulation::ImplOf(HingeJoint& j) { return *j.impl_; }
-
 void Simulation::NewWorld() { world_ = std::make_unique<World>(this); }
 
 void Simulation::SetGravity(const Vector3& gravity) {
@@ -125,21 +120,7 @@ void Simulation::TearDown() {
     ClearStaleBoxes();
     btDiscreteDynamicsWorld& w = world_->world;
     for (HingeJoint* j : joints_) RemoveJoint(*j);
-    for (Rigidbody* r : bodies_) {
-        RigidbodyImpl& ri = ImplOf(*r);
-        ri.vehicle.reset();
-        ri.wheels.clear();
-        if (ri.body) {
-            r->velocity_ = FromBt(ri.body->getLinearVelocity());
-            r->angularVelocity_ = FromBt(ri.body->getAngularVelocity());
-            w.removeRigidBody(ri.body.get());
-        }
-        ri.body.reset();
-        ri.compound.reset();
-        ri.retired.clear();
-        ri.children.clear();
-        ri.childLocal.clear();
-    }
+    for (Rigidbody* r : bodies_) ReleaseBody(*r);
     for (Collider* c : colliders_) {
         ColliderImpl& ci = ImplOf(*c);
         if (ci.object) w.removeCollisionObject(ci.object.get());
@@ -211,6 +192,8 @@ void Simulation::CheckStructure() {
 }
 
 void Simulation::Sync(bool stepping, float dt) {
+    // Layers, owners and scales change only with a counted change.
+    const bool recheck = fullRebuild_ || localDirty_ || checkedChanges_ != Transform::WatchedChanges();
     if (fullRebuild_) {
         TearDown();
         for (Collider* c : colliders_) MarkDirty(*c);
@@ -220,11 +203,11 @@ void Simulation::Sync(bool stepping, float dt) {
         fullRebuild_ = false;
         ++rebuilds_;
     }
-    CheckStructure();
+    if (recheck) CheckStructure();
     if (localDirty_) ApplyChanges();
     PushPoses(stepping, dt);
     movesPending_ = false;
-    syncedChanges_ = Transform::WatchedChanges();
+    syncedChanges_ = checkedChanges_ = Transform::WatchedChanges();
     synced_ = true;
 }
 
@@ -244,7 +227,10 @@ void Simulation::FixedStep(float dt) {
     world_->world.stepSimulation(dt, 0, dt);
     synced_ = false;
     const Clock::time_point worldEnd = Clock::now();
+    // The poses written back change no layer, owner or scale.
+    const bool checked = checkedChanges_ == Transform::WatchedChanges();
     WriteBack();
+    if (checked) checkedChanges_ = Transform::WatchedChanges();
     UpdateWheelPoses();
     TriggerPass();
     CollisionPass();

@@ -83,11 +83,13 @@ void Simulation::PushPoses(bool stepping, float dt) {
         }
         if (boxMoved && !stepping) MarkBoxStale(*r);
     }
+    changedColliders_.clear();
     for (Collider* c : colliders_) {
         ColliderImpl& ci = ImplOf(*c);
-        if (!ci.object) continue;
         Transform& tr = c->GetTransform();
         if (!tr.hasChanged) continue;
+        changedColliders_.push_back(c);
+        if (!ci.object) continue;
         Vector3 scale = AbsScale(tr.LossyScale());
         if (!(scale == ci.builtScale)) {
             DetachCollider(*c);
@@ -118,7 +120,7 @@ void Simulation::PushPoses(bool stepping, float dt) {
         ci.lastPose = p;
     }
     // Cleared only now: several colliders may share one object.
-    for (Collider* c : colliders_)
+    for (Collider* c : changedColliders_)
         if (!ImplOf(*c).compoundChild) c->GetTransform().hasChanged = false;
 }
 

@@ -1,6 +1,7 @@
 #include "engine/physics/internal/Simulation.h"
 
 #include <algorithm>
+#include <functional>
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
@@ -9,14 +10,8 @@
 
 namespace engine::physics {
 
-namespace {
-
-enum TriggerKind { kEnter = 0, kStay = 1, kExit = 2 };
-
-}  // namespace
-
 void Simulation::TriggerPass() {
-    scratchPairs_.clear();
+    std::vector<PairKey>& found = triggerPairs_.NextPairs();
     btCollisionDispatcher& d = world_->dispatcher;
     const int manifolds = d.getNumManifolds();
     for (int m = 0; m < manifolds; ++m) {
@@ -25,6 +20,11 @@ void Simulation::TriggerPass() {
         const btCollisionObject* b = pm->getBody1();
         if (!((a->getCollisionFlags() | b->getCollisionFlags()) & btCollisionObject::CF_NO_CONTACT_RESPONSE)) continue;
         const int points = pm->getNumContacts();
+        if (points == 0) continue;
+        // Between two whole colliders (no body's child shapes) every point
+        // names the same pair: the first touching one decides.
+        const bool whole = a->getUserIndex2() == static_cast<int>(ObjectRole::ColliderObject) &&
+                           b->getUserIndex2() == static_cast<int>(ObjectRole::ColliderObject);
         Collider* lastA = nullptr;
         Collider* lastB = nullptr;
         for (int p = 0; p < points; ++p) {
@@ -33,6 +33,7 @@ void Simulation::TriggerPass() {
             if (pt.getDistance() > 0) continue;
             Collider* ca = ResolveCollider(a, pt.m_index0);
             Collider* cb = ResolveCollider(b, pt.m_index1);
+            if (whole) p = points;
             if (!ca || !cb || (ca == lastA && cb == lastB)) continue;
             lastA = ca;
             lastB = cb;
@@ -40,87 +41,31 @@ void Simulation::TriggerPass() {
             ColliderImpl& ia = ImplOf(*ca);
             ColliderImpl& ib = ImplOf(*cb);
             if (!(ia.body || ia.movedByScript || ib.body || ib.movedByScript)) continue;
-            Pair pair;
-            if (ca->GetInstanceID() < cb->GetInstanceID())
-                pair = {ca->GetInstanceID(), cb->GetInstanceID(), ca, cb};
-            else
-                pair = {cb->GetInstanceID(), ca->GetInstanceID(), cb, ca};
-            scratchPairs_.push_back(pair);
+            found.push_back(PairKey::Of(*ca, *cb));
         }
     }
-    std::sort(scratchPairs_.begin(), scratchPairs_.end());
-    scratchPairs_.erase(std::unique(scratchPairs_.begin(), scratchPairs_.end()), scratchPairs_.end());
-
-    DiffPairs(pairs_, scratchPairs_, events_);
-    for (const TriggerEvent& e : events_) {
-        Collider* a = e.a.Get();
-        Collider* b = e.b.Get();
-        if (!a || !b) continue;
-        if (e.kind == kExit) {
-            // Ended in the step: both hear it, even if a handler has removed one since.
-            Deliver(kExit, *a, *b);
-            if ((b = e.b.Get()) && (a = e.a.Get())) Deliver(kExit, *b, *a);
-            continue;
-        }
-        // Gone when an earlier handler in this pass removed one of the two.
-        Pair* pair = FindPair(a->GetInstanceID(), b->GetInstanceID());
-        if (!pair) continue;
-        if (e.kind == kEnter) pair->announced = true;
-        delivering_ = true;
-        deliveringIdA_ = pair->idA;
-        deliveringIdB_ = pair->idB;
-        Deliver(e.kind, *a, *b);
-        // Both halves go out together, so neither side hears an Exit it never entered.
-        if ((b = e.b.Get()) && (a = e.a.Get())) Deliver(e.kind, *b, *a);
-        delivering_ = false;
-        while (!deferredExits_.empty()) {
-            TriggerEvent x = deferredExits_.back();
-            deferredExits_.pop_back();
-            if (Collider* xa = x.a.Get(); xa && x.b.Get()) Deliver(kExit, *xa, *x.b.Get());
-            if (Collider* xb = x.b.Get(); xb && x.a.Get()) Deliver(kExit, *xb, *x.a.Get());
-        }
-    }
+    // Usually in order already: the manifolds keep theirs from step to step.
+    if (!std::is_sorted(found.begin(), found.end())) std::sort(found.begin(), found.end());
+    found.erase(std::unique(found.begin(), found.end()), found.end());
+    triggerPairs_.Update(std::bind_front(&Simulation::DeliverTrigger, this));
 }
 
-Simulation::Pair* Simulation::FindPair(int idA, int idB) {
-    Pair key;
-    key.idA = idA;
-    key.idB = idB;
-    auto it = std::lower_bound(pairs_.begin(), pairs_.end(), key);
-    return it != pairs_.end() && *it == key ? &*it : nullptr;
-}
-
-void Simulation::ExitPairsOf(Collider& c) {
-    std::vector<Pair> gone;
-    std::erase_if(pairs_, [&](const Pair& p) {
-        if (p.a != &c && p.b != &c) return false;
-        gone.push_back(p);
-        return true;
-    });
-    for (const Pair& p : gone) {
-        if (!p.announced) continue;  // its Enter never went out: nothing to leave
-        if (delivering_ && p.idA == deliveringIdA_ && p.idB == deliveringIdB_) {
-            deferredExits_.push_back({kExit, p.a, p.b});
-            continue;
-        }
-        Collider& other = p.a == &c ? *p.b : *p.a;
-        Deliver(kExit, other, c);
-        Deliver(kExit, c, other);
-    }
-}
-
-void Simulation::Deliver(int kind, Collider& self, Collider& other) {
+void Simulation::DeliverTrigger(PairEvent kind, Collider& self, Collider& other, const PairKey*, bool) {
     static const char* const kHooks[] = {"OnTriggerEnter", "OnTriggerStay", "OnTriggerExit"};
+    static const uint8_t kBits[] = {Behaviour::kTriggerEnter, Behaviour::kTriggerStay, Behaviour::kTriggerExit};
     auto call = [kind, &other](Behaviour& b) {
-        if (kind == kEnter)
+        if (kind == PairEvent::Enter)
             b.OnTriggerEnter(other);
-        else if (kind == kStay)
+        else if (kind == PairEvent::Stay)
             b.OnTriggerStay(other);
         else
             b.OnTriggerExit(other);
     };
     auto send = [&](GameObject& target, ColliderImpl::Listeners& cache) {
-        SendToListeners(target, cache, false, kHooks[kind], call);
+        // Most have none for this call: no call, no walk up the hierarchy.
+        ListenersOf(target, cache, false);
+        if (!(cache.triggerHooks & kBits[static_cast<int>(kind)])) return;
+        SendToListeners(target, cache, false, kBits[static_cast<int>(kind)], kHooks[static_cast<int>(kind)], call);
     };
     ColliderImpl& ci = ImplOf(self);
     GameObject& go = self.GetGameObject();

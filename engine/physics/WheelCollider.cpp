@@ -22,21 +22,7 @@ bool Refuse(const WheelCollider& w, const char* what, const std::string& why) {
 
 WheelCollider::WheelCollider() : impl_(std::make_unique<WheelImpl>()) { impl_->owner = this; }
 
-WheelCollider::~WheelCollider() {
-    if (impl_->registered) {
-        if (auto* s = physics::Simulation::TryGet()) s->Unregister(*this);
-    }
-}
-
-void WheelCollider::OnComponentEnable() { physics::Simulation::Get().Register(*this); }
-
-void WheelCollider::OnComponentDisable() {
-    if (auto* s = physics::Simulation::TryGet()) s->Unregister(*this);
-}
-
-void WheelCollider::OnComponentDestroy() {
-    if (auto* s = physics::Simulation::TryGet()) s->Unregister(*this);
-}
+WheelCollider::~WheelCollider() { LeaveSimulation(); }
 
 void WheelCollider::SetEnabled(bool enabled) {
     if (enabled_ == enabled) return;

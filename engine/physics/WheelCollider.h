@@ -4,9 +4,9 @@
 // chassis) and drives that body. Not a Collider: it has no shape of its own.
 #include <memory>
 
-#include "engine/core/Component.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
+#include "engine/physics/SimulatedComponent.h"
 
 namespace engine {
 
@@ -35,7 +35,7 @@ struct WheelHit {
     float force = 0;          // suspension force, newtons
 };
 
-class WheelCollider : public Component {
+class WheelCollider : public SimulatedComponent<WheelCollider> {
 public:
     WheelCollider();
     ~WheelCollider() override;
@@ -80,11 +80,6 @@ public:
     float Rpm() const;
     // The chassis it drives, or null.
     Rigidbody* AttachedRigidbody() const;
-
-protected:
-    void OnComponentEnable() override;
-    void OnComponentDisable() override;
-    void OnComponentDestroy() override;
 
 private:
     friend class physics::Simulation;

@@ -7,6 +7,7 @@
 #include <BulletDynamics/Vehicle/btRaycastVehicle.h>
 
 #include <cmath>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -95,6 +96,7 @@ struct ColliderImpl {
         std::vector<Ref<Behaviour>> behaviours;
         size_t componentCount = static_cast<size_t>(-1);
         const Component* lastComponent = nullptr;
+        uint8_t triggerHooks = 0;  // the OnTrigger calls any of them overrides
     };
     Listeners own, bodyListeners;
     // The same for solid contacts: behaviours that override an OnCollision call.

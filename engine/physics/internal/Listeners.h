@@ -11,18 +11,25 @@
 
 namespace engine::physics {
 
-// The behaviours of an object (only those that override an OnCollision call
-// when `collisionsOnly`), re-read only when its components change: a new
-// component is always appended, a removed one changes the count.
+// The behaviours of an object that override an OnCollision call (when
+// `collisionsOnly`) or else an OnTrigger call, re-read only when its
+// components change: a new component is always appended, a removed one
+// changes the count.
 inline const std::vector<Ref<Behaviour>>& ListenersOf(GameObject& go, ColliderImpl::Listeners& cache,
                                                       bool collisionsOnly) {
     const auto& components = go.Components();
     const Component* last = components.empty() ? nullptr : components.back().get();
     if (cache.componentCount != components.size() || cache.lastComponent != last) {
         cache.behaviours.clear();
-        for (const auto& c : components)
-            if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && (!collisionsOnly || b->ListensForCollisions()))
-                cache.behaviours.emplace_back(b);
+        cache.triggerHooks = 0;
+        for (const auto& c : components) {
+            auto* b = dynamic_cast<Behaviour*>(c.get());
+            if (!b || !(collisionsOnly ? b->ListensForCollisions() : b->ListensForTrigger(Behaviour::kAnyTrigger)))
+                continue;
+            cache.behaviours.emplace_back(b);
+            for (uint8_t hook : {Behaviour::kTriggerEnter, Behaviour::kTriggerStay, Behaviour::kTriggerExit})
+                if (b->ListensForTrigger(hook)) cache.triggerHooks |= hook;
+        }
         cache.componentCount = components.size();
         cache.lastComponent = last;
     }
@@ -30,23 +37,20 @@ inline const std::vector<Ref<Behaviour>>& ListenersOf(GameObject& go, ColliderIm
 }
 
 // Calls `call(behaviour)` on each awake listener of a live, active target,
-// guarded as the hook `hook`.
+// guarded as the hook `hook`; for triggers only on those that override that
+// call (`triggerHook`, a Behaviour::TriggerHook bit).
 template <class Call>
-void SendToListeners(GameObject& target, ColliderImpl::Listeners& cache, bool collisionsOnly, const char* hook,
-                     const Call& call) {
-    if (target.IsMarkedForDestroy() || !target.ActiveInHierarchy()) return;
+void SendToListeners(GameObject& target, ColliderImpl::Listeners& cache, bool collisionsOnly, uint8_t triggerHook,
+                     const char* hook, const Call& call) {
     const std::vector<Ref<Behaviour>>& listeners = ListenersOf(target, cache, collisionsOnly);
+    if (listeners.empty() || target.IsMarkedForDestroy() || !target.ActiveInHierarchy()) return;
     // Index loop with a bounds check each time: a handler may change the
     // object's components and so the list.
     for (size_t i = 0; i < listeners.size(); ++i) {
         Behaviour* b = listeners[i].Get();
         if (!b || !b->IsAwake() || b->IsMarkedForDestroy()) continue;
-        // One captured pointer keeps the callable free of heap allocation.
-        struct Bound {
-            const Call* call;
-            Behaviour* behaviour;
-        } bound{&call, b};
-        ::engine::World::Guard(*b, hook, [&bound] { (*bound.call)(*bound.behaviour); });
+        if (!collisionsOnly && !b->ListensForTrigger(triggerHook)) continue;
+        ::engine::World::GuardInPlace(*b, hook, [&call, b] { call(*b); });
     }
 }
 

@@ -13,6 +13,7 @@
 //   Joints.cpp         hinge joints
 //   Triggers.cpp       trigger pairs and their Enter/Stay/Exit calls
 //   Collisions.cpp     solid contact pairs and their OnCollision calls
+//                      (both passes keep their pairs in a PairTracker)
 //   Queries.cpp        ray casts
 //   Interpolation.cpp  drawn poses between steps
 #include <array>
@@ -30,6 +31,7 @@
 #include "engine/physics/PhysicsSystem.h"  // Required for: PhysicsCounters
 #include "engine/physics/internal/BulletTypes.h"
 #include "engine/physics/internal/Helpers.h"
+#include "engine/physics/internal/PairTracker.h"
 
 namespace engine {
 
@@ -81,9 +83,9 @@ public:
     // math, as a hand-written game on the same world would have to.
     void StepWorldOnly(float dt);
     // Overlapping trigger pairs after the last step.
-    int TriggerPairCount() const { return static_cast<int>(pairs_.size()); }
+    int TriggerPairCount() const { return static_cast<int>(triggerPairs_.Size()); }
     // Touching solid pairs that someone listens to, after the last step.
-    int ContactPairCount() const { return static_cast<int>(contactPairs_.size()); }
+    int ContactPairCount() const { return static_cast<int>(contactPairs_.Size()); }
     // Contact manifolds and broadphase pairs in the world now.
     int ManifoldCount() const;
     int BroadphasePairCount() const;
@@ -116,10 +118,10 @@ public:
     // A MovePosition or MoveRotation waits for the next sync.
     void MoveRequested() { movesPending_ = true; }
 
-    static ColliderImpl& ImplOf(Collider& c);
-    static RigidbodyImpl& ImplOf(Rigidbody& r);
-    static WheelImpl& ImplOf(WheelCollider& w);
-    static HingeImpl& ImplOf(HingeJoint& j);
+    static ColliderImpl& ImplOf(Collider& c) { return *c.impl_; }
+    static RigidbodyImpl& ImplOf(Rigidbody& r) { return *r.impl_; }
+    static WheelImpl& ImplOf(WheelCollider& w) { return *w.impl_; }
+    static HingeImpl& ImplOf(HingeJoint& j) { return *j.impl_; }
 
     struct World;  // the Bullet world and its helpers (below)
     // An object moved by a query's sync, whose broadphase box lags until the step.
@@ -130,25 +132,10 @@ public:
     };
 
 private:
-    struct Pair {
-        int idA = 0, idB = 0;  // collider instance ids, idA < idB
-        Collider* a = nullptr;
-        Collider* b = nullptr;
-        bool announced = false;  // its Enter went out, so it owes an Exit
-        bool operator<(const Pair& o) const { return idA != o.idA ? idA < o.idA : idB < o.idB; }
-        bool operator==(const Pair& o) const { return idA == o.idA && idB == o.idB; }
-    };
-
     // A touching pair of solid colliders with a listener on either side.
-    struct ContactPair {
-        int idA = 0, idB = 0;  // collider instance ids, idA < idB
-        Collider* a = nullptr;
-        Collider* b = nullptr;
-        bool announced = false;
+    struct ContactPair : PairKey {
         size_t first = 0, count = 0;  // its points in contactPoints_, as seen from a
         Vector3 impulse{0, 0, 0};     // on a
-        bool operator<(const ContactPair& o) const { return idA != o.idA ? idA < o.idA : idB < o.idB; }
-        bool operator==(const ContactPair& o) const { return idA == o.idA && idB == o.idB; }
     };
 
     void NewWorld();
@@ -200,67 +187,25 @@ private:
     void ApplyForces();
     void WriteBack();
     void UpdateWheelPoses();
+    // Rigid body state back to none: out of the world, its velocities kept.
+    void ReleaseBody(Rigidbody& r);
     void TriggerPass();
-    void ExitPairsOf(Collider& c);
-    Pair* FindPair(int idA, int idB);
-    void Deliver(int kind, Collider& self, Collider& other);
+    void DeliverTrigger(PairEvent kind, Collider& self, Collider& other, const PairKey* pair, bool selfIsA);
     void CollisionPass();
     void KeepStepVelocities();
-    void ExitContactsOf(Collider& c);
-    ContactPair* FindContactPair(int idA, int idB);
     bool HasCollisionListener(Collider& c);
-    void DeliverCollision(int kind, Collider& self, Collider& other, const ContactPair* pair, bool selfIsA);
+    void DeliverCollision(PairEvent kind, Collider& self, Collider& other, const ContactPair* pair, bool selfIsA);
 
     std::unique_ptr<World> world_;
     std::vector<Collider*> colliders_;
     std::vector<Rigidbody*> bodies_;
     std::vector<WheelCollider*> wheels_;
     std::vector<HingeJoint*> joints_;
-    struct TriggerEvent {
-        int kind = 0;  // 0 enter, 1 stay, 2 exit
-        Ref<Collider> a, b;
-    };
-    // The pairs touching now against those of the step before, both sorted:
-    // an Enter, Stay or Exit for each in pair order; a pair that stays keeps
-    // whether it was announced. `now` becomes the kept list and `before` the
-    // next step's scratch.
-    template <class PairT>
-    static void DiffPairs(std::vector<PairT>& before, std::vector<PairT>& now, std::vector<TriggerEvent>& events) {
-        events.clear();
-        size_t i = 0, j = 0;
-        while (i < before.size() || j < now.size()) {
-            if (j == now.size() || (i < before.size() && before[i] < now[j])) {
-                events.push_back({2, before[i].a, before[i].b});
-                ++i;
-            } else if (i == before.size() || now[j] < before[i]) {
-                events.push_back({0, now[j].a, now[j].b});
-                ++j;
-            } else {
-                events.push_back({1, now[j].a, now[j].b});
-                now[j].announced = before[i].announced;
-                ++i;
-                ++j;
-            }
-        }
-        before.swap(now);
-    }
-
-    std::vector<Pair> pairs_;
-    std::vector<Pair> scratchPairs_;
-    std::vector<TriggerEvent> events_;
-    // The pair whose event is being delivered: its Exit, if a handler removes
-    // one of the two, waits until both halves of the event went out.
-    bool delivering_ = false;
-    int deliveringIdA_ = 0, deliveringIdB_ = 0;
-    std::vector<TriggerEvent> deferredExits_;
-    // Solid contacts, kept like the trigger pairs.
-    std::vector<ContactPair> contactPairs_;
-    std::vector<ContactPair> scratchContactPairs_;
+    std::vector<Collider*> changedColliders_;  // PushPoses' scratch
+    PairTracker<PairKey> triggerPairs_;
+    // Solid contacts with their points, kept like the trigger pairs.
+    PairTracker<ContactPair> contactPairs_;
     std::vector<ContactPoint> contactPoints_, orderedPoints_;
-    std::vector<TriggerEvent> contactEvents_;
-    bool deliveringContact_ = false;
-    int deliveringContactA_ = 0, deliveringContactB_ = 0;
-    std::vector<TriggerEvent> deferredContactExits_;
     std::deque<Collision> records_;
     size_t recordDepth_ = 0;
     bool fullRebuild_ = true;  // the world is built anew (start, layer matrix)
@@ -271,6 +216,8 @@ private:
     // poses were written back and colliders riding on bodies lag).
     bool movesPending_ = false;
     uint64_t syncedChanges_ = 0;
+    // The change count at which layers, owners and scales were last checked.
+    uint64_t checkedChanges_ = ~uint64_t{0};
     bool synced_ = false;
     // Triggers apart, so that the many queries that ignore them pay nothing for them.
     std::vector<StaleBox> staleSolids_, staleTriggers_;

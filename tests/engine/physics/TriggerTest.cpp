@@ -79,6 +79,34 @@ TEST_F(TriggerTest, SphereCrossingTheJointOfTwoBoxes) {
     EXPECT_EQ(recA.Count('X', "Ball"), 1);
 }
 
+// Physics calls only the hooks a behaviour overrides, however it overrides them.
+struct EnterOnly : Behaviour {
+    int enters = 0;
+    void OnTriggerEnter(Collider&) override { ++enters; }
+};
+struct InheritsRecorder : Recorder {};
+class PrivateStay : public Behaviour {
+public:
+    int stays = 0;
+
+private:
+    void OnTriggerStay(Collider&) override { ++stays; }
+};
+
+TEST_F(TriggerTest, EveryWayOfOverridingAHookIsHeard) {
+    MakeBox("Zone", {0, 0, 0}, {2, 2, 2}, true);
+    GameObject& ball = MakeSphere("Ball", {0, 0, 0}, 0.25f);
+    ball.AddComponent<Rigidbody>().SetKinematic(true);
+    auto& enter = ball.AddComponent<EnterOnly>();
+    auto& inherited = ball.AddComponent<InheritsRecorder>();
+    auto& stay = ball.AddComponent<PrivateStay>();
+    Steps(5);
+    EXPECT_EQ(enter.enters, 1);
+    EXPECT_EQ(inherited.Count('E', "Zone"), 1);
+    EXPECT_EQ(inherited.Count('S', "Zone"), 4);
+    EXPECT_EQ(stay.stays, 4);
+}
+
 TEST_F(TriggerTest, StaticPairsNeverReport) {
     GameObject& a = MakeBox("A", {0, 0, 0}, {2, 2, 2}, true);
     auto& rec = a.AddComponent<Recorder>();
