@@ -1,0 +1,165 @@
+// A person on a phone: the page in Chromium (SwiftShader's WebGL 2) with a
+// touch screen, portrait 360x640 and landscape 800x360. They look at the
+// menu, type a name on the keyboard, tap PLAY and the wheel buttons until
+// the race ends, reload the page and find their level and coins kept.
+// Screenshots of each step go to TREAD_WEB_TEST_OUT (default
+// build/web-test/<shape>/).
+//   node --test tests/web/phone.test.mjs   (after scripts/web.sh --no-serve)
+import { test } from 'node:test';
+import assert from 'node:assert/strict';
+import { createServer } from 'node:http';
+import { readFile, mkdir, rm, mkdtemp } from 'node:fs/promises';
+import { execFileSync } from 'node:child_process';
+import { tmpdir } from 'node:os';
+import path from 'node:path';
+import { fileURLToPath } from 'node:url';
+import { createRequire } from 'node:module';
+
+const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
+const site = process.env.TREAD_WEB_DIR || path.join(root, 'build/web');
+const outRoot = process.env.TREAD_WEB_TEST_OUT || path.join(root, 'build/web-test');
+// playwright-core is installed by scripts/web-test.sh into build/web-test/npm.
+const require = createRequire(path.join(process.env.TREAD_WEB_NPM || path.join(root, 'build/web-test/npm'), 'x.js'));
+const { chromium } = require('playwright-core');
+
+const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm', '.json': 'application/json',
+                '.webmanifest': 'application/manifest+json', '.png': 'image/png', '.data': 'application/octet-stream' };
+
+function serve() {
+  const server = createServer(async (req, res) => {
+    const name = decodeURIComponent(new URL(req.url, 'http://x').pathname);
+    const file = path.join(site, name.endsWith('/') ? name + 'index.html' : name);
+    if (!file.startsWith(site)) { res.writeHead(403).end(); return; }
+    try {
+      const body = await readFile(file);
+      res.writeHead(200, { 'content-type': types[path.extname(file)] || 'application/octet-stream' }).end(body);
+    } catch {
+      res.writeHead(404).end();
+    }
+  });
+  return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
+}
+
+function chromiumPath() {
+  if (process.env.TREAD_CHROMIUM) return process.env.TREAD_CHROMIUM;
+  for (const name of ['chromium', 'chromium-browser', 'google-chrome']) {
+    try { return execFileSync('sh', ['-c', `command -v ${name}`]).toString().trim(); } catch {}
+  }
+  throw new Error('no chromium on PATH (set TREAD_CHROMIUM)');
+}
+
+async function status(page) {
+  const text = await page.evaluate(() => window.tread && window.tread.status());
+  return text ? JSON.parse(text) : null;
+}
+
+async function waitFor(page, what, predicate, seconds) {
+  const until = Date.now() + seconds * 1000;
+  let last = null;
+  while (Date.now() < until) {
+    last = await status(page);
+    if (last && predicate(last)) return last;
+    await page.waitForTimeout(200);
+  }
+  throw new Error(`timed out after ${seconds} s waiting for ${what}; last status ${JSON.stringify(last)}`);
+}
+
+async function tap(page, fx, fy) {
+  const v = page.viewportSize();
+  await page.touchscreen.tap(Math.round(fx * v.width), Math.round(fy * v.height));
+}
+
+// Where the wheel buttons may be: a row along the bottom in portrait, a
+// column on the right in landscape (two or three buttons).
+function wheelSpots(width, height) {
+  const along = [0.17, 0.29, 0.5, 0.7, 0.83];
+  return width < height ? along.map((x) => [x, 0.86]) : along.map((y) => [0.92, y]);
+}
+
+async function phoneSession(shape, width, height) {
+  const out = path.join(outRoot, shape);
+  await rm(out, { recursive: true, force: true });
+  await mkdir(out, { recursive: true });
+  const server = await serve();
+  const url = `http://127.0.0.1:${server.address().port}/`;
+  const profile = await mkdtemp(path.join(tmpdir(), 'tread-chromium-'));
+  const args = ['--disable-background-networking', '--disable-component-update', '--disable-sync', '--disable-quic',
+                '--no-first-run', '--use-gl=angle', '--use-angle=swiftshader', '--enable-unsafe-swiftshader',
+                '--ignore-gpu-blocklist', '--autoplay-policy=no-user-gesture-required'];
+  const context = await chromium.launchPersistentContext(profile, {
+    executablePath: chromiumPath(), headless: true, args,
+    viewport: { width, height }, deviceScaleFactor: 2, isMobile: true, hasTouch: true,
+  });
+  const shot = (page, name) => page.screenshot({ path: path.join(out, name + '.png') });
+  const logs = [];
+  try {
+    let page = context.pages()[0] || await context.newPage();
+    page.on('console', (m) => logs.push(`${m.type()}: ${m.text()}`));
+    page.on('pageerror', (e) => logs.push(`pageerror: ${e.message}`));
+    // A level the player has not reached by racing: the reloaded page finds
+    // it only if the progress was kept.
+    await page.goto(url + '?level=3&seed=5&mute=1');
+    await waitFor(page, 'the menu', (s) => s.scene === 'Main' && s.state === 'Starting', 120);
+    await page.waitForTimeout(5000);
+    await shot(page, '01-menu');
+    assert.equal((await status(page)).state, 'Starting', 'the menu waits for the player');
+
+    await tap(page, 0.5, 0.414);  // the name field
+    await page.waitForFunction(() => document.activeElement && document.activeElement.id === 'text', null,
+                               { timeout: 10000 });
+    await page.keyboard.press('Control+A');
+    await page.keyboard.type('Ana');
+    await page.keyboard.press('Enter');
+    await page.waitForTimeout(500);
+    await shot(page, '02-name');
+
+    await tap(page, 0.5, 0.786);  // PLAY
+    const racing = await waitFor(page, 'the race', (s) => s.state === 'Playing', 30);
+    assert.equal(racing.level, 3);
+    await page.waitForTimeout(1500);
+    await shot(page, '03-race');
+    const spots = wheelSpots(width, height);
+    let ended = null;
+    for (let i = 0; i < 2000 && !ended; ++i) {
+      const [fx, fy] = spots[i % spots.length];
+      await tap(page, fx, fy);
+      await page.waitForTimeout(150);
+      const s = await status(page);
+      if (s && (s.state === 'LevelCompleted' || s.state === 'GameOver')) ended = s;
+    }
+    assert.ok(ended, 'the race ended');
+    await page.waitForTimeout(2500);  // the result screen comes up
+    await shot(page, '04-result');
+    const kept = await status(page);
+    // The store's commit and the browser's save are done before the reload.
+    await page.waitForFunction(() => !window.tread.saving(), null, { timeout: 20000 });
+
+    await page.goto(url);
+    const back = await waitFor(page, 'the menu again', (s) => s.scene === 'Main' && s.state === 'Starting', 120);
+    await page.waitForTimeout(1500);
+    await shot(page, '05-reloaded');
+    assert.equal(back.level, kept.level, 'the level is kept');
+    assert.equal(back.coins, kept.coins, 'the coins are kept');
+    assert.ok(back.level >= 3, 'the level came from the saved progress');
+    const errors = logs.filter((l) => l.startsWith('pageerror') || l.includes('failed'));
+    assert.deepEqual(errors, [], 'the page said nothing went wrong');
+    return { ended, back };
+  } catch (e) {
+    console.log(logs.slice(-40).join('\n'));
+    throw e;
+  } finally {
+    await context.close();
+    server.close();
+    await rm(profile, { recursive: true, force: true });
+  }
+}
+
+test('a phone in portrait plays a race and keeps its progress', { timeout: 600000 }, async () => {
+  const r = await phoneSession('portrait-360x640', 360, 640);
+  console.log(`portrait: race ended ${r.ended.state}; reloaded at level ${r.back.level} with ${r.back.coins} coins`);
+});
+
+test('a phone in landscape plays a race and keeps its progress', { timeout: 600000 }, async () => {
+  const r = await phoneSession('landscape-800x360', 800, 360);
+  console.log(`landscape: race ended ${r.ended.state}; reloaded at level ${r.back.level} with ${r.back.coins} coins`);
+});
