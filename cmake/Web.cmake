@@ -30,6 +30,10 @@ function(tread_web_page target data_dir)
     "--preload-file=${data_dir}@/usr/share/tread"
     -lidbfs.js
     -sEXIT_RUNTIME=0
+    # SDL's audio for the browser calls these from its JavaScript (its
+    # emscripten port would name them; it is built from source here). A
+    # file, as their names start with "$".
+    "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${PROJECT_SOURCE_DIR}/web/sdl-audio-functions.json"
     "-sEXPORTED_FUNCTIONS=['_main','_tread_status_json','_tread_store_synced','_tread_field_text']"
     "-sEXPORTED_RUNTIME_METHODS=['ccall','callMain','UTF8ToString','FS','IDBFS','addRunDependency','removeRunDependency']")
 endfunction()
