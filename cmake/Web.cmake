@@ -16,7 +16,7 @@ add_library(OpenGL::GL INTERFACE IMPORTED)
 target_link_options(OpenGL::GL INTERFACE -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2)
 
 if(TREAD_WEB STREQUAL "node")
-  add_link_options(-sNODERAWFS=1 -sEXIT_RUNTIME=1)
+  add_link_options(-sNODERAWFS=1 -sEXIT_RUNTIME=1 --pre-js "${PROJECT_SOURCE_DIR}/web/node-pre.js")
 endif()
 
 # What the page build adds to the program: the game's files packed into

@@ -13,6 +13,8 @@ same() {
   local what=$1; shift
   "$desktop" "$@" >"$work/desktop.txt" 2>"$work/desktop.err" || { echo "FAIL desktop: $what"; cat "$work/desktop.err"; failed=1; return; }
   node "$web" "$@" >"$work/web.txt" 2>"$work/web.err" || { echo "FAIL web: $what"; cat "$work/web.err"; failed=1; return; }
+  # The summary's wall time and speed-up are the machine's, not the game's.
+  sed -i 's/ wall=[^ ]* speedup=[^ ]*//' "$work/desktop.txt" "$work/web.txt"
   if ! cmp -s "$work/desktop.txt" "$work/web.txt"; then
     echo "FAIL $what differs (desktop, then web):"
     diff "$work/desktop.txt" "$work/web.txt" | head -20
