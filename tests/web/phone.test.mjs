@@ -1,7 +1,8 @@
 // A person on a phone: the page in Chromium (SwiftShader's WebGL 2) with a
 // touch screen, portrait 360x640 and landscape 800x360. They look at the
 // menu, type a name on the keyboard, tap PLAY and the wheel buttons until
-// the race ends, reload the page and find their level and coins kept.
+// the race ends, reload the page and find their level and coins kept, and
+// with the network gone the page still plays from its offline copy.
 // Screenshots of each step go to TREAD_WEB_TEST_OUT (default
 // build/web-test/<shape>/).
 //   node --test tests/web/phone.test.mjs   (after scripts/web.sh --no-serve)
@@ -143,23 +144,34 @@ async function phoneSession(shape, width, height) {
     assert.ok(back.level >= 3, 'the level came from the saved progress');
     const errors = logs.filter((l) => l.startsWith('pageerror') || l.includes('failed'));
     assert.deepEqual(errors, [], 'the page said nothing went wrong');
+
+    // Installed for offline play: with the network gone (and no server),
+    // the game still comes up, from the service worker's copy.
+    await page.evaluate(() => navigator.serviceWorker.ready.then(() => true));
+    await new Promise((resolve) => server.close(resolve));
+    await context.setOffline(true);
+    await page.reload();
+    const offline = await waitFor(page, 'the menu offline', (s) => s.scene === 'Main' && s.state === 'Starting', 120);
+    assert.equal(offline.level, kept.level, 'offline, the progress is there too');
+    const manifest = await page.evaluate(() => document.querySelector('link[rel=manifest]').href);
+    assert.match(manifest, /manifest\.webmanifest$/);
     return { ended, back };
   } catch (e) {
     console.log(logs.slice(-40).join('\n'));
     throw e;
   } finally {
     await context.close();
-    server.close();
+    if (server.listening) server.close();
     await rm(profile, { recursive: true, force: true });
   }
 }
 
-test('a phone in portrait plays a race and keeps its progress', { timeout: 600000 }, async () => {
+test('a phone in portrait plays a race, keeps its progress and plays offline', { timeout: 600000 }, async () => {
   const r = await phoneSession('portrait-360x640', 360, 640);
   console.log(`portrait: race ended ${r.ended.state}; reloaded at level ${r.back.level} with ${r.back.coins} coins`);
 });
 
-test('a phone in landscape plays a race and keeps its progress', { timeout: 600000 }, async () => {
+test('a phone in landscape plays a race, keeps its progress and plays offline', { timeout: 600000 }, async () => {
   const r = await phoneSession('landscape-800x360', 800, 360);
   console.log(`landscape: race ended ${r.ended.state}; reloaded at level ${r.back.level} with ${r.back.coins} coins`);
 });
