@@ -69,10 +69,10 @@ apt_source() {
 source_dir() {
   mkdir -p "$deps/src"
   local found
-  found=$(find "$deps/src" -maxdepth 1 -type d -name "$2-*" | head -n1)
+  found=$(find "$deps/src" -maxdepth 1 -type d -name "$2-*" -print -quit)
   if [ -z "$found" ]; then
     apt_source "$1"
-    found=$(find "$deps/src" -maxdepth 1 -type d -name "$2-*" | head -n1)
+    found=$(find "$deps/src" -maxdepth 1 -type d -name "$2-*" -print -quit)
   fi
   [ -n "$found" ] || { echo "web.sh: no source folder for $1" >&2; exit 1; }
   echo "$found"
@@ -95,7 +95,7 @@ cmake_dep() {
 
 build_deps() {
   # A new emscripten builds them all again.
-  compiler=$(emcc --version | head -n1 | sha256sum | cut -c1-12)
+  compiler=$(emcc --version 2>/dev/null | sed -n 1p | sha256sum | cut -c1-12)
   if built all; then return; fi
   echo "== web: building the libraries from Debian sources into build/web-deps (once) =="
   mkdir -p "$deps/logs" "$prefix/include" "$prefix/lib/pkgconfig"
