@@ -117,7 +117,7 @@ async function phoneSession(shape, width, height) {
     await tap(page, 0.5, 0.786);  // PLAY
     const racing = await waitFor(page, 'the race', (s) => s.state === 'Playing', 30);
     assert.equal(racing.level, 3);
-    await page.waitForTimeout(1500);
+    await page.waitForTimeout(4500);  // past the countdown
     await shot(page, '03-race');
     const spots = wheelSpots(width, height);
     let ended = null;
@@ -155,6 +155,15 @@ async function phoneSession(shape, width, height) {
     assert.equal(offline.level, kept.level, 'offline, the progress is there too');
     const manifest = await page.evaluate(() => document.querySelector('link[rel=manifest]').href);
     assert.match(manifest, /manifest\.webmanifest$/);
+
+    // The phone turned: the canvas follows, in device pixels.
+    await page.setViewportSize({ width: height, height: width });
+    await page.waitForFunction(([w, h]) => {
+      const c = document.getElementById('canvas');
+      return c.width === Math.round(w * devicePixelRatio) && c.height === Math.round(h * devicePixelRatio);
+    }, [height, width], { timeout: 10000 });
+    await page.waitForTimeout(1000);
+    await shot(page, '06-turned');
     return { ended, back };
   } catch (e) {
     console.log(logs.slice(-40).join('\n'));
