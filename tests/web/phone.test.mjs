@@ -91,6 +91,12 @@ async function phoneSession(shape, width, height) {
     executablePath: chromiumPath(), headless: true, args,
     viewport: { width, height }, deviceScaleFactor: 2, isMobile: true, hasTouch: true,
   });
+  // The phone's vibration, as the page asks for it (on by default in the
+  // game's settings).
+  await context.addInitScript(() => {
+    window.vibrations = [];
+    navigator.vibrate = (pattern) => { window.vibrations.push(pattern); return true; };
+  });
   const shot = (page, name) => page.screenshot({ path: path.join(out, name + '.png') });
   const logs = [];
   try {
@@ -129,6 +135,9 @@ async function phoneSession(shape, width, height) {
       if (s && (s.state === 'LevelCompleted' || s.state === 'GameOver')) ended = s;
     }
     assert.ok(ended, 'the race ended');
+    const felt = await page.evaluate(() => window.vibrations);
+    assert.ok(felt.length > 0 && felt.every((p) => Array.isArray(p) && p.every((ms) => ms >= 0)),
+              `the swaps and the finish are felt: ${JSON.stringify(felt.slice(0, 5))}`);
     await page.waitForTimeout(2500);  // the result screen comes up
     await shot(page, '04-result');
     const kept = await status(page);
