@@ -2,7 +2,8 @@
 // touch screen, portrait 360x640 and landscape 800x360. They look at the
 // menu, type a name on the keyboard, tap PLAY and the wheel buttons until
 // the race ends, reload the page and find their level and coins kept, and
-// with the network gone the page still plays from its offline copy.
+// with the network gone the page still plays from its offline copy; a
+// second tab says the game is open already.
 // Screenshots of each step go to TREAD_WEB_TEST_OUT (default
 // build/web-test/<shape>/).
 //   node --test tests/web/phone.test.mjs   (after scripts/web.sh --no-serve)
@@ -153,6 +154,15 @@ async function phoneSession(shape, width, height) {
     assert.ok(back.level >= 3, 'the level came from the saved progress');
     const errors = logs.filter((l) => l.startsWith('pageerror') || l.includes('failed'));
     assert.deepEqual(errors, [], 'the page said nothing went wrong');
+
+    // A second tab on the same progress does not start, as a second
+    // window on one data folder does not on the desktop.
+    const second = await context.newPage();
+    await second.goto(url);
+    await second.waitForFunction(() => /another tab/.test(document.getElementById('message').textContent), null,
+                                 { timeout: 30000 });
+    assert.equal(await second.evaluate(() => window.tread.status()), null, 'the second tab runs no game');
+    await second.close();
 
     // Installed for offline play: with the network gone (and no server),
     // the game still comes up, from the service worker's copy.
