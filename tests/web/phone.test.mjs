@@ -1,6 +1,7 @@
 // A person on a phone: the page in Chromium (SwiftShader's WebGL 2) with a
 // touch screen, portrait 360x640 and landscape 800x360. They look at the
-// menu, type a name on the keyboard, tap PLAY and the wheel buttons until
+// menu, type a name on the keyboard, set coins in SETTINGS and SAVE, tap
+// PLAY and the wheel buttons until
 // the race ends, reload the page and find their level and coins kept, and
 // with the network gone the page still plays from its offline copy; a
 // second tab says the game is open already.
@@ -71,6 +72,25 @@ async function tap(page, fx, fy) {
   await page.touchscreen.tap(Math.round(fx * v.width), Math.round(fy * v.height));
 }
 
+// A tap on the game's 9:16 column (menus and panels keep to it, centred, on
+// any shape of screen), at fractions of its width and height.
+async function tapColumn(page, fx, fy) {
+  const v = page.viewportSize();
+  const width = Math.min(v.width, (v.height * 9) / 16);
+  await page.touchscreen.tap(Math.round(v.width / 2 + (fx - 0.5) * width), Math.round(fy * v.height));
+  await page.waitForTimeout(600);
+}
+
+// Types into the game's focused text field through the page's input.
+async function typeIntoField(page, text) {
+  await page.waitForFunction(() => document.activeElement && document.activeElement.id === 'text', null,
+                             { timeout: 10000 });
+  await page.keyboard.press('Control+A');
+  await page.keyboard.type(text);
+  await page.keyboard.press('Enter');
+  await page.waitForTimeout(500);
+}
+
 // Where the wheel buttons may be: a row along the bottom in portrait, a
 // column on the right in landscape (two or three buttons).
 function wheelSpots(width, height) {
@@ -112,16 +132,21 @@ async function phoneSession(shape, width, height) {
     await shot(page, '01-menu');
     assert.equal((await status(page)).state, 'Starting', 'the menu waits for the player');
 
-    await tap(page, 0.5, 0.414);  // the name field
-    await page.waitForFunction(() => document.activeElement && document.activeElement.id === 'text', null,
-                               { timeout: 10000 });
-    await page.keyboard.press('Control+A');
-    await page.keyboard.type('Ana');
-    await page.keyboard.press('Enter');
-    await page.waitForTimeout(500);
+    await tapColumn(page, 0.5, 0.414);  // the name field
+    await typeIntoField(page, 'Ana');
     await shot(page, '02-name');
 
-    await tap(page, 0.5, 0.786);  // PLAY
+    // Coins through SETTINGS (the stored numbers under Developer), saved.
+    await tapColumn(page, 0.731, 0.904);  // SETTINGS
+    await tapColumn(page, 0.685, 0.559);  // Developer
+    await tapColumn(page, 0.686, 0.664);  // Coins
+    await typeIntoField(page, '250');
+    await tapColumn(page, 0.214, 0.9125);  // SAVE
+    await shot(page, '02-settings');
+    await tapColumn(page, 0.786, 0.9125);  // DONE
+    await waitFor(page, 'the coins saved', (s) => s.coins === 250 && s.state === 'Starting', 10);
+
+    await tapColumn(page, 0.5, 0.786);  // PLAY
     const racing = await waitFor(page, 'the race', (s) => s.state === 'Playing', 30);
     assert.equal(racing.level, 3);
     await page.waitForTimeout(4500);  // past the countdown
@@ -151,6 +176,7 @@ async function phoneSession(shape, width, height) {
     await shot(page, '05-reloaded');
     assert.equal(back.level, kept.level, 'the level is kept');
     assert.equal(back.coins, kept.coins, 'the coins are kept');
+    assert.ok(back.coins >= 250, 'the coins came from the saved progress');
     assert.ok(back.level >= 3, 'the level came from the saved progress');
     const errors = logs.filter((l) => l.startsWith('pageerror') || l.includes('failed'));
     assert.deepEqual(errors, [], 'the page said nothing went wrong');
