@@ -12,7 +12,7 @@ import { createRequire } from 'node:module';
 
 const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '..');
 const site = path.join(root, 'build/web');
-const require = createRequire(path.join(process.env.TREAD_WEB_NPM || path.join(root, 'build/web-test/npm'), 'x.js'));
+const require = createRequire(path.join(path.resolve(process.env.TREAD_WEB_NPM || path.join(root, 'build/web-test/npm')), 'x.js'));
 const { chromium } = require('playwright-core');
 const seconds = Number(process.argv[2] || 20);
 const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm', '.png': 'image/png' };

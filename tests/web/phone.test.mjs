@@ -22,7 +22,7 @@ const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..')
 const site = process.env.TREAD_WEB_DIR || path.join(root, 'build/web');
 const outRoot = process.env.TREAD_WEB_TEST_OUT || path.join(root, 'build/web-test');
 // playwright-core is installed by scripts/web-test.sh into build/web-test/npm.
-const require = createRequire(path.join(process.env.TREAD_WEB_NPM || path.join(root, 'build/web-test/npm'), 'x.js'));
+const require = createRequire(path.join(path.resolve(process.env.TREAD_WEB_NPM || path.join(root, 'build/web-test/npm')), 'x.js'));
 const { chromium } = require('playwright-core');
 
 const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm', '.json': 'application/json',
