@@ -105,7 +105,7 @@ EMSCRIPTEN_KEEPALIVE const char* tread_status_json() {
 EMSCRIPTEN_KEEPALIVE void tread_store_synced(int ok, const char* error) {
     if (ok) return;
     engine::Log::Error(std::string("Progress: saving to the browser's storage failed (") +
-                       engine::LogSafe(error ? error : "no reason given") + "); it is tried again at the next change");
+                       engine::LogSafe(error ? error : "no reason given") + "); it is tried again at the next change and when the page is hidden");
 }
 
 // What the page's input holds, typed on the phone's keyboard; `submit`

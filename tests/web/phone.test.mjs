@@ -4,7 +4,8 @@
 // PLAY and the wheel buttons until
 // the race ends, reload the page and find their level and coins kept, and
 // with the network gone the page still plays from its offline copy; a
-// second tab says the game is open already.
+// second tab says the game is open already. A save the browser refuses is
+// said on the screen.
 // Screenshots of each step go to TREAD_WEB_TEST_OUT (default
 // build/web-test/<shape>/).
 //   node --test tests/web/phone.test.mjs   (after scripts/web.sh --no-serve)
@@ -228,4 +229,42 @@ test('a phone in portrait plays a race, keeps its progress and plays offline', {
 test('a phone in landscape plays a race, keeps its progress and plays offline', { timeout: 600000 }, async () => {
   const r = await phoneSession('landscape-800x360', 800, 360);
   console.log(`landscape: race ended ${r.ended.state}; reloaded at level ${r.back.level} with ${r.back.coins} coins`);
+});
+
+test('a save the browser refuses is said, in the console and on the screen', { timeout: 300000 }, async () => {
+  const out = path.join(outRoot, 'refused-save');
+  await rm(out, { recursive: true, force: true });
+  await mkdir(out, { recursive: true });
+  const server = await serve();
+  const profile = await mkdtemp(path.join(tmpdir(), 'tread-chromium-'));
+  const context = await chromium.launchPersistentContext(profile, {
+    executablePath: chromiumPath(), headless: true,
+    args: ['--disable-background-networking', '--disable-component-update', '--disable-sync', '--disable-quic',
+           '--no-first-run', '--use-gl=angle', '--use-angle=swiftshader', '--enable-unsafe-swiftshader'],
+    viewport: { width: 360, height: 640 }, deviceScaleFactor: 2, isMobile: true, hasTouch: true,
+  });
+  try {
+    const page = context.pages()[0] || await context.newPage();
+    const logs = [];
+    page.on('console', (m) => logs.push(`${m.type()}: ${m.text()}`));
+    await page.goto(`http://127.0.0.1:${server.address().port}/?mute=1`);
+    await waitFor(page, 'the menu', (s) => s.scene === 'Main' && s.state === 'Starting', 120);
+    // The browser's storage now refuses every write (as when it is full).
+    await page.evaluate(() => {
+      IDBDatabase.prototype.transaction = function () { throw new DOMException('no room left', 'QuotaExceededError'); };
+    });
+    await tapColumn(page, 0.731, 0.904);  // SETTINGS
+    await tapColumn(page, 0.214, 0.9125);  // SAVE: a commit, then the browser's save
+    await page.waitForFunction(() => !window.tread.saving(), null, { timeout: 20000 });
+    await page.waitForTimeout(500);
+    await page.screenshot({ path: path.join(out, 'refused.png') });
+    assert.ok(logs.some((l) => l.startsWith('error: tread: saving the progress in this browser failed')),
+              logs.slice(-10).join('\n'));
+    assert.ok(logs.some((l) => l.includes("Progress: saving to the browser's storage failed")),
+              'the game says it too (its error line, shown over the screen)');
+  } finally {
+    await context.close();
+    server.close();
+    await rm(profile, { recursive: true, force: true });
+  }
 });
