@@ -72,24 +72,26 @@ var Module = (function () {
     });
   });
 
-  // The first touch: full screen, and sound (browsers start audio suspended).
-  var wentFullScreen = false;
+  // The first touch: full screen on a touch screen, and sound (browsers
+  // start audio suspended). Only the end of a touch (or a click, a key)
+  // lets a page do either; a refused request is tried at the next one.
+  var fullScreenAsked = false;
   function onUserGesture() {
     var sdl = window.Module && Module.SDL2;
     if (sdl && sdl.audioContext && sdl.audioContext.state === 'suspended') sdl.audioContext.resume();
-    if (!wentFullScreen && navigator.maxTouchPoints > 0) {
-      wentFullScreen = true;
-      var el = document.documentElement;
-      var request = el.requestFullscreen || el.webkitRequestFullscreen;
-      if (request) {
-        try {
-          var p = request.call(el, { navigationUI: 'hide' });
-          if (p && p.catch) p.catch(function () {});
-        } catch (e) {}
-      }
+    if (fullScreenAsked || navigator.maxTouchPoints === 0 || document.fullscreenElement) return;
+    var el = document.documentElement;
+    var request = el.requestFullscreen || el.webkitRequestFullscreen;
+    if (!request) return;
+    fullScreenAsked = true;
+    try {
+      var p = request.call(el, { navigationUI: 'hide' });
+      if (p && p.catch) p.catch(function () { fullScreenAsked = false; });
+    } catch (e) {
+      fullScreenAsked = false;
     }
   }
-  ['pointerdown', 'touchend', 'keydown'].forEach(function (type) {
+  ['touchend', 'pointerup', 'click', 'keydown'].forEach(function (type) {
     addEventListener(type, onUserGesture, { capture: true, passive: true });
   });
 

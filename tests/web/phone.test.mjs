@@ -136,6 +136,7 @@ async function phoneSession(shape, width, height) {
     await tapColumn(page, 0.5, 0.414);  // the name field
     await typeIntoField(page, 'Ana');
     await shot(page, '02-name');
+    assert.ok(await page.evaluate(() => !!document.fullscreenElement), 'the first tap went full screen');
 
     // Coins through SETTINGS (the stored numbers under Developer), saved.
     await tapColumn(page, 0.731, 0.904);  // SETTINGS
