@@ -12,6 +12,9 @@ namespace fs = std::filesystem;
 
 std::string FindGameData(std::string* why) {
     std::error_code ec;
+#ifdef TREAD_WEB_DATA_DIR
+    const fs::path dir = TREAD_WEB_DATA_DIR;
+#else
     // The file itself, links resolved: a link in PATH still finds its install.
     const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
     if (ec) {
@@ -19,6 +22,7 @@ std::string FindGameData(std::string* why) {
         return {};
     }
     const fs::path dir = (exe.parent_path() / TREAD_DATA_FROM_BIN).lexically_normal();
+#endif
     const fs::path font = dir / "fonts" / "DejaVuSans.ttf";
     if (!fs::is_regular_file(font, ec)) {
         *why = "no " + font.string();

@@ -1,12 +1,12 @@
 #include "app/OptionChecks.h"
 
-#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <limits>
 #include <string_view>
 
 #include "engine/app/window/WindowApp.h"
+#include "engine/math/NumberText.h"
 #include "engine/render/ImageFile.h"
 
 namespace app {
@@ -27,10 +27,12 @@ Parsed ParseAll(std::string_view text, T& value) {
     text = Trimmed(text);
     if (!text.empty() && text.front() == '+') text.remove_prefix(1);
     if (text.empty()) return Parsed::NotANumber;
-    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (end != text.data() + text.size()) return Parsed::NotANumber;
-    if (ec == std::errc::result_out_of_range) return Parsed::TooBig;
-    return ec == std::errc() ? Parsed::Number : Parsed::NotANumber;
+    switch (engine::ReadNumber(text, value)) {
+        case engine::NumberRead::Ok: return Parsed::Number;
+        case engine::NumberRead::OutOfRange: return Parsed::TooBig;
+        case engine::NumberRead::NotANumber: break;
+    }
+    return Parsed::NotANumber;
 }
 
 std::string Quoted(const std::string& text) { return "'" + text + "'"; }
@@ -85,7 +87,7 @@ CLI::Validator WholeNumberBetween(long long low, long long high, const std::stri
 
 std::optional<std::uint64_t> ParseSeed(const std::string& text) {
     std::string_view t = Trimmed(text);
-    if (t.empty() || t.front() == '-' || t.front() == '+') return std::nullopt;  // from_chars would wrap "-1"
+    if (t.empty() || t.front() == '-' || t.front() == '+') return std::nullopt;  // a plain read would wrap "-1"
     std::uint64_t value = 0;
     if (ParseAll(t, value) != Parsed::Number) return std::nullopt;
     return value;

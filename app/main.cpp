@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/Attract.h"
 #include "app/Autoplay.h"
@@ -15,6 +16,12 @@
 #include "app/Shots.h"
 #include "app/DisplayOptions.h"
 #include "app/GameData.h"
+#ifdef TREAD_WEB_PAGE
+#include <emscripten.h>
+
+#include "app/WebPage.h"
+#include "engine/app/PageQuery.h"
+#endif
 #include "content/Content.h"
 #include "content/ui/Screens.h"
 #include "engine/audio/AudioSystem.h"
@@ -126,17 +133,24 @@ int RunWindow(const Options& opt, bool attract = false) {
     window.gles = opt.display.gles;
     window.verbose = opt.display.verbose;
     engine::ParseWindowSize(opt.size, window.width, window.height);  // checked when the options were read
-    engine::Engine engine;
-    if (!SetUp(engine, opt)) return 1;
+    // On the heap: in a browser the game runs on after main has returned.
+    auto engine = std::make_unique<engine::Engine>();
+    if (!SetUp(*engine, opt)) return 1;
     // Sound in the window only: headless runs open no device, and --mute none
-    // either. The device opens beside the first frames, so none waits for it.
+    // either. The device opens beside the first frames, so none waits for it
+    // (a browser has no threads for it, and opens it at once).
     if (!opt.mute) {
         engine::AudioOptions audio;
+#ifndef __EMSCRIPTEN__
         audio.openInBackground = true;
-        engine::SetUpAudio(engine.Systems(), audio);
+#endif
+        engine::SetUpAudio(engine->Systems(), audio);
     }
-    if (attract) AddAttractMode(engine);
-    return engine::RunWindowed(engine, window);
+    if (attract) AddAttractMode(*engine);
+#ifdef TREAD_WEB_PAGE
+    app::AddWebPage(*engine, opt.dataDir.empty() ? engine::DefaultDataDir() : opt.dataDir);
+#endif
+    return engine::RunWindowed(std::move(engine), window);
 }
 
 }  // namespace
@@ -198,6 +212,21 @@ int main(int argc, char** argv) {
     AutoplayOptions autoplay;
     AddAutoplayOptions(app, autoplay);
     app.get_option("--shots")->needs(app.get_option("--autoplay"));
+#ifdef TREAD_WEB_PAGE
+    // The page's address takes the program's options: ?level=5&autoplay=1.
+    std::vector<std::string> args{argc > 0 ? argv[0] : "tread"};
+    for (int i = 1; i < argc; ++i) args.push_back(argv[i]);
+    char* search = emscripten_run_script_string("location.search");
+    for (std::string& a : engine::ArgumentsFromQuery(search ? search : "", [&app](const std::string& name) {
+             const CLI::Option* o = app.get_option_no_throw("--" + name);
+             return o && o->get_expected_min() == 0;  // takes no value
+         }))
+        args.push_back(std::move(a));
+    std::vector<char*> argPointers;
+    for (std::string& a : args) argPointers.push_back(a.data());
+    argc = static_cast<int>(argPointers.size());
+    argv = argPointers.data();
+#endif
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {

@@ -12,6 +12,7 @@ packages=(
   libsqlite3-dev
   nlohmann-json3-dev
   libcli11-dev
+  libfmt-dev libfast-float-dev
   libstb-dev libfreetype-dev fonts-dejavu-core
   xvfb xauth
   desktop-file-utils appstream help2man dpkg-dev file

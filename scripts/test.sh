@@ -24,11 +24,21 @@ cmake -S . -B build/test-tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTREAD_TSAN=ON 
 cmake --build build/test-tsan -j "$jobs" --target test_engine_audio
 TSAN_OPTIONS="${TSAN_OPTIONS:-halt_on_error=1}" build/test-tsan/tests/test_engine_audio
 
+# The browser build: its unit tests under Node.js, the same tracks and races
+# as the desktop, and a phone's session in Chromium (after the release build,
+# whose program it compares with, and before the desktop tests).
+web_stage() {
+  echo "== web (browser build) =="
+  bash scripts/web-test.sh
+}
+
 # Warnings are errors here (CI runs this), not in a user's own build. The
 # normal variant is the optimised build a packager makes, so -O3's warnings
 # are met here first.
 build_variant release -DCMAKE_BUILD_TYPE=Release -DTREAD_WERROR=ON
 build_variant sanitize -DCMAKE_BUILD_TYPE=Debug -DTREAD_SANITIZE=ON -DTREAD_BENCH=OFF -DTREAD_WERROR=ON
+# Alone, as the phone's session in the browser draws in real time.
+web_stage
 
 # The two builds' tests run side by side: the person sessions (tests/play)
 # take a person's time on the wall clock in each, and so overlap instead of

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/math/Mathf.h"
+#include "engine/math/NumberText.h"
 #include "util/Col.h"
 #include "util/M.h"
 
@@ -21,7 +22,7 @@ std::string_view Trim(std::string_view s) {
     return s;
 }
 
-// A leading "+" is accepted the way a minus sign is; from_chars alone refuses it.
+// A leading "+" is accepted the way a minus sign is; the C form alone refuses it.
 std::string_view DropPlus(std::string_view s) {
     if (s.size() > 1 && s[0] == '+' && s[1] != '-' && s[1] != '+') s.remove_prefix(1);
     return s;
@@ -37,8 +38,7 @@ int ParseInt(std::string_view s) {
 float ParseFloat(std::string_view s) {
     s = DropPlus(Trim(s));
     float value = 0;
-    const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), value);
-    if (ec != std::errc() || end != s.data() + s.size() || !std::isfinite(value)) return 0.0f;
+    if (engine::ReadNumber(s, value) != engine::NumberRead::Ok || !std::isfinite(value)) return 0.0f;
     return value;
 }
 
@@ -235,17 +235,9 @@ std::string NumberText(unsigned long long value) {
     return std::string(buffer, result.ptr);
 }
 
-std::string NumberText(double value) {
-    char buffer[32];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    return std::string(buffer, result.ptr);
-}
+std::string NumberText(double value) { return engine::ShortestText(value); }
 
-std::string NumberText(float value) {
-    char buffer[32];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    return std::string(buffer, result.ptr);
-}
+std::string NumberText(float value) { return engine::ShortestText(value); }
 
 std::string ObjectText(const engine::Object* object) { return object ? object->Name() : "null"; }
 

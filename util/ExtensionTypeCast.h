@@ -167,7 +167,9 @@ std::string Str(const R& a, std::string_view separator) {
     for (const auto& x : a) {
         if (!first) out += separator;
         first = false;
-        out += detail::Text(x);
+        // As the element type: a std::vector<bool> may hand out a proxy
+        // class (libc++ does), which must still read as true/false.
+        out += detail::Text(static_cast<const std::ranges::range_value_t<R>&>(x));
     }
     return out;
 }

@@ -1,9 +1,10 @@
-// Text forms of the math types for logs. std::to_chars never looks at the
-// locale, so a decimal comma setting cannot change the output.
+// Text forms of the math types for logs. The number forms never look at
+// the locale, so a decimal comma setting cannot change the output.
 #include <charconv>
 
 #include "engine/math/Color.h"
 #include "engine/math/Matrix4x4.h"
+#include "engine/math/NumberText.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Rect.h"
 #include "engine/math/Vector2.h"
@@ -16,9 +17,7 @@ namespace engine {
 namespace {
 
 void AppendFixed(std::string& out, float value, int decimals) {
-    char buffer[64];  // the largest float in fixed notation needs 39 digits plus the decimals
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals);
-    out.append(buffer, result.ec == std::errc() ? result.ptr : buffer);
+    out += FixedText(value, decimals);
 }
 
 void AppendInt(std::string& out, int value) {

@@ -9,11 +9,12 @@
 //   co_await WaitUntil(predicate);   checked once per frame after Update
 // A coroutine belongs to its behaviour and stops for good when that
 // behaviour's object is destroyed or deactivated.
-#include <coroutine>
 #include <cstdint>
 #include <exception>
 #include <functional>
 #include <utility>
+
+#include "engine/time/CoroutineSupport.h"
 
 namespace engine {
 
@@ -26,7 +27,7 @@ struct CoroutinePromise;
 class Coroutine {
 public:
     using promise_type = CoroutinePromise;
-    using Handle = std::coroutine_handle<CoroutinePromise>;
+    using Handle = co::coroutine_handle<CoroutinePromise>;
 
     Coroutine() = default;
     explicit Coroutine(Handle h) : handle_(h) {}
@@ -51,8 +52,8 @@ struct CoroutinePromise {
     std::function<bool()> until;
 
     Coroutine get_return_object() { return Coroutine(Coroutine::Handle::from_promise(*this)); }
-    std::suspend_always initial_suspend() noexcept { return {}; }
-    std::suspend_always final_suspend() noexcept { return {}; }
+    co::suspend_always initial_suspend() noexcept { return {}; }
+    co::suspend_always final_suspend() noexcept { return {}; }
     void return_void() {}
     void unhandled_exception() { exception = std::current_exception(); }
     std::exception_ptr exception;

@@ -1,7 +1,6 @@
 #include "game/core/GameSettings.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <limits>
@@ -12,6 +11,7 @@
 #include "engine/core/Field.h"
 #include "engine/log/Log.h"
 #include "engine/log/LogText.h"
+#include "engine/math/NumberText.h"
 #include "engine/storage/Store.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Dropdown.h"
@@ -40,8 +40,7 @@ N Parse(std::string_view text) {
     text = Trimmed(text);
     if (!text.empty() && text.front() == '+') text.remove_prefix(1);
     N value{};
-    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (ec != std::errc() || end != text.data() + text.size()) return N{};
+    if (engine::ReadNumber(text, value) != engine::NumberRead::Ok) return N{};
     if constexpr (std::is_floating_point_v<N>)
         if (!std::isfinite(value)) return N{};
     return value;
@@ -62,10 +61,9 @@ std::optional<N> Typed(Data key, std::string_view text) {
     std::string_view number = Trimmed(text);
     if (!number.empty() && number.front() == '+') number.remove_prefix(1);
     N value{};
-    const auto [end, ec] = std::from_chars(number.data(), number.data() + number.size(), value);
-    const bool whole = !number.empty() && end == number.data() + number.size();
-    if (!whole || (ec != std::errc() && ec != std::errc::result_out_of_range)) return N{};
-    bool fits = ec == std::errc();
+    const engine::NumberRead read = engine::ReadNumber(number, value);
+    if (read == engine::NumberRead::NotANumber) return N{};
+    bool fits = read == engine::NumberRead::Ok;
     if constexpr (std::is_floating_point_v<N>) fits = fits && std::isfinite(value);
     const std::optional<DataRange> range = RangeOf(key);
     if (fits && range) fits = value >= range->low && value <= range->high;
@@ -77,11 +75,7 @@ std::optional<N> Typed(Data key, std::string_view text) {
     return std::nullopt;
 }
 
-std::string Text(float f) {
-    char buf[32];
-    const auto [end, ec] = std::to_chars(buf, buf + sizeof buf, f);
-    return ec == std::errc() ? std::string(buf, end) : std::string("0");
-}
+std::string Text(float f) { return engine::ShortestText(f); }
 
 // The game controller's field named as the key; one logged error per name
 // when there is none.

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <array>
-#include <charconv>
 #include <cmath>
 #include <cstdint>
 
+#include "engine/math/NumberText.h"
 #include "engine/text/Utf8.h"
 
 namespace Standings {
@@ -37,10 +37,7 @@ int RacePoints(int finMulti) { return std::clamp(finMulti, 0, 1000) * 100; }
 
 std::string Number(float value) {
     if (value == 0) return "0";  // -0 too
-    std::array<char, 48> buf{};
-    auto [end, ec] = std::to_chars(buf.data(), buf.data() + buf.size(), value, std::chars_format::general);
-    if (ec != std::errc()) return "0";
-    return std::string(buf.data(), end);
+    return engine::ShortestGeneralText(value);
 }
 
 std::string Format(const LeaderBoardData& data, const std::string& format, int place) {

@@ -21,7 +21,7 @@ deb=$tmp/out/tread_${version}_$arch.deb
 [ "$(dpkg-deb -f "$deb" Package)" = tread ] || fail "package name"
 [ "$(dpkg-deb -f "$deb" Version)" = "$version" ] || fail "package version"
 depends=$(dpkg-deb -f "$deb" Depends)
-for lib in libsdl2-2.0-0 libbullet libsqlite3 libfreetype6 libgl1; do
+for lib in libsdl2-2.0-0 libbullet libsqlite3 libfreetype6 libfmt9 libgl1; do
   grep -q "$lib" <<<"$depends" || fail "Depends lacks $lib: $depends"
 done
 

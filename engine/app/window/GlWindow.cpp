@@ -59,7 +59,11 @@ bool GlWindow::StartVideo(std::string* error) {
     return true;
 }
 
-std::unique_ptr<GlWindow> GlWindow::Open(const GlWindowOptions& o, std::string* error) {
+std::unique_ptr<GlWindow> GlWindow::Open(const GlWindowOptions& options, std::string* error) {
+    GlWindowOptions o = options;
+#ifdef __EMSCRIPTEN__
+    o.gles = true;  // a browser's WebGL 2 is OpenGL ES 3.0
+#endif
     if (!StartVideo(error)) return nullptr;
     QuietStderr quiet;
     SDL_InitSubSystem(SDL_INIT_VIDEO);  // the window's own reference, given back by the destructor

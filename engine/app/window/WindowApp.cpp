@@ -1,6 +1,9 @@
 #include "engine/app/window/WindowApp.h"
 
 #include <SDL.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 #include <algorithm>
 #include <cstdio>
@@ -61,6 +64,21 @@ struct WindowSession::Controllers {
         }
         ms = std::clamp(ms, 0LL, 2000LL);
         if (ms == 0) return;
+#ifdef __EMSCRIPTEN__
+        // A phone's own vibration. The browser's patterns start with a
+        // vibration, ours with a pause: a zero-length vibration first.
+        std::vector<int> steps{static_cast<int>(ms)};
+        if (r.isPattern) {
+            steps = {0};
+            for (long long step : r.pattern) steps.push_back(static_cast<int>(std::clamp(step, 0LL, 10000LL)));
+        }
+        EM_ASM({
+            if (!navigator.vibrate) return;
+            var steps = [];
+            for (var i = 0; i < $1; ++i) steps.push(HEAP32[($0 >> 2) + i]);
+            try { navigator.vibrate(steps); } catch (e) {}
+        }, steps.data(), static_cast<int>(steps.size()));
+#endif
         for (SDL_GameController* c : open_) SDL_GameControllerRumble(c, 0xC000, 0xC000, static_cast<Uint32>(ms));
     }
 
@@ -211,6 +229,50 @@ int RunWindowed(Engine& engine, const WindowRunOptions& options) {
     // its GL objects one by one.
     engine.Quit();
     return 0;
+}
+
+#ifdef __EMSCRIPTEN__
+namespace {
+// The page's run: what lives on after main has returned.
+struct BrowserRun {
+    std::unique_ptr<Engine> engine;
+    std::unique_ptr<WindowSession> session;
+    Uint64 last = 0;
+};
+
+void BrowserFrame(void* arg) {
+    BrowserRun& run = *static_cast<BrowserRun*>(arg);
+    run.session->PumpEvents();
+    const Uint64 now = SDL_GetPerformanceCounter();
+    run.session->Frame(static_cast<double>(now - run.last) / static_cast<double>(SDL_GetPerformanceFrequency()));
+    run.last = now;
+    if (run.engine->QuitRequested()) {
+        emscripten_cancel_main_loop();
+        run.engine->Quit();
+    }
+}
+}  // namespace
+#endif
+
+int RunWindowed(std::unique_ptr<Engine> engine, const WindowRunOptions& options) {
+#ifdef __EMSCRIPTEN__
+    static std::unique_ptr<BrowserRun> run;
+    run = std::make_unique<BrowserRun>();
+    std::string error;
+    run->session = WindowSession::Open(*engine, options, &error);
+    if (!run->session) {
+        std::fprintf(stderr, "tread: %s\n", error.c_str());
+        return 1;
+    }
+    if (options.verbose) Log::Info("window: " + run->session->Window().Description());
+    run->engine = std::move(engine);
+    run->last = SDL_GetPerformanceCounter();
+    // The browser paces the frames (requestAnimationFrame); main returns.
+    emscripten_set_main_loop_arg(&BrowserFrame, run.get(), 0, 0);
+    return 0;
+#else
+    return RunWindowed(*engine, options);
+#endif
 }
 
 int RenderScreenshot(Engine& engine, const std::string& pngPath, double atSeconds, int width, int height,

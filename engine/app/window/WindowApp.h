@@ -2,6 +2,7 @@
 // Entry points of the windowed program: the game in an SDL window with the
 // OpenGL backend, a display check, and offscreen screenshots of a
 // headless-timed run.
+#include <memory>
 #include <string>
 
 #include "engine/app/Engine.h"
@@ -21,6 +22,10 @@ struct WindowRunOptions {
 // when unset) until the game or the window asks to quit. Returns 0; 1 with
 // a one-line message on stderr when no display can be opened.
 int RunWindowed(Engine& engine, const WindowRunOptions& options);
+// The same for an engine handed over. In a browser the page calls each
+// frame and this returns at once: the engine and the window then live as
+// long as the page (stack objects would not, once main has returned).
+int RunWindowed(std::unique_ptr<Engine> engine, const WindowRunOptions& options);
 
 // What this machine can show: a real window, only SDL's invisible
 // offscreen driver (a server: SDL falls back to it silently), or nothing.

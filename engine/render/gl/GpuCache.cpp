@@ -90,6 +90,14 @@ void GpuCache::Upload(GpuTexture& gpu, const engine::Texture& texture) {
                 TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, bytes);
                 break;
             case TextureFormat::Alpha8: {
+#ifdef __EMSCRIPTEN__
+                // WebGL 2 has no texture swizzle: white with the byte as alpha, spelled out.
+                const std::vector<uint8_t>& alpha = t2->RawBytes();
+                std::vector<uint8_t> rgba(alpha.size() * 4, 255);
+                for (size_t i = 0; i < alpha.size(); ++i) rgba[i * 4 + 3] = alpha[i];
+                TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+                break;
+#endif
                 TexImage2D(GL_TEXTURE_2D, 0, GL_R8, w, h, 0, GL_RED, GL_UNSIGNED_BYTE, bytes);
                 // Sampled as white with the stored byte as alpha.
                 TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_R, GL_ONE);

@@ -413,6 +413,9 @@ struct RenderSystem::Impl {
     GLsync fences[kFramesInFlight] = {};
 
     void WaitForFrameSlot() {
+#ifdef __EMSCRIPTEN__
+        return;  // WebGL allows no waits on a fence; the browser paces the frames itself
+#endif
         GLsync& f = fences[frame % kFramesInFlight];
         if (!f) return;
         ClientWaitSync(f, GL_SYNC_FLUSH_COMMANDS_BIT, 1000000000ull);  // 1 s at most: a lost GPU must not hang us
@@ -420,6 +423,9 @@ struct RenderSystem::Impl {
         f = nullptr;
     }
     void EndFrameFence() {
+#ifdef __EMSCRIPTEN__
+        return;
+#endif
         fences[frame % kFramesInFlight] = FenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
         Flush();
     }

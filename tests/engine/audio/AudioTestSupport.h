@@ -39,6 +39,7 @@ struct Recording {
 class DiskAudioTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        TREAD_SKIP_IN_BROWSER_BUILD("open SDL's disk audio driver");
         setenv("SDL_AUDIODRIVER", "disk", 1);
         setenv("SDL_DISKAUDIOFILE", file_.c_str(), 1);
         audio_ = engine::SetUpAudio(engine_.Systems(), {});

@@ -6,6 +6,7 @@
 #include "engine/app/Engine.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
+#include "tests/support/TestSupport.h"
 
 using namespace engine;
 
@@ -134,14 +135,15 @@ using RefDeathTest = TypeLookupTest;
 
 TEST_F(RefDeathTest, ArrowThroughEmptyRefNamesTheType) {
     if (!kCheckedRefs) GTEST_SKIP() << "empty Refs are only checked in debug and sanitizer builds";
+    TREAD_SKIP_IN_BROWSER_BUILD("start processes (a death test runs in a child)");
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     Ref<Transform> never;
-    EXPECT_DEATH(never->SetLocalPosition(Vector3(1, 2, 3)), "Ref<engine::Transform> used through '->' while empty");
+    EXPECT_DEATH_IF_SUPPORTED(never->SetLocalPosition(Vector3(1, 2, 3)), "Ref<engine::Transform> used through '->' while empty");
     GameObject& go = GameObject::Create("gone");
     Ref<Leaf> dead(&go.AddComponent<Leaf>());
     Object::Destroy(&go);
     engine.Frame(1.0 / 60);
-    EXPECT_DEATH((void)(*dead).Hit(), "Ref<.*Leaf> used through '\\*' while empty");
+    EXPECT_DEATH_IF_SUPPORTED((void)(*dead).Hit(), "Ref<.*Leaf> used through '\\*' while empty");
 }
 
 }  // namespace

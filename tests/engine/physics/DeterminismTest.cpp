@@ -105,7 +105,15 @@ RunResult RunScene(int steps) {
 // The hash of the 2,000-step drive with this Bullet, compiler and flags. A
 // change of physics on purpose updates it and says why; any other change of
 // it is drift.
+#ifdef __EMSCRIPTEN__
+// The browser build's own: its compiler and maths library (clang and musl's,
+// not g++ and glibc's) round some float work apart in the last bit, and
+// 2,000 steps carry that into the hash. Races still end the same on both
+// (tests/web/parity.sh compares them).
+constexpr uint64_t kGoldenHash = 0x32b734239fd0912eull;
+#else
 constexpr uint64_t kGoldenHash = 0x7f3ddee13748775eull;
+#endif
 
 TEST(DeterminismTest, TwoRunsOfTheSameSceneAreBitIdentical) {
     RunResult a = RunScene(2000);

@@ -202,6 +202,7 @@ std::string Nested(int depth, const std::string& inner = "1") {
 }
 
 TEST(AnalyticsTest, RemoteConfigurationThatCannotBeTrustedIsRefused) {
+    TREAD_SKIP_IN_BROWSER_BUILD("make FIFOs (one of the files refused)");
     const std::string ok = R"({"ab_test_key":"B"})";
     struct Case {
         const char* label;
@@ -300,6 +301,7 @@ std::string ReadText(const std::string& path) {
 }
 
 TEST(AnalyticsTest, FullDiskLeavesWholeLinesOnly) {
+    TREAD_SKIP_IN_BROWSER_BUILD("fill a disk (it limits a file's size per process)");
     testsupport::TempDir dir;
     Analytics analytics;
     analytics.Configure({.dataDir = dir.Path().string()});
@@ -362,6 +364,7 @@ TEST(AnalyticsTest, EventsThatCannotBeWrittenAtQuitAreReportedLost) {
 // A FIFO (or a device) in the event file's place would swallow every event:
 // it is refused, the events are kept, and at quit reported lost.
 TEST(AnalyticsTest, AnEventFileThatIsNotARegularFileIsRefused) {
+    TREAD_SKIP_IN_BROWSER_BUILD("make FIFOs");
     testsupport::TempDir dir;
     ASSERT_EQ(mkfifo(dir.File("analytics.jsonl").c_str(), 0644), 0);
     Analytics analytics;
@@ -399,6 +402,7 @@ TEST(AnalyticsTest, TheEventFileIsRotatedAtItsBound) {
 // On a nearly full disk the events wait rather than take the room a save of
 // the progress needs.
 TEST(AnalyticsTest, TheLastRoomOnTheDiskIsKeptForProgress) {
+    TREAD_SKIP_IN_BROWSER_BUILD("tell how much room a disk has left");
     testsupport::TempDir dir;
     Analytics analytics;
     // More room kept than any disk here has: the disk counts as nearly full.

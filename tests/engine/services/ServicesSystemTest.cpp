@@ -73,6 +73,7 @@ TEST(ServicesSystemTest, ADataFolderNameCannotForgeLogLines) {
 // A second launch on a data folder another running game holds touches
 // nothing in it: its progress would be saved over the other's.
 TEST(ServicesSystemTest, AFolderHeldByAnotherGameIsLeftAlone) {
+    TREAD_SKIP_IN_BROWSER_BUILD("hold a file lock against itself (flock)");
     testsupport::TempDir dir;
     const std::string dataDir = dir.File("data");
     engine::DataFolderLock::Attempt other = engine::DataFolderLock::Take(dataDir);

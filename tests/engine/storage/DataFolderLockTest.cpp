@@ -35,6 +35,7 @@ pid_t HoldInChild(const std::string& folder) {
 }
 
 TEST(DataFolderLockTest, OneProcessAtATimeAndTheHolderIsNamed) {
+    TREAD_SKIP_IN_BROWSER_BUILD("start processes (fork)");
     testsupport::TempDir dir;
     const std::string folder = dir.File("data/nested");  // made when missing
     const pid_t holder = HoldInChild(folder);

@@ -292,6 +292,7 @@ TEST_F(KeyValueStoreTest, FolderThatCannotBeCreatedKeepsValuesInMemory) {
 }
 
 TEST_F(KeyValueStoreTest, ReadOnlyFolderAndFileKeepValuesInMemory) {
+    TREAD_SKIP_IN_BROWSER_BUILD("make a folder read-only");
     fs::path locked = dir.Path() / "locked";
     fs::create_directory(locked);
     std::string file = (locked / "progress.db").string();
@@ -364,6 +365,7 @@ TEST_F(KeyValueStoreTest, InMemoryStoreNeedsNoFile) {
 // A writer killed at random moments must leave either its previous or its
 // latest commit, whole, and never lose a commit that had returned.
 TEST_F(KeyValueStoreTest, KilledWriterLeavesNoTornOrLostCommit) {
+    TREAD_SKIP_IN_BROWSER_BUILD("start processes (fork)");
     const char* keys[] = {"a", "b", "c"};
     std::mt19937 random(20240611);
     std::uniform_int_distribution<int> delayMicroseconds(0, 30000);
@@ -414,6 +416,7 @@ TEST_F(KeyValueStoreTest, KilledWriterLeavesNoTornOrLostCommit) {
 // Launches that start together on a fresh data folder must all end up
 // saving to the file, none of them in memory only.
 TEST_F(KeyValueStoreTest, LaunchesRacingOnAFreshFileAllPersist) {
+    TREAD_SKIP_IN_BROWSER_BUILD("start processes (fork)");
     const int kLaunches = 4;
     for (int round = 0; round < 25; ++round) {
         SCOPED_TRACE("round " + std::to_string(round));
@@ -532,6 +535,7 @@ TEST_F(KeyValueStoreTest, AnotherProgramCannotTakeTheFileWhileTheStoreIsOpen) {
 // store never keeps its index in such a mapping: a fresh file, a saved one and
 // one with a WAL left by a launch that crashed all open, read and save.
 TEST_F(KeyValueStoreTest, AWalIndexThatCannotBeBackedNeverKillsTheGame) {
+    TREAD_SKIP_IN_BROWSER_BUILD("mount a disk read-only");
     struct Case {
         const char* label;
         std::function<void(const std::string&)> make;
