@@ -253,6 +253,7 @@ struct RenderSystem::Impl {
             DrawElementsInstanced(GL_TRIANGLES, gpu->indexCount, GL_UNSIGNED_INT, nullptr,
                                   static_cast<GLsizei>(b.count));
             ++stats.drawCalls;
+            ++stats.meshDrawCalls;
             ++stats.batches;
         } else {
             for (GLuint c = 0; c < 4; ++c) DisableVertexAttribArray(kAttribModel + c);
@@ -260,6 +261,7 @@ struct RenderSystem::Impl {
                 SetModelConstant(v.draws[b.first + i].model);
                 DrawElements(GL_TRIANGLES, gpu->indexCount, GL_UNSIGNED_INT, nullptr);
                 ++stats.drawCalls;
+                ++stats.meshDrawCalls;
             }
             for (GLuint c = 0; c < 4; ++c) EnableVertexAttribArray(kAttribModel + c);
         }
@@ -278,6 +280,7 @@ struct RenderSystem::Impl {
                          GL_UNSIGNED_INT,
                          reinterpret_cast<void*>(static_cast<uintptr_t>(d.firstIndex) * sizeof(uint32_t)));
             ++stats.drawCalls;
+            ++stats.streamDrawCalls;
         }
     }
 
@@ -310,6 +313,7 @@ struct RenderSystem::Impl {
             DrawElements(GL_TRIANGLES, static_cast<GLsizei>(b.indexCount), GL_UNSIGNED_INT,
                          reinterpret_cast<void*>(static_cast<uintptr_t>(b.firstIndex) * sizeof(uint32_t)));
             ++stats.drawCalls;
+            ++stats.overlayDrawCalls;
         }
         Disable(GL_SCISSOR_TEST);
         stats.overlayTriangles += static_cast<int>(list.indices.size() / 3);

@@ -19,7 +19,10 @@
 namespace engine::gl {
 
 struct RenderStats {
-    int drawCalls = 0;
+    int drawCalls = 0;        // all of them: meshes, streams and overlay
+    int meshDrawCalls = 0;
+    int streamDrawCalls = 0;
+    int overlayDrawCalls = 0;
     int objects = 0;          // mesh renderers drawn
     int batches = 0;          // instanced draws
     int meshUploads = 0;
