@@ -266,13 +266,14 @@ void BM_RaceFrameOffscreen(benchmark::State& state) {
         state.SkipWithError("the race did not start");
         return;
     }
-    double draws = 0, mesh = 0, streams = 0, overlay = 0, objects = 0, batches = 0;
+    double draws = 0, mesh = 0, streams = 0, overlay = 0, objects = 0, batches = 0, merged = 0, remade = 0, tris = 0;
     int64_t frames = 0;
     for (auto _ : state) {
         frame();
         const gl::RenderStats s = render.LastStats();
         draws += s.drawCalls, mesh += s.meshDrawCalls, streams += s.streamDrawCalls;
         overlay += s.overlayDrawCalls, objects += s.objects, batches += s.batches;
+        merged += s.staticBatches, remade += s.staticRebuilds, tris += static_cast<double>(s.meshTriangles);
         ++frames;
         Player* p = A::Player();
         if (!p || p->hitFinish) {
@@ -288,6 +289,9 @@ void BM_RaceFrameOffscreen(benchmark::State& state) {
     state.counters["overlay_calls"] = overlay / n;
     state.counters["objects"] = objects / n;
     state.counters["instanced"] = batches / n;
+    state.counters["mesh_tris"] = tris / n;
+    state.counters["static_batches"] = merged / n;
+    state.counters["static_remade"] = remade / n;
     state.counters["peak_MB"] = PeakMegabytes();
     engine.Quit();
 }

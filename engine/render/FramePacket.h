@@ -36,6 +36,9 @@ struct MeshDraw {
     Matrix4x4 model;
     float depth = 0;  // distance along the camera's forward axis
     int queue = 0;    // the material's render queue
+    // A merged static mesh (StaticBatches) draws only the triangles of its
+    // parts in view: these indices of FramePacket::staticIndices.
+    uint32_t firstIndex = 0, indexCount = 0;
 };
 
 // Consecutive draws of the same mesh and material: one instanced draw.
@@ -83,6 +86,7 @@ struct FramePacket {
     size_t cameraCount = 0;           // the first cameraCount entries are this frame's (the rest are kept for reuse)
     std::vector<StreamVertex> streamVertices;
     std::vector<uint32_t> streamIndices;  // absolute into streamVertices
+    std::vector<uint32_t> staticIndices;  // into the vertices of the merged static mesh that uses them
     int objects = 0;                      // mesh renderers seen
     // The overlay, laid over everything in screen pixels (null: none).
     const DrawList2D* canvas = nullptr;

@@ -56,6 +56,7 @@ void GpuCache::Upload(GpuMesh& gpu, const engine::Mesh& mesh) {
         BindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.indices.Id());
     } else {
         BindVertexArray(gpu.vao.Id());
+        BindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.indices.Id());  // a merged static draw binds other indices
     }
     BindBuffer(GL_ARRAY_BUFFER, gpu.vertices.Id());
     BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(GpuVertex)), data.data(),

@@ -69,7 +69,7 @@ struct RenderSystem::Impl {
     std::unique_ptr<MaterialPrograms> programs;
     std::unique_ptr<GlRenderTargets> targets;
     GlVertexArray streamVao, overlayVao;
-    GlBuffer streamVertices, streamIndices, overlayVertices, overlayIndices;
+    GlBuffer streamVertices, streamIndices, overlayVertices, overlayIndices, staticIndices;
     GlFramebuffer fbo;
     GlRenderbuffer fboColor, fboDepth;
     int offscreenWidth = 0, offscreenHeight = 0;
@@ -110,6 +110,7 @@ struct RenderSystem::Impl {
         streamVao = MakeVertexArray();
         streamVertices = MakeBuffer();
         streamIndices = MakeBuffer();
+        staticIndices = MakeBuffer();
         BindVertexArray(streamVao.Id());
         BindBuffer(GL_ARRAY_BUFFER, streamVertices.Id());
         const GLsizei stride = sizeof(StreamVertex);
@@ -243,6 +244,20 @@ struct RenderSystem::Impl {
         if (!gpu) return;
         Apply(*first.material, nullptr, b.blended, v);
         BindVertexArray(gpu->vao.Id());
+        if (first.indexCount > 0) {
+            // A merged static mesh, already in world space: the triangles in view.
+            BindBuffer(GL_ELEMENT_ARRAY_BUFFER, staticIndices.Id());
+            for (GLuint c = 0; c < 4; ++c) DisableVertexAttribArray(kAttribModel + c);
+            SetModelConstant(Matrix4x4::identity);
+            DrawElements(GL_TRIANGLES, static_cast<GLsizei>(first.indexCount), GL_UNSIGNED_INT,
+                         reinterpret_cast<void*>(static_cast<uintptr_t>(first.firstIndex) * sizeof(uint32_t)));
+            for (GLuint c = 0; c < 4; ++c) EnableVertexAttribArray(kAttribModel + c);
+            BindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu->indices.Id());  // the vertex array's own again
+            ++stats.drawCalls;
+            ++stats.meshDrawCalls;
+            stats.meshTriangles += first.indexCount / 3;
+            return;
+        }
         if (batching) {
             instanceData.resize(static_cast<size_t>(b.count) * 16);
             for (uint32_t i = 0; i < b.count; ++i)
@@ -255,6 +270,7 @@ struct RenderSystem::Impl {
             ++stats.drawCalls;
             ++stats.meshDrawCalls;
             ++stats.batches;
+            stats.meshTriangles += static_cast<int64_t>(gpu->indexCount / 3) * b.count;
         } else {
             for (GLuint c = 0; c < 4; ++c) DisableVertexAttribArray(kAttribModel + c);
             for (uint32_t i = 0; i < b.count; ++i) {
@@ -262,6 +278,7 @@ struct RenderSystem::Impl {
                 DrawElements(GL_TRIANGLES, gpu->indexCount, GL_UNSIGNED_INT, nullptr);
                 ++stats.drawCalls;
                 ++stats.meshDrawCalls;
+                stats.meshTriangles += gpu->indexCount / 3;
             }
             for (GLuint c = 0; c < 4; ++c) EnableVertexAttribArray(kAttribModel + c);
         }
@@ -272,15 +289,29 @@ struct RenderSystem::Impl {
         BindVertexArray(streamVao.Id());
         SetModelConstant(Matrix4x4::identity);
         VertexAttrib3f(kAttribNormal, 0, 0, 0);
-        for (const StreamDraw& d : v.streams) {
+        // Neighbours with the same material and texture (a row of labels of
+        // one font) lie one after the other in the index buffer: one draw.
+        const std::vector<StreamDraw>& streams = v.streams;
+        for (size_t i = 0; i < streams.size();) {
+            const StreamDraw& d = streams[i];
+            const bool lines = d.kind == StreamKind::Lines;
+            uint32_t count = d.indexCount;
+            size_t j = i + 1;
+            for (; j < streams.size(); ++j) {
+                const StreamDraw& e = streams[j];
+                if (e.material != d.material || e.texture != d.texture || (e.kind == StreamKind::Lines) != lines ||
+                    e.firstIndex != d.firstIndex + count)
+                    break;
+                count += e.indexCount;
+            }
             Apply(*d.material, d.texture.get(), true, v);
             Disable(GL_CULL_FACE);  // ribbons and billboards are seen from both sides
             applied.material = nullptr;  // the cull state above is not the material's
-            DrawElements(d.kind == StreamKind::Lines ? GL_LINES : GL_TRIANGLES, static_cast<GLsizei>(d.indexCount),
-                         GL_UNSIGNED_INT,
+            DrawElements(lines ? GL_LINES : GL_TRIANGLES, static_cast<GLsizei>(count), GL_UNSIGNED_INT,
                          reinterpret_cast<void*>(static_cast<uintptr_t>(d.firstIndex) * sizeof(uint32_t)));
             ++stats.drawCalls;
             ++stats.streamDrawCalls;
+            i = j;
         }
     }
 
@@ -327,8 +358,11 @@ struct RenderSystem::Impl {
         stats = {};
         applied = {};
         const int W = Width(), H = Height();
+        const int64_t rebuilt = builder.Statics().Rebuilds();
         builder.Build(packet, W, H);
         stats.objects = packet.objects;
+        stats.staticBatches = static_cast<int>(builder.Statics().BatchCount());
+        stats.staticRebuilds = static_cast<int>(builder.Statics().Rebuilds() - rebuilt);
 
         BindFramebuffer(GL_FRAMEBUFFER, offscreenWidth > 0 ? fbo.Id() : 0);
         Viewport(0, 0, W, H);
@@ -353,6 +387,15 @@ struct RenderSystem::Impl {
             BufferData(GL_ELEMENT_ARRAY_BUFFER,
                        static_cast<GLsizeiptr>(packet.streamIndices.size() * sizeof(uint32_t)),
                        packet.streamIndices.data(), GL_STREAM_DRAW);
+        }
+
+        // And of the merged statics' triangles in view.
+        if (!packet.staticIndices.empty()) {
+            BindVertexArray(0);
+            BindBuffer(GL_ELEMENT_ARRAY_BUFFER, staticIndices.Id());
+            BufferData(GL_ELEMENT_ARRAY_BUFFER,
+                       static_cast<GLsizeiptr>(packet.staticIndices.size() * sizeof(uint32_t)),
+                       packet.staticIndices.data(), GL_STREAM_DRAW);
         }
 
         for (const CameraView& v : packet) {

@@ -24,6 +24,9 @@ struct RenderStats {
     int streamDrawCalls = 0;
     int overlayDrawCalls = 0;
     int objects = 0;          // mesh renderers drawn
+    int64_t meshTriangles = 0;  // submitted, instances counted
+    int staticBatches = 0;    // merged meshes of static renderers kept
+    int staticRebuilds = 0;   // of them made again this frame
     int batches = 0;          // instanced draws
     int meshUploads = 0;
     int textureUploads = 0;
