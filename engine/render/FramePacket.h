@@ -32,6 +32,10 @@ struct StreamVertex {
 struct MeshDraw {
     const Mesh* mesh = nullptr;
     const Material* material = nullptr;  // its State() is resolved
+    // What its batch is drawn with: `material`, or for an opaque built-in
+    // shader without a texture a shared white one of the same state, so
+    // draws that differ only in colour batch (the colour goes per instance).
+    const Material* drawMaterial = nullptr;
     const GameObject* object = nullptr;  // whose renderer this is (for tests and tools)
     Matrix4x4 model;
     float depth = 0;  // distance along the camera's forward axis
@@ -41,7 +45,7 @@ struct MeshDraw {
     uint32_t firstIndex = 0, indexCount = 0;
 };
 
-// Consecutive draws of the same mesh and material: one instanced draw.
+// Consecutive draws of the same mesh and drawing material: one instanced draw.
 struct MeshBatch {
     uint32_t first = 0;  // into CameraView::draws
     uint32_t count = 0;

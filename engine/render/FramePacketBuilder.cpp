@@ -23,6 +23,7 @@ namespace engine {
 struct FramePacketBuilder::Collected {
     const Mesh* mesh = nullptr;
     const Material* material = nullptr;
+    const Material* drawMaterial = nullptr;
     const GameObject* object = nullptr;
     Matrix4x4 model;
 };
@@ -167,6 +168,8 @@ void FramePacketBuilder::CollectRenderers(FramePacket& out) {
             Collected c;
             c.mesh = f->SharedMesh().get();
             c.material = material;
+            const Material* look = statics_.SharedLook(*material);
+            c.drawMaterial = look ? look : material;
             c.object = &r->GetGameObject();
             c.model = model;
             collected_.push_back(c);
@@ -193,7 +196,7 @@ void FramePacketBuilder::AddStatics(CameraView& view, FramePacket& out) {
         if (count == 0) continue;
         MeshDraw d;
         d.mesh = b.mesh;
-        d.material = b.material;
+        d.material = d.drawMaterial = b.material;
         d.model = Matrix4x4::identity;
         d.queue = b.material->State().queue;
         d.depth = Vector3::Dot(b.bounds.center - view.position, view.forward);
@@ -240,6 +243,7 @@ void FramePacketBuilder::BuildCamera(CameraView& view, const Camera& cam, FrameP
             MeshDraw d;
             d.mesh = c.mesh;
             d.material = c.material;
+            d.drawMaterial = c.drawMaterial;
             d.object = c.object;
             d.model = c.model;
             d.queue = state.queue;
@@ -251,8 +255,9 @@ void FramePacketBuilder::BuildCamera(CameraView& view, const Camera& cam, FrameP
         if (!blended) {
             std::sort(first, view.draws.end(), [](const MeshDraw& a, const MeshDraw& b) {
                 if (a.queue != b.queue) return a.queue < b.queue;
-                if (a.material != b.material) return a.material < b.material;
-                return a.mesh < b.mesh;
+                if (a.drawMaterial != b.drawMaterial) return a.drawMaterial < b.drawMaterial;
+                if (a.mesh != b.mesh) return a.mesh < b.mesh;
+                return a.material < b.material;
             });
             opaqueCount = view.draws.size();
         } else {
@@ -266,7 +271,7 @@ void FramePacketBuilder::BuildCamera(CameraView& view, const Camera& cam, FrameP
         size_t j = i + 1;
         const MeshDraw& a = view.draws[i];
         while (j < view.draws.size() && (j < opaqueCount) == (i < opaqueCount) && view.draws[j].mesh == a.mesh &&
-               view.draws[j].material == a.material)
+               view.draws[j].drawMaterial == a.drawMaterial && view.draws[j].indexCount == 0 && a.indexCount == 0)
             ++j;
         view.batches.push_back({static_cast<uint32_t>(i), static_cast<uint32_t>(j - i), i >= opaqueCount});
         i = j;

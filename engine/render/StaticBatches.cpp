@@ -68,15 +68,7 @@ bool StaticBatches::Add(const Mesh& mesh, const Material& material, const Matrix
     key.cx = CellOf(centre.x);
     key.cy = CellOf(centre.y);
     key.cz = CellOf(centre.z);
-    if (material.GetShader()->HasGlsl() || st.mainTexture) {
-        key.material = material.Handle();  // every uniform may matter: only the same material merges
-    } else {
-        key.shader = material.GetShader().get();
-        key.queue = st.queue;
-        key.cull = static_cast<int>(st.cull);
-        key.zWrite = st.zWrite;
-        key.alphaCutoff = st.alphaCutoff;
-    }
+    if (!LookOf(material, key)) key.material = material.Handle();  // every uniform may matter: only the same material merges
     Member m;
     m.mesh = &mesh;
     m.material = &material;
@@ -106,6 +98,22 @@ void StaticBatches::End() {
         if (g.mesh && !g.mesh->Triangles().empty()) batches_.push_back({g.mesh.get(), g.material, g.bounds, &g.parts});
         ++it;
     }
+}
+
+bool StaticBatches::LookOf(const Material& m, Key& key) {
+    const MaterialState& st = m.State();
+    if (st.transparent || m.GetShader()->HasGlsl() || st.mainTexture) return false;
+    key.shader = m.GetShader().get();
+    key.queue = st.queue;
+    key.cull = static_cast<int>(st.cull);
+    key.zWrite = st.zWrite;
+    key.alphaCutoff = st.alphaCutoff;
+    return true;
+}
+
+const Material* StaticBatches::SharedLook(const Material& m) {
+    Key key;
+    return LookOf(m, key) ? &LookMaterial(key, m) : nullptr;
 }
 
 const Material& StaticBatches::LookMaterial(const Key& key, const Material& like) {

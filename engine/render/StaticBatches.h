@@ -64,6 +64,11 @@ public:
     // The batches after End, valid until the next Begin.
     const std::vector<Batch>& Batches() const { return batches_; }
     size_t BatchCount() const { return batches_.size(); }
+
+    // The white material that draws `m`'s look when only its colour sets
+    // it apart (opaque, a built-in shader, no texture); null otherwise.
+    // Kept for the builder's life, one per look.
+    const Material* SharedLook(const Material& m);
     // Merged meshes made since this object was, for tests and benchmarks.
     int64_t Rebuilds() const { return rebuilds_; }
 
@@ -95,6 +100,8 @@ private:
         Bounds bounds;
     };
     void Rebuild(const Key& key, Group& g);
+    // The look part of a key: false when `m` has no shared look.
+    static bool LookOf(const Material& m, Key& key);
     // The white material a shared look is drawn with (one per look, for every cell).
     const Material& LookMaterial(const Key& key, const Material& like);
 

@@ -79,7 +79,10 @@ TEST_F(FramePacketTest, OnlyWhatTheCameraSeesIsDrawn) {
 
 TEST_F(FramePacketTest, OpaqueByMaterialInBatchesThenBlendedBackToFront) {
     MakeCamera();
+    // Textured: a batch per material.
     auto red = Material::Create("Lit"), blue = Material::Create("Lit");
+    red->SetMainTexture(std::make_shared<Texture2D>(2, 2));
+    blue->SetMainTexture(std::make_shared<Texture2D>(2, 2));
     const char* names[] = {"R1", "B1", "R2", "B2"};
     for (int i = 0; i < 4; ++i)
         Box(names[i], {i * 1.0f - 2, 0, 0}).GetComponent<MeshRenderer>()->SetSharedMaterial(i % 2 ? blue : red);
@@ -96,6 +99,24 @@ TEST_F(FramePacketTest, OpaqueByMaterialInBatchesThenBlendedBackToFront) {
     EXPECT_EQ(v.draws[4].object->Name(), "GlassFar");
     EXPECT_EQ(v.draws[5].object->Name(), "GlassNear");
     EXPECT_TRUE(v.batches[2].blended && v.batches[3].blended);
+}
+
+TEST_F(FramePacketTest, DrawsThatDifferOnlyInColourShareABatch) {
+    MakeCamera();
+    for (int i = 0; i < 3; ++i)
+        Box("Box", {i * 1.5f - 1.5f, 0, 0}).GetComponent<MeshRenderer>()->GetMaterial()->SetMainColor(
+            Color(0.2f * i, 0.5f, 1, 1));
+    Box("Unlit", {0, 1.5f, 0}, "Unlit");
+    const CameraView& v = View();
+    ASSERT_EQ(v.batches.size(), 2u);  // the lit boxes, the unlit one
+    const MeshBatch& lit = v.batches[0].count == 3 ? v.batches[0] : v.batches[1];
+    ASSERT_EQ(lit.count, 3u);
+    for (uint32_t i = 0; i < 3; ++i) {
+        const MeshDraw& d = v.draws[lit.first + i];
+        EXPECT_EQ(d.drawMaterial, v.draws[lit.first].drawMaterial);
+        EXPECT_NE(d.material, d.drawMaterial);  // each keeps its own colour
+        EXPECT_EQ(d.drawMaterial->GetMainColor(), Color::white);
+    }
 }
 
 TEST_F(FramePacketTest, StaticSceneryDrawsMergedWithOnlyThePartsInView) {
