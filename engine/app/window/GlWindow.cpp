@@ -3,6 +3,9 @@
 #include <SDL.h>
 #include <fcntl.h>
 #include <unistd.h>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include <algorithm>
 #include <cstdio>
@@ -60,6 +63,12 @@ bool GlWindow::StartVideo(std::string* error) {
 }
 
 std::unique_ptr<GlWindow> GlWindow::Open(const GlWindowOptions& o, std::string* error) {
+#if defined(__GLIBC__)
+    // A software GL driver draws on a thread per core, and each of those
+    // threads would get a malloc arena of its own that keeps what it once
+    // held: 25 MB of a racing window's memory. One arena serves them as fast.
+    mallopt(M_ARENA_MAX, 1);
+#endif
     if (!StartVideo(error)) return nullptr;
     QuietStderr quiet;
     SDL_InitSubSystem(SDL_INIT_VIDEO);  // the window's own reference, given back by the destructor
