@@ -1,7 +1,7 @@
 #pragma once
 // Everything one frame draws, prepared by engine code with no GL in sight:
 // the cameras in draw order, each with its culled and sorted mesh draws
-// (grouped into batches of the same mesh and material) and its streamed
+// (grouped into batches of the same mesh and drawing material) and its streamed
 // geometry (particles, trails, sprites, world text, debug lines) in world space, plus
 // the 2D overlay lists. A backend uploads and submits it as it stands; the
 // null renderer keeps it for tests. Pointers are valid until the scene
