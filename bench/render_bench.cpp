@@ -2,13 +2,15 @@
 // the real window path (window session, swap) and the same scene into an
 // offscreen target; the frame packet's own build; the first-look scene with
 // 250 extra boxes, batched against one draw per object; time to the first
-// frame; peak memory; the snow brush pass (8 strokes into a 1024x1024 float
+// frame; frames of a race (draw calls by kind, main-thread CPU); peak
+// memory; the snow brush pass (8 strokes into a 1024x1024 float
 // target per frame) against the same frame without it. Uses SDL's offscreen driver unless SDL_VIDEODRIVER
 // says otherwise. Run: build/<dir>/bench/render_bench
 #include <benchmark/benchmark.h>
 
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <memory>
@@ -36,6 +38,12 @@
 #include "engine/render/Primitives.h"
 #include "engine/render/gl/GlApi.h"
 #include "engine/render/gl/RenderSystem.h"
+#include "game/car/AutoPilot.h"
+#include "game/car/Player.h"
+#include "game/core/A.h"
+#include "game/core/Data.h"
+#include "game/core/GameController.h"
+#include "game/track/LevelSpawner.h"
 
 namespace {
 
@@ -219,6 +227,75 @@ void BM_MainFrameOffscreen(benchmark::State& state) {
     engine.Quit();
 }
 BENCHMARK(BM_MainFrameOffscreen)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+// Frames of a race at 60 fps into a 540x960 offscreen target: level L, seed
+// 7, the autopilot at the wheel, from a second after the countdown until
+// the player finishes (the race starts again off the clock). The CPU column
+// is this thread's time: behaviours, physics, UI, the packet and the GL
+// calls, without llvmpipe's rasterising threads. Counters are means per
+// timed frame.
+void BM_RaceFrameOffscreen(benchmark::State& state) {
+    Log::SetDefaultOutputLevel(LogKind::Error);
+    auto window = OpenWindow(state);
+    if (!window) return;
+    const int level = static_cast<int>(state.range(0));
+    Engine engine;
+    Screen::SetSize(kWidth, kHeight);
+    gl::RenderSystem& render = engine.AddSystem<gl::RenderSystem>();
+    if (!render.Ok() || !render.SetOffscreenSize(kWidth, kHeight)) {
+        state.SkipWithError("backend failed");
+        return;
+    }
+    StartMain(engine);
+    auto frame = [&] {
+        engine.Frame(1.0 / 60.0);
+        gl::Finish();
+    };
+    auto startRace = [&] {
+        Random::SetSeed(7);
+        ExtensionData::Set(Data::Level, level);
+        SceneManager::LoadScene("Main");
+        for (int i = 0; i < 300 && !(A::IsStarting() && A::Player()); ++i) frame();
+        GameObject::Create("AutoPilot").AddComponent<AutoPilot>().reaction = 0.2f;
+        A::GC()->Play();
+        for (int i = 0; i < 600 && !A::LS()->IsGo; ++i) frame();
+        for (int i = 0; i < 60; ++i) frame();
+        return A::Player() != nullptr && A::LS()->IsGo;
+    };
+    if (!startRace()) {
+        state.SkipWithError("the race did not start");
+        return;
+    }
+    double draws = 0, mesh = 0, streams = 0, overlay = 0, objects = 0, batches = 0, merged = 0, remade = 0, tris = 0;
+    int64_t frames = 0;
+    for (auto _ : state) {
+        frame();
+        const gl::RenderStats s = render.LastStats();
+        draws += s.drawCalls, mesh += s.meshDrawCalls, streams += s.streamDrawCalls;
+        overlay += s.overlayDrawCalls, objects += s.objects, batches += s.batches;
+        merged += s.staticBatches, remade += s.staticRebuilds, tris += static_cast<double>(s.meshTriangles);
+        ++frames;
+        Player* p = A::Player();
+        if (!p || p->hitFinish) {
+            state.PauseTiming();
+            startRace();
+            state.ResumeTiming();
+        }
+    }
+    const double n = static_cast<double>(std::max<int64_t>(1, frames));
+    state.counters["draw_calls"] = draws / n;
+    state.counters["mesh_calls"] = mesh / n;
+    state.counters["stream_calls"] = streams / n;
+    state.counters["overlay_calls"] = overlay / n;
+    state.counters["objects"] = objects / n;
+    state.counters["instanced"] = batches / n;
+    state.counters["mesh_tris"] = tris / n;
+    state.counters["static_batches"] = merged / n;
+    state.counters["static_remade"] = remade / n;
+    state.counters["peak_MB"] = PeakMegabytes();
+    engine.Quit();
+}
+BENCHMARK(BM_RaceFrameOffscreen)->Arg(2)->Arg(8)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 
 // The frame packet's own build for the Main scene (collect, cull, sort,
 // batch, streamed geometry), headless: no GL at all.

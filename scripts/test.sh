@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Builds Tread and runs every test twice: a normal build, then one with
-# AddressSanitizer and UndefinedBehaviorSanitizer; the audio mixer's thread
-# first, under ThreadSanitizer. Installs what is missing.
+# Builds Tread and runs every test twice: a normal build and one with
+# AddressSanitizer and UndefinedBehaviorSanitizer, side by side; the audio
+# mixer's thread first, under ThreadSanitizer, and the browser build's tests
+# before the desktop ones. Installs what is missing.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh

@@ -8,6 +8,7 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Primitives.h"
+#include "engine/render/StaticBatches.h"
 
 namespace content {
 namespace {
@@ -93,6 +94,7 @@ GameObject& Build(const Kind& k) {
         Part(t, "Trim", {0, h, 0}, {k.w + 0.2f, 0.25f, k.d + 0.2f}, k.trim);
         Windows(t, k, 0);
     }
+    MarkStatic(root);  // a house never moves: its 30-odd parts draw merged
     return root;
 }
 

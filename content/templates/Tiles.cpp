@@ -20,6 +20,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Primitives.h"
+#include "engine/render/StaticBatches.h"
 #include "engine/render/TextLabel.h"
 #include "game/car/Water.h"
 #include "game/track/Finish.h"
@@ -109,9 +110,14 @@ GameObject& FinishSection(Transform& parent, bool active) {
     wall.AddComponent<BoxCollider>();
     finish.Wall = Ref<GameObject>(&wall);
     if (Transform* strip = t.FindDeep("Xtile")) finish.Xtile = Ref<GameObject>(&strip->GetGameObject());
-    Box("ArchLeft", t, {-kRoadWidth / 2 - 0.4f, 3, 0.5f}, {0.5f, 6, 0.5f}, Color(0.9f, 0.9f, 0.9f));
-    Box("ArchRight", t, {kRoadWidth / 2 + 0.4f, 3, 0.5f}, {0.5f, 6, 0.5f}, Color(0.9f, 0.9f, 0.9f));
-    Shape(PrimitiveType::Cube, "Banner", t, {0, 6, 0.5f}, {kRoadWidth + 1.3f, 1.2f, 0.3f}, art::CheckerMaterial());
+    GameObject& archLeft = Box("ArchLeft", t, {-kRoadWidth / 2 - 0.4f, 3, 0.5f}, {0.5f, 6, 0.5f}, Color(0.9f, 0.9f, 0.9f));
+    GameObject& archRight = Box("ArchRight", t, {kRoadWidth / 2 + 0.4f, 3, 0.5f}, {0.5f, 6, 0.5f}, Color(0.9f, 0.9f, 0.9f));
+    GameObject& banner =
+        Shape(PrimitiveType::Cube, "Banner", t, {0, 6, 0.5f}, {kRoadWidth + 1.3f, 1.2f, 0.3f}, art::CheckerMaterial());
+    // Everything but the pedestals, which rise, stays where it is.
+    for (const char* part : {"FinishRoad", "FinishLine", "Xtile"})
+        if (Transform* p = t.Find(part)) MarkStatic(p->GetGameObject());
+    for (GameObject* part : {&wall, &archLeft, &archRight, &banner}) MarkStatic(*part);
     section.SetActive(active);
     return section;
 }
@@ -201,7 +207,8 @@ GameObject& BuildTile(int kind, const char* name) {
     GameObject& ground = Shape(PrimitiveType::Cube, "Ground", t, {0, kSurface - 0.5f, kLength / 2},  // 2
                                {kRoadWidth, 1, kLength}, art::TerrainMaterial(kind));
     ground.AddComponent<BoxCollider>();
-    if (kind == 5) ground.AddComponent<Water>();  // the water flows
+    if (kind == 5) ground.AddComponent<Water>();  // the water flows (its material moves every step: not merged)
+    else MarkStatic(ground);
     Volume("Terrain", TrackLayout::KindTag(kind), t, {0, kSurface + 0.8f, kLength / 2},  // 3
            {kRoadWidth, 1.6f, kLength});
     ObstacleGroups(t, "ObstaclesRight", 1.5f);                                   // 4
@@ -209,13 +216,17 @@ GameObject& BuildTile(int kind, const char* name) {
     MiddleMarker(t);                                                              // 6
     Volume("NewTileSign", "NewTileSign", t, {0, kSurface + 1.5f, 3}, {kRoadWidth, 3, 1});  // 7
     SideProps(t, kind);                                                           // 8
-    if (kind == 3) art::BuildSnowSurface(t, {0, kSurface + 0.01f, kLength / 2}, kRoadWidth, kLength);  // 9
+    if (kind == 3) MarkStatic(art::BuildSnowSurface(t, {0, kSurface + 0.01f, kLength / 2}, kRoadWidth, kLength));  // 9
+    // Scenery drawn merged; the obstacles (knocked loose) and the finish's
+    // pedestals move and are not.
+    for (int child : {1, 6, 8}) MarkStatic(t.GetChild(child)->GetGameObject());
     return tile;
 }
 
 GameObject& BuildEnvCube() {
     GameObject& box = Primitives::Create(PrimitiveType::Cube, "EnvCube");
     box.GetComponent<MeshRenderer>()->SetSharedMaterial(art::FacadeMaterial());
+    // Not merged with the static scenery: the skyline drifts with the race.
     return box;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // Everything one frame draws, prepared by engine code with no GL in sight:
 // the cameras in draw order, each with its culled and sorted mesh draws
-// (grouped into batches of the same mesh and material) and its streamed
+// (grouped into batches of the same mesh and drawing material) and its streamed
 // geometry (particles, trails, sprites, world text, debug lines) in world space, plus
 // the 2D overlay lists. A backend uploads and submits it as it stands; the
 // null renderer keeps it for tests. Pointers are valid until the scene
@@ -32,13 +32,20 @@ struct StreamVertex {
 struct MeshDraw {
     const Mesh* mesh = nullptr;
     const Material* material = nullptr;  // its State() is resolved
+    // What its batch is drawn with: `material`, or for an opaque built-in
+    // shader without a texture a shared white one of the same state, so
+    // draws that differ only in colour batch (the colour goes per instance).
+    const Material* drawMaterial = nullptr;
     const GameObject* object = nullptr;  // whose renderer this is (for tests and tools)
     Matrix4x4 model;
     float depth = 0;  // distance along the camera's forward axis
     int queue = 0;    // the material's render queue
+    // A merged static mesh (StaticBatches) draws only the triangles of its
+    // parts in view: these indices of FramePacket::staticIndices.
+    uint32_t firstIndex = 0, indexCount = 0;
 };
 
-// Consecutive draws of the same mesh and material: one instanced draw.
+// Consecutive draws of the same mesh and drawing material: one instanced draw.
 struct MeshBatch {
     uint32_t first = 0;  // into CameraView::draws
     uint32_t count = 0;
@@ -83,6 +90,7 @@ struct FramePacket {
     size_t cameraCount = 0;           // the first cameraCount entries are this frame's (the rest are kept for reuse)
     std::vector<StreamVertex> streamVertices;
     std::vector<uint32_t> streamIndices;  // absolute into streamVertices
+    std::vector<uint32_t> staticIndices;  // into the vertices of the merged static mesh that uses them
     int objects = 0;                      // mesh renderers seen
     // The overlay, laid over everything in screen pixels (null: none).
     const DrawList2D* canvas = nullptr;

@@ -23,6 +23,7 @@ namespace engine {
 struct FramePacketBuilder::Collected {
     const Mesh* mesh = nullptr;
     const Material* material = nullptr;
+    const Material* drawMaterial = nullptr;
     const GameObject* object = nullptr;
     Matrix4x4 model;
 };
@@ -123,6 +124,7 @@ void FramePacketBuilder::Build(FramePacket& out, int width, int height) {
     out.cameraCount = 0;
     out.streamVertices.clear();
     out.streamIndices.clear();
+    out.staticIndices.clear();
     out.objects = 0;
     out.screenWidth = static_cast<float>(std::max(1, Screen::Width()));
     out.screenHeight = static_cast<float>(std::max(1, Screen::Height()));
@@ -152,6 +154,7 @@ void FramePacketBuilder::Build(FramePacket& out, int width, int height) {
 
 void FramePacketBuilder::CollectRenderers(FramePacket& out) {
     collected_.clear();
+    statics_.Begin();
     for (MeshRenderer* r : FindObjectsOfType<MeshRenderer>()) {
         if (!r->Enabled() || !r->IsActiveAndEnabled()) continue;
         MeshFilter* f = r->GetComponent<MeshFilter>();
@@ -160,14 +163,46 @@ void FramePacketBuilder::CollectRenderers(FramePacket& out) {
         const auto& mats = r->SharedMaterials();
         const size_t n = std::max<size_t>(1, mats.size());
         for (size_t i = 0; i < n; ++i) {
+            const Material* material = i < mats.size() && mats[i] ? mats[i].get() : fallback_.get();
+            if (r->IsStatic() && statics_.Add(*f->SharedMesh(), *material, model)) continue;
             Collected c;
             c.mesh = f->SharedMesh().get();
-            c.material = i < mats.size() && mats[i] ? mats[i].get() : fallback_.get();
+            c.material = material;
+            const Material* look = statics_.SharedLook(*material);
+            c.drawMaterial = look ? look : material;
             c.object = &r->GetGameObject();
             c.model = model;
             collected_.push_back(c);
         }
         ++out.objects;
+    }
+    statics_.End();
+}
+
+void FramePacketBuilder::AddStatics(CameraView& view, FramePacket& out) {
+    for (const StaticBatches::Batch& b : statics_.Batches()) {
+        const uint32_t first = static_cast<uint32_t>(out.staticIndices.size());
+        const bool whole = !culling_ || MayBeVisible(b.bounds, view.viewProjection);
+        const std::vector<uint32_t>& tris = b.mesh->Triangles();
+        for (const StaticBatches::Part& p : *b.parts) {
+            if (culling_ && (!whole || !MayBeVisible(p.bounds, view.viewProjection))) {
+                ++view.culled;
+                continue;
+            }
+            out.staticIndices.insert(out.staticIndices.end(), tris.begin() + p.firstIndex,
+                                     tris.begin() + p.firstIndex + p.indexCount);
+        }
+        const uint32_t count = static_cast<uint32_t>(out.staticIndices.size()) - first;
+        if (count == 0) continue;
+        MeshDraw d;
+        d.mesh = b.mesh;
+        d.material = d.drawMaterial = b.material;
+        d.model = Matrix4x4::identity;
+        d.queue = b.material->State().queue;
+        d.depth = Vector3::Dot(b.bounds.center - view.position, view.forward);
+        d.firstIndex = first;
+        d.indexCount = count;
+        view.draws.push_back(d);
     }
 }
 
@@ -208,18 +243,21 @@ void FramePacketBuilder::BuildCamera(CameraView& view, const Camera& cam, FrameP
             MeshDraw d;
             d.mesh = c.mesh;
             d.material = c.material;
+            d.drawMaterial = c.drawMaterial;
             d.object = c.object;
             d.model = c.model;
             d.queue = state.queue;
             d.depth = Vector3::Dot(c.model.GetPosition() - view.position, view.forward);
             view.draws.push_back(d);
         }
+        if (!blended) AddStatics(view, out);  // merged statics are never blended
         auto first = view.draws.begin() + static_cast<std::ptrdiff_t>(start);
         if (!blended) {
             std::sort(first, view.draws.end(), [](const MeshDraw& a, const MeshDraw& b) {
                 if (a.queue != b.queue) return a.queue < b.queue;
-                if (a.material != b.material) return a.material < b.material;
-                return a.mesh < b.mesh;
+                if (a.drawMaterial != b.drawMaterial) return a.drawMaterial < b.drawMaterial;
+                if (a.mesh != b.mesh) return a.mesh < b.mesh;
+                return a.material < b.material;
             });
             opaqueCount = view.draws.size();
         } else {
@@ -233,7 +271,7 @@ void FramePacketBuilder::BuildCamera(CameraView& view, const Camera& cam, FrameP
         size_t j = i + 1;
         const MeshDraw& a = view.draws[i];
         while (j < view.draws.size() && (j < opaqueCount) == (i < opaqueCount) && view.draws[j].mesh == a.mesh &&
-               view.draws[j].material == a.material)
+               view.draws[j].drawMaterial == a.drawMaterial && view.draws[j].indexCount == 0 && a.indexCount == 0)
             ++j;
         view.batches.push_back({static_cast<uint32_t>(i), static_cast<uint32_t>(j - i), i >= opaqueCount});
         i = j;

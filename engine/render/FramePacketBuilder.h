@@ -3,11 +3,14 @@
 // culls them per camera against the view, sorts them (opaque by queue,
 // material and mesh so batches form; blended ones back to front), lays out
 // particle, trail, sprite, world-text and debug-line geometry, and points at the overlay
-// lists. Headless: the GL backend and the null renderer both use it.
+// lists. Static renderers are drawn as merged meshes (StaticBatches), which
+// are culled and sorted as any other draw; their MeshDraw has no object.
+// Headless: the GL backend and the null renderer both use it.
 #include <memory>
 #include <vector>
 
 #include "engine/render/FramePacket.h"
+#include "engine/render/StaticBatches.h"
 
 namespace engine {
 
@@ -27,11 +30,14 @@ public:
 
     // The materials used where a renderer has none.
     const Material& FallbackMaterial() const { return *fallback_; }
+    // The merged meshes of static renderers.
+    const StaticBatches& Statics() const { return statics_; }
 
 private:
     struct Collected;
     void CollectRenderers(FramePacket& out);
     void BuildCamera(CameraView& view, const Camera& cam, FramePacket& out);
+    void AddStatics(CameraView& view, FramePacket& out);
     void AddParticles(CameraView& view, FramePacket& out);
     void AddTrails(CameraView& view, FramePacket& out);
     void AddSprites(CameraView& view, FramePacket& out);
@@ -41,6 +47,7 @@ private:
     bool culling_ = true;
     std::shared_ptr<Material> fallback_, particle_, trail_, text_, sprite_, lines_;
     std::vector<Collected> collected_;
+    StaticBatches statics_;
 };
 
 }  // namespace engine

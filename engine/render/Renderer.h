@@ -30,10 +30,17 @@ public:
     // Sets the first material as this renderer's own.
     void SetMaterial(std::shared_ptr<Material> m);
 
+    // Scenery that stays where it is: drawn merged with the static
+    // renderers of the same look near it (StaticBatches). It may still move
+    // or change; that costs merging its cell again.
+    bool IsStatic() const { return static_; }
+    void SetStatic(bool on) { static_ = on; }
+
 private:
     std::vector<std::shared_ptr<Material>> materials_;
     std::vector<bool> owned_;
     bool enabled_ = true;
+    bool static_ = false;
 };
 
 }  // namespace engine

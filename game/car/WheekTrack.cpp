@@ -26,19 +26,18 @@ void WheekTrack::Start() {
     // there and paints into it too (they drive in different lanes).
     auto there = std::dynamic_pointer_cast<RenderTexture>(_snowMaterial->GetTexture("_Splat"));
     if (there && there->Width() == kSplatSize && there->Height() == kSplatSize &&
-        there->Format() == RenderTextureFormat::RGBAFloat && there->OnGpu()) {
+        there->Format() == kSplatFormat && there->OnGpu()) {
         _splatMap = there;
     } else {
         // On the GPU: a stroke there costs a quad, where the same stroke over
-        // 16 MB of texels in memory would cost more than a whole frame.
-        _splatMap = std::make_shared<RenderTexture>(kSplatSize, kSplatSize, RenderTextureFormat::RGBAFloat,
-                                                    RenderTextureMemory::Gpu);
+        // a million texels in memory would cost more than a whole frame.
+        _splatMap = std::make_shared<RenderTexture>(kSplatSize, kSplatSize, kSplatFormat, RenderTextureMemory::Gpu);
         _snowMaterial->SetTexture("_Splat", _splatMap);
     }
 }
 
 void WheekTrack::OnDestroy() {
-    // 16 MB of float texels per map: nothing may keep it once its cars are gone.
+    // 4 MB of texels per map: nothing may keep it once its cars are gone.
     if (_snowMaterial && _splatMap) {
         const bool mine = _snowMaterial->GetTexture("_Splat").get() == _splatMap.get();
         // Held only by the material and this car: the last painter goes.

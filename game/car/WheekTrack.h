@@ -1,6 +1,6 @@
 #pragma once
 // One per car, on the object whose child 0 is the car: paints the wheels'
-// tracks into a float splat map that the snow surface's material reads as
+// tracks into a splat map that the snow surface's material reads as
 // "_Splat", and switches the car's dust, snow, water and lava effects and its
 // dirt tyre trails by terrain and wheel-set verdict (the rules: SurfaceFx).
 // The splat map and the brush material belong to the car and go with it.
@@ -23,6 +23,10 @@ class Player;
 class WheekTrack : public MB {
 public:
     static constexpr int kSplatSize = 1024;  // texels per side of the splat map
+    // Bytes are enough: a stroke adds 0.8 at its centre and the map caps at 1,
+    // so 256 steps of "pressed" look as floats do, in a quarter of the memory
+    // (4 MB a map, and as much for its temporary copy and the GPU's scratch).
+    static constexpr engine::RenderTextureFormat kSplatFormat = engine::RenderTextureFormat::RGBA8;
     static constexpr float kRayLength = 10;  // metres down from a wheel
 
     std::shared_ptr<engine::Shader> _drawShader;        // the brush

@@ -3,6 +3,9 @@
 #include <SDL.h>
 #include <fcntl.h>
 #include <unistd.h>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include <algorithm>
 #include <cstdio>
@@ -63,6 +66,12 @@ std::unique_ptr<GlWindow> GlWindow::Open(const GlWindowOptions& options, std::st
     GlWindowOptions o = options;
 #ifdef __EMSCRIPTEN__
     o.gles = true;  // a browser's WebGL 2 is OpenGL ES 3.0
+#endif
+#if defined(__GLIBC__)
+    // A software GL driver draws on a thread per core, and each of those
+    // threads would get a malloc arena of its own that keeps what it once
+    // held: 25 MB of a racing window's memory. One arena serves them as fast.
+    mallopt(M_ARENA_MAX, 1);
 #endif
     if (!StartVideo(error)) return nullptr;
     QuietStderr quiet;

@@ -23,9 +23,9 @@ void GpuCache::SetupVertexArray(GLuint vertexBuffer, GLuint instanceBuffer) {
     VertexAttribPointer(kAttribColor, 4, GL_FLOAT, GL_FALSE, stride,
                         reinterpret_cast<void*>(offsetof(GpuVertex, color)));
     BindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
-    for (GLuint i = 0; i < 4; ++i) {
+    for (GLuint i = 0; i < 5; ++i) {  // the model's four columns, then the tint
         EnableVertexAttribArray(kAttribModel + i);
-        VertexAttribPointer(kAttribModel + i, 4, GL_FLOAT, GL_FALSE, sizeof(float) * 16,
+        VertexAttribPointer(kAttribModel + i, 4, GL_FLOAT, GL_FALSE, sizeof(float) * kInstanceFloats,
                             reinterpret_cast<void*>(sizeof(float) * 4 * i));
         VertexAttribDivisor(kAttribModel + i, 1);
     }
@@ -56,6 +56,7 @@ void GpuCache::Upload(GpuMesh& gpu, const engine::Mesh& mesh) {
         BindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.indices.Id());
     } else {
         BindVertexArray(gpu.vao.Id());
+        BindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.indices.Id());  // a merged static draw binds other indices
     }
     BindBuffer(GL_ARRAY_BUFFER, gpu.vertices.Id());
     BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(GpuVertex)), data.data(),

@@ -18,7 +18,11 @@ enum AttributeLocation : GLuint {
     kAttribUV = 2,
     kAttribColor = 3,
     kAttribModel = 4,  // a mat4: locations 4..7, one per column
+    kAttribTint = 8,   // the material colour of built-in programs
 };
+
+// One instance as the instance buffer holds it: model matrix, then tint.
+inline constexpr int kInstanceFloats = 20;
 
 // Interleaved vertex as uploaded: position, normal, uv, colour.
 struct GpuVertex {
@@ -69,7 +73,7 @@ public:
     size_t MeshCount() const { return meshes_.size(); }
 
     // Fills a vertex array: positions, normals, uv, colours at the locations
-    // above, model matrix from the instance buffer.
+    // above, model matrix and tint from the instance buffer.
     static void SetupVertexArray(GLuint vertexBuffer, GLuint instanceBuffer);
 
 private:

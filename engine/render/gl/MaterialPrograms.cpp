@@ -22,6 +22,57 @@ const typename Map::mapped_type* Find(const Map& m, const std::string& name) {
     return it == m.end() ? nullptr : &it->second;
 }
 
+bool IsFrameRole(UniformRole r) {
+    return r == UniformRole::LightDirection || r == UniformRole::LightColor || r == UniformRole::Ambient ||
+           r == UniformRole::Fog || r == UniformRole::FogColor || r == UniformRole::FogRange;
+}
+
+// A frame value's uniform when no frame is given: what a material value of
+// its type would be.
+UniformRole MaterialRoleOf(GLenum type) {
+    switch (type) {
+        case GL_SAMPLER_2D: return UniformRole::Texture;
+        case GL_FLOAT: return UniformRole::Float;
+        case GL_INT: return UniformRole::Int;
+        case GL_FLOAT_VEC2:
+        case GL_FLOAT_VEC3:
+        case GL_FLOAT_VEC4: return UniformRole::Vector;
+        default: return UniformRole::Unbound;
+    }
+}
+
+void Classify(UniformSlot& u) {
+    const std::string& n = u.name;
+    static const std::pair<const char*, UniformRole> kStandard[] = {
+        {"uViewProjection", UniformRole::ViewProjection}, {"uView", UniformRole::View},
+        {"uLightDirection", UniformRole::LightDirection}, {"uLightColor", UniformRole::LightColor},
+        {"uAmbient", UniformRole::Ambient},               {"uFog", UniformRole::Fog},
+        {"uFogColor", UniformRole::FogColor},             {"uFogRange", UniformRole::FogRange},
+    };
+    for (const auto& [name, role] : kStandard) {
+        if (n == name) {
+            u.role = role;
+            return;
+        }
+    }
+    u.role = MaterialRoleOf(u.type);
+    if (u.role == UniformRole::Texture) {
+        u.mainTexture = n == "_MainTex";
+    } else if (u.role == UniformRole::Vector) {
+        std::string tex;
+        if (n == "uMainST" || EndsWith(n, "_ST", &tex)) {
+            u.role = UniformRole::TextureST;
+            u.texture = tex.empty() ? "_MainTex" : tex;
+        } else if (EndsWith(n, "_TexelSize", &tex)) {
+            u.role = UniformRole::TexelSize;
+            u.texture = tex;
+            u.mainTexture = tex == "_MainTex";
+        } else {
+            u.mainColor = n == "_Color" || n == "uColor";
+        }
+    }
+}
+
 }  // namespace
 
 // Unset textures other than the main one read as transparent black, so an
@@ -52,7 +103,13 @@ bool MaterialPrograms::Build(MaterialProgram& out, const std::string& vertex, co
         std::string n(name, static_cast<size_t>(length));
         if (n.find('[') != std::string::npos) continue;  // arrays are not bound from materials
         const GLint location = out.program.Uniform(n.c_str());
-        if (location >= 0) out.uniforms.push_back({n, type, location});
+        if (location < 0) continue;
+        UniformSlot slot;
+        slot.name = std::move(n);
+        slot.type = type;
+        slot.location = location;
+        Classify(slot);
+        out.uniforms.push_back(std::move(slot));
     }
     return true;
 }
@@ -91,44 +148,55 @@ void MaterialPrograms::Bind(MaterialProgram& p, const Material* m, const BoundTe
                             int64_t frame, const StandardValues& standard) {
     p.program.Use();
     GLint unit = 0;
-    auto textureOf = [&](const std::string& name) -> const Texture* {
+    auto textureOf = [&](const std::string& name, bool isMain) -> const Texture* {
         if (m)
             if (const auto* t = Find(m->Textures(), name); t && *t) return t->get();
-        return name == "_MainTex" ? static_cast<const Texture*>(Texture2D::White().get()) : &BlackTexture();
+        return isMain ? static_cast<const Texture*>(Texture2D::White().get()) : &BlackTexture();
     };
     for (const UniformSlot& u : p.uniforms) {
         const std::string& n = u.name;
         const GLint at = u.location;
-        // Standard values first: the built-ins' names.
-        if (n == "uViewProjection" || n == "uView") {
-            if (standard.view)
-                UniformMatrix4fv(at, 1, GL_FALSE,
-                                 (n == "uView" ? standard.view->view : standard.view->viewProjection).Data());
-            continue;
-        }
-        if (standard.frame) {
-            const FramePacket& f = *standard.frame;
-            if (n == "uLightDirection") { Uniform3f(at, f.lightDirection.x, f.lightDirection.y, f.lightDirection.z); continue; }
-            if (n == "uLightColor") { Uniform3f(at, f.lightColor.r, f.lightColor.g, f.lightColor.b); continue; }
-            if (n == "uAmbient") { Uniform3f(at, f.ambient.r, f.ambient.g, f.ambient.b); continue; }
-            if (n == "uFog") { Uniform1i(at, f.fog ? 1 : 0); continue; }
-            if (n == "uFogColor") { Uniform3f(at, f.fogColor.r, f.fogColor.g, f.fogColor.b); continue; }
-            if (n == "uFogRange") { Uniform2f(at, f.fogStart, f.fogEnd); continue; }
-        }
-        switch (u.type) {
-            case GL_SAMPLER_2D: {
+        UniformRole role = u.role;
+        if (IsFrameRole(role) && !standard.frame) role = MaterialRoleOf(u.type);
+        switch (role) {
+            case UniformRole::ViewProjection:
+            case UniformRole::View:
+                if (standard.view)
+                    UniformMatrix4fv(at, 1, GL_FALSE,
+                                     (role == UniformRole::View ? standard.view->view : standard.view->viewProjection)
+                                         .Data());
+                break;
+            case UniformRole::LightDirection: {
+                const Vector3& d = standard.frame->lightDirection;
+                Uniform3f(at, d.x, d.y, d.z);
+                break;
+            }
+            case UniformRole::LightColor: {
+                const Color& c = standard.frame->lightColor;
+                Uniform3f(at, c.r, c.g, c.b);
+                break;
+            }
+            case UniformRole::Ambient: {
+                const Color& c = standard.frame->ambient;
+                Uniform3f(at, c.r, c.g, c.b);
+                break;
+            }
+            case UniformRole::Fog: Uniform1i(at, standard.frame->fog ? 1 : 0); break;
+            case UniformRole::FogColor: {
+                const Color& c = standard.frame->fogColor;
+                Uniform3f(at, c.r, c.g, c.b);
+                break;
+            }
+            case UniformRole::FogRange: Uniform2f(at, standard.frame->fogStart, standard.frame->fogEnd); break;
+            case UniformRole::Texture: {
                 ActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(unit));
-                GLuint id = 0;
-                if (n == "_MainTex" && mainTexture.id) {
-                    id = mainTexture.id;
-                } else {
-                    id = cache.Texture(*textureOf(n), frame);
-                }
+                const GLuint id = u.mainTexture && mainTexture.id ? mainTexture.id
+                                                                   : cache.Texture(*textureOf(n, u.mainTexture), frame);
                 BindTexture(GL_TEXTURE_2D, id);
                 Uniform1i(at, unit++);
                 break;
             }
-            case GL_FLOAT: {
+            case UniformRole::Float: {
                 float v = 0;
                 if (m) {
                     if (const float* f = Find(m->Floats(), n)) v = *f;
@@ -137,7 +205,7 @@ void MaterialPrograms::Bind(MaterialProgram& p, const Material* m, const BoundTe
                 Uniform1f(at, v);
                 break;
             }
-            case GL_INT: {
+            case UniformRole::Int: {
                 int v = 0;
                 if (m) {
                     if (const int* i = Find(m->Ints(), n)) v = *i;
@@ -146,30 +214,27 @@ void MaterialPrograms::Bind(MaterialProgram& p, const Material* m, const BoundTe
                 Uniform1i(at, v);
                 break;
             }
-            case GL_FLOAT_VEC2:
-            case GL_FLOAT_VEC3:
-            case GL_FLOAT_VEC4: {
+            case UniformRole::TextureST:
+            case UniformRole::TexelSize:
+            case UniformRole::Vector: {
                 Vector4 v = Vector4::zero;
-                std::string tex;
-                if (n == "uMainST" || EndsWith(n, "_ST", &tex)) {
-                    if (tex.empty()) tex = "_MainTex";
-                    const Vector2 s = m ? m->GetTextureScale(tex) : Vector2{1, 1};
-                    const Vector2 o = m ? m->GetTextureOffset(tex) : Vector2{0, 0};
+                if (role == UniformRole::TextureST) {
+                    const Vector2 s = m ? m->GetTextureScale(u.texture) : Vector2{1, 1};
+                    const Vector2 o = m ? m->GetTextureOffset(u.texture) : Vector2{0, 0};
                     v = {s.x, s.y, o.x, o.y};
-                } else if (EndsWith(n, "_TexelSize", &tex)) {
+                } else if (role == UniformRole::TexelSize) {
                     int w = mainTexture.width, h = mainTexture.height;
-                    if (!(tex == "_MainTex" && mainTexture.id)) {
-                        const Texture* t = textureOf(tex);
+                    if (!(u.mainTexture && mainTexture.id)) {
+                        const Texture* t = textureOf(u.texture, u.mainTexture);
                         w = std::max(1, t->Width());
                         h = std::max(1, t->Height());
                     }
                     v = {1.0f / w, 1.0f / h, static_cast<float>(w), static_cast<float>(h)};
-                } else if (m && Find(m->Colors(), n)) {
-                    const Color c = m->GetColor(n);
-                    v = {c.r, c.g, c.b, c.a};
-                } else if (m && Find(m->Vectors(), n)) {
-                    v = m->GetVector(n);
-                } else if (n == "_Color" || n == "uColor") {
+                } else if (const Color* c = m ? Find(m->Colors(), n) : nullptr) {
+                    v = {c->r, c->g, c->b, c->a};
+                } else if (const Vector4* vec = m ? Find(m->Vectors(), n) : nullptr) {
+                    v = *vec;
+                } else if (u.mainColor) {
                     const Color c = m ? m->GetMainColor() : Color::white;
                     v = {c.r, c.g, c.b, c.a};
                 }
@@ -178,8 +243,7 @@ void MaterialPrograms::Bind(MaterialProgram& p, const Material* m, const BoundTe
                 else Uniform4f(at, v.x, v.y, v.z, v.w);
                 break;
             }
-            default:
-                break;  // matrices and other kinds are not material values
+            case UniformRole::Unbound: break;
         }
     }
     ActiveTexture(GL_TEXTURE0);

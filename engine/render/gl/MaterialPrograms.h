@@ -7,7 +7,8 @@
 // vectors to uniforms of the same name, textures to samplers on units from 0
 // in the program's order, "<tex>_ST" and "<tex>_TexelSize" for any texture,
 // plus the standard values of the built-in programs (uViewProjection, uView,
-// uLightDirection, uLightColor, uAmbient, uFog, uFogColor, uFogRange).
+// uLightDirection, uLightColor, uAmbient, uFog, uFogColor, uFogRange). Which
+// of these a uniform is gets decided once, when the program is linked.
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -24,10 +25,27 @@ class GpuCache;
 
 enum class ProgramKind { Mesh, Blit };
 
+// What a uniform stands for, decided once when the program is linked, so a
+// bind never compares names.
+enum class UniformRole {
+    ViewProjection, View,                                               // the camera's
+    LightDirection, LightColor, Ambient, Fog, FogColor, FogRange,       // the frame's
+    Texture,      // a sampler: the material texture of that name
+    Float, Int,   // the material value of that name
+    TextureST,    // "<tex>_ST" (or "uMainST"): scale and offset of `texture`
+    TexelSize,    // "<tex>_TexelSize" of `texture`
+    Vector,       // a colour or vector of that name ("_Color"/"uColor": the main colour when unset)
+    Unbound,      // matrices and other kinds are not material values
+};
+
 struct UniformSlot {
     std::string name;
     GLenum type = 0;
     GLint location = -1;
+    UniformRole role = UniformRole::Unbound;
+    std::string texture;     // TextureST, TexelSize: the texture property read
+    bool mainTexture = false;  // Texture: "_MainTex"; TexelSize: of "_MainTex"
+    bool mainColor = false;    // Vector: falls back to the material's main colour
 };
 
 struct MaterialProgram {

@@ -37,13 +37,12 @@ GLenum ToGl(BlendFactor f) {
 
 // Uniform locations of a mesh program, looked up once.
 struct MeshUniforms {
-    GLint viewProjection = -1, view = -1, color = -1, mainST = -1, mainTex = -1, alphaCutoff = -1;
+    GLint viewProjection = -1, view = -1, mainST = -1, mainTex = -1, alphaCutoff = -1;
     GLint lightDirection = -1, lightColor = -1, ambient = -1, fog = -1, fogColor = -1, fogRange = -1;
 
     void Find(ShaderProgram& p) {
         viewProjection = p.Uniform("uViewProjection");
         view = p.Uniform("uView");
-        color = p.Uniform("uColor");
         mainST = p.Uniform("uMainST");
         mainTex = p.Uniform("uMainTex");
         alphaCutoff = p.Uniform("uAlphaCutoff");
@@ -69,7 +68,7 @@ struct RenderSystem::Impl {
     std::unique_ptr<MaterialPrograms> programs;
     std::unique_ptr<GlRenderTargets> targets;
     GlVertexArray streamVao, overlayVao;
-    GlBuffer streamVertices, streamIndices, overlayVertices, overlayIndices;
+    GlBuffer streamVertices, streamIndices, overlayVertices, overlayIndices, staticIndices;
     GlFramebuffer fbo;
     GlRenderbuffer fboColor, fboDepth;
     int offscreenWidth = 0, offscreenHeight = 0;
@@ -110,6 +109,7 @@ struct RenderSystem::Impl {
         streamVao = MakeVertexArray();
         streamVertices = MakeBuffer();
         streamIndices = MakeBuffer();
+        staticIndices = MakeBuffer();
         BindVertexArray(streamVao.Id());
         BindBuffer(GL_ARRAY_BUFFER, streamVertices.Id());
         const GLsizei stride = sizeof(StreamVertex);
@@ -189,8 +189,10 @@ struct RenderSystem::Impl {
             UniformMatrix4fv(u.view, 1, GL_FALSE, v.view.Data());
         }
         const Texture* tex = texture ? texture : st.mainTexture ? st.mainTexture.get() : Texture2D::White().get();
+        // The tint of draws that take it from no instance data (the
+        // streams, merged statics, one draw per object).
+        VertexAttrib4f(kAttribTint, st.color.r, st.color.g, st.color.b, st.color.a);
         if (programChanged || applied.material != &m || applied.view != &v) {
-            Uniform4f(u.color, st.color.r, st.color.g, st.color.b, st.color.a);
             Uniform4f(u.mainST, st.mainST.x, st.mainST.y, st.mainST.z, st.mainST.w);
             Uniform1f(u.alphaCutoff, st.alphaCutoff);
         }
@@ -241,27 +243,54 @@ struct RenderSystem::Impl {
         const MeshDraw& first = v.draws[b.first];
         GpuMesh* gpu = cache->Mesh(*first.mesh, frame);
         if (!gpu) return;
-        Apply(*first.material, nullptr, b.blended, v);
+        Apply(*first.drawMaterial, nullptr, b.blended, v);
         BindVertexArray(gpu->vao.Id());
+        if (first.indexCount > 0) {
+            // A merged static mesh, already in world space: the triangles in view.
+            BindBuffer(GL_ELEMENT_ARRAY_BUFFER, staticIndices.Id());
+            for (GLuint c = 0; c < 5; ++c) DisableVertexAttribArray(kAttribModel + c);
+            SetModelConstant(Matrix4x4::identity);
+            DrawElements(GL_TRIANGLES, static_cast<GLsizei>(first.indexCount), GL_UNSIGNED_INT,
+                         reinterpret_cast<void*>(static_cast<uintptr_t>(first.firstIndex) * sizeof(uint32_t)));
+            for (GLuint c = 0; c < 5; ++c) EnableVertexAttribArray(kAttribModel + c);
+            BindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu->indices.Id());  // the vertex array's own again
+            ++stats.drawCalls;
+            ++stats.meshDrawCalls;
+            stats.meshTriangles += first.indexCount / 3;
+            return;
+        }
         if (batching) {
-            instanceData.resize(static_cast<size_t>(b.count) * 16);
-            for (uint32_t i = 0; i < b.count; ++i)
-                std::memcpy(&instanceData[i * 16], v.draws[b.first + i].model.Data(), sizeof(float) * 16);
+            instanceData.resize(static_cast<size_t>(b.count) * kInstanceFloats);
+            for (uint32_t i = 0; i < b.count; ++i) {
+                const MeshDraw& d = v.draws[b.first + i];
+                float* at = &instanceData[static_cast<size_t>(i) * kInstanceFloats];
+                std::memcpy(at, d.model.Data(), sizeof(float) * 16);
+                const Color& tint = d.material->State().color;
+                at[16] = tint.r, at[17] = tint.g, at[18] = tint.b, at[19] = tint.a;
+            }
             BindBuffer(GL_ARRAY_BUFFER, instanceBuffer.Id());
             BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceData.size() * sizeof(float)),
                        instanceData.data(), GL_STREAM_DRAW);
             DrawElementsInstanced(GL_TRIANGLES, gpu->indexCount, GL_UNSIGNED_INT, nullptr,
                                   static_cast<GLsizei>(b.count));
             ++stats.drawCalls;
+            ++stats.meshDrawCalls;
             ++stats.batches;
+            stats.meshTriangles += static_cast<int64_t>(gpu->indexCount / 3) * b.count;
         } else {
-            for (GLuint c = 0; c < 4; ++c) DisableVertexAttribArray(kAttribModel + c);
+            for (GLuint c = 0; c < 5; ++c) DisableVertexAttribArray(kAttribModel + c);
             for (uint32_t i = 0; i < b.count; ++i) {
-                SetModelConstant(v.draws[b.first + i].model);
+                const MeshDraw& d = v.draws[b.first + i];
+                SetModelConstant(d.model);
+                const Color& tint = d.material->State().color;
+                VertexAttrib4f(kAttribTint, tint.r, tint.g, tint.b, tint.a);
                 DrawElements(GL_TRIANGLES, gpu->indexCount, GL_UNSIGNED_INT, nullptr);
                 ++stats.drawCalls;
+                ++stats.meshDrawCalls;
+                stats.meshTriangles += gpu->indexCount / 3;
             }
-            for (GLuint c = 0; c < 4; ++c) EnableVertexAttribArray(kAttribModel + c);
+            for (GLuint c = 0; c < 5; ++c) EnableVertexAttribArray(kAttribModel + c);
+            applied.material = nullptr;  // the tint left behind is the last draw's
         }
     }
 
@@ -270,14 +299,29 @@ struct RenderSystem::Impl {
         BindVertexArray(streamVao.Id());
         SetModelConstant(Matrix4x4::identity);
         VertexAttrib3f(kAttribNormal, 0, 0, 0);
-        for (const StreamDraw& d : v.streams) {
+        // Neighbours with the same material and texture (a row of labels of
+        // one font) lie one after the other in the index buffer: one draw.
+        const std::vector<StreamDraw>& streams = v.streams;
+        for (size_t i = 0; i < streams.size();) {
+            const StreamDraw& d = streams[i];
+            const bool lines = d.kind == StreamKind::Lines;
+            uint32_t count = d.indexCount;
+            size_t j = i + 1;
+            for (; j < streams.size(); ++j) {
+                const StreamDraw& e = streams[j];
+                if (e.material != d.material || e.texture != d.texture || (e.kind == StreamKind::Lines) != lines ||
+                    e.firstIndex != d.firstIndex + count)
+                    break;
+                count += e.indexCount;
+            }
             Apply(*d.material, d.texture.get(), true, v);
             Disable(GL_CULL_FACE);  // ribbons and billboards are seen from both sides
             applied.material = nullptr;  // the cull state above is not the material's
-            DrawElements(d.kind == StreamKind::Lines ? GL_LINES : GL_TRIANGLES, static_cast<GLsizei>(d.indexCount),
-                         GL_UNSIGNED_INT,
+            DrawElements(lines ? GL_LINES : GL_TRIANGLES, static_cast<GLsizei>(count), GL_UNSIGNED_INT,
                          reinterpret_cast<void*>(static_cast<uintptr_t>(d.firstIndex) * sizeof(uint32_t)));
             ++stats.drawCalls;
+            ++stats.streamDrawCalls;
+            i = j;
         }
     }
 
@@ -310,6 +354,7 @@ struct RenderSystem::Impl {
             DrawElements(GL_TRIANGLES, static_cast<GLsizei>(b.indexCount), GL_UNSIGNED_INT,
                          reinterpret_cast<void*>(static_cast<uintptr_t>(b.firstIndex) * sizeof(uint32_t)));
             ++stats.drawCalls;
+            ++stats.overlayDrawCalls;
         }
         Disable(GL_SCISSOR_TEST);
         stats.overlayTriangles += static_cast<int>(list.indices.size() / 3);
@@ -323,8 +368,11 @@ struct RenderSystem::Impl {
         stats = {};
         applied = {};
         const int W = Width(), H = Height();
+        const int64_t rebuilt = builder.Statics().Rebuilds();
         builder.Build(packet, W, H);
         stats.objects = packet.objects;
+        stats.staticBatches = static_cast<int>(builder.Statics().BatchCount());
+        stats.staticRebuilds = static_cast<int>(builder.Statics().Rebuilds() - rebuilt);
 
         BindFramebuffer(GL_FRAMEBUFFER, offscreenWidth > 0 ? fbo.Id() : 0);
         Viewport(0, 0, W, H);
@@ -349,6 +397,15 @@ struct RenderSystem::Impl {
             BufferData(GL_ELEMENT_ARRAY_BUFFER,
                        static_cast<GLsizeiptr>(packet.streamIndices.size() * sizeof(uint32_t)),
                        packet.streamIndices.data(), GL_STREAM_DRAW);
+        }
+
+        // And of the merged statics' triangles in view.
+        if (!packet.staticIndices.empty()) {
+            BindVertexArray(0);
+            BindBuffer(GL_ELEMENT_ARRAY_BUFFER, staticIndices.Id());
+            BufferData(GL_ELEMENT_ARRAY_BUFFER,
+                       static_cast<GLsizeiptr>(packet.staticIndices.size() * sizeof(uint32_t)),
+                       packet.staticIndices.data(), GL_STREAM_DRAW);
         }
 
         for (const CameraView& v : packet) {

@@ -2,7 +2,8 @@
 // The OpenGL drawing backend. Each frame (Draw, order 100, after the UI has
 // filled the overlay lists) it builds the frame packet (FramePacketBuilder,
 // engine code) and submits it: per camera the opaque batches as instanced
-// draws, the blended ones back to front, the streamed particles, trails,
+// draws (each instance with its material's colour; a merged static mesh as
+// one draw of its triangles in view), the blended ones back to front, the streamed particles, trails,
 // sprites and world text; then the 2D overlay (canvas, then GUI). While it
 // lives it is the GPU backend of Gpu render targets (Graphics::Blit) and
 // saves the screenshots asked for (Screenshot.h) after each frame. Needs a
@@ -19,8 +20,14 @@
 namespace engine::gl {
 
 struct RenderStats {
-    int drawCalls = 0;
+    int drawCalls = 0;        // all of them: meshes, streams and overlay
+    int meshDrawCalls = 0;
+    int streamDrawCalls = 0;
+    int overlayDrawCalls = 0;
     int objects = 0;          // mesh renderers drawn
+    int64_t meshTriangles = 0;  // submitted, instances counted
+    int staticBatches = 0;    // merged meshes of static renderers kept
+    int staticRebuilds = 0;   // of them made again this frame
     int batches = 0;          // instanced draws
     int meshUploads = 0;
     int textureUploads = 0;

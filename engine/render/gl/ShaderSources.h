@@ -17,6 +17,7 @@ layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUV;
 layout(location = 3) in vec4 aColor;
 layout(location = 4) in mat4 aModel;
+layout(location = 8) in vec4 aTint;  // the material's colour, per instance (draws of many colours batch)
 uniform mat4 uViewProjection;
 uniform mat4 uView;
 uniform vec4 uMainST;  // xy scale, zw offset
@@ -25,6 +26,7 @@ out vec2 vUV;
 out vec2 vUV0;  // the mesh's own coordinates (custom shaders read maps laid over the whole mesh)
 out vec4 vColor;
 out float vViewDepth;
+flat out vec4 vTint;
 void main() {
     vec4 world = aModel * vec4(aPosition, 1.0);
     gl_Position = uViewProjection * world;
@@ -36,6 +38,7 @@ void main() {
     vUV0 = aUV;
     vColor = aColor;
     vViewDepth = (uView * world).z;
+    vTint = aTint;
 }
 )";
 
@@ -44,8 +47,8 @@ in vec3 vNormal;
 in vec2 vUV;
 in vec4 vColor;
 in float vViewDepth;
+flat in vec4 vTint;
 uniform sampler2D uMainTex;
-uniform vec4 uColor;
 uniform vec3 uLightDirection;  // the way the light travels
 uniform vec3 uLightColor;      // colour times intensity
 uniform vec3 uAmbient;
@@ -55,7 +58,7 @@ uniform vec2 uFogRange;        // start, end
 uniform float uAlphaCutoff;    // below it a fragment is dropped; -1 when off
 out vec4 fragColor;
 void main() {
-    vec4 c = uColor * texture(uMainTex, vUV) * vColor;
+    vec4 c = vTint * texture(uMainTex, vUV) * vColor;
     if (c.a < uAlphaCutoff) discard;
 #ifdef LIT
     vec3 n = vNormal;

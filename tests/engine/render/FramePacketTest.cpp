@@ -1,6 +1,7 @@
 // What a frame would draw, checked headless through the null renderer.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Primitives.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/render/StaticBatches.h"
 #include "engine/render/TextLabel.h"
 #include "engine/render/TextMesh.h"
 
@@ -77,7 +79,10 @@ TEST_F(FramePacketTest, OnlyWhatTheCameraSeesIsDrawn) {
 
 TEST_F(FramePacketTest, OpaqueByMaterialInBatchesThenBlendedBackToFront) {
     MakeCamera();
+    // Textured: a batch per material.
     auto red = Material::Create("Lit"), blue = Material::Create("Lit");
+    red->SetMainTexture(std::make_shared<Texture2D>(2, 2));
+    blue->SetMainTexture(std::make_shared<Texture2D>(2, 2));
     const char* names[] = {"R1", "B1", "R2", "B2"};
     for (int i = 0; i < 4; ++i)
         Box(names[i], {i * 1.0f - 2, 0, 0}).GetComponent<MeshRenderer>()->SetSharedMaterial(i % 2 ? blue : red);
@@ -94,6 +99,84 @@ TEST_F(FramePacketTest, OpaqueByMaterialInBatchesThenBlendedBackToFront) {
     EXPECT_EQ(v.draws[4].object->Name(), "GlassFar");
     EXPECT_EQ(v.draws[5].object->Name(), "GlassNear");
     EXPECT_TRUE(v.batches[2].blended && v.batches[3].blended);
+}
+
+TEST_F(FramePacketTest, DrawsThatDifferOnlyInColourShareABatch) {
+    MakeCamera();
+    for (int i = 0; i < 3; ++i)
+        Box("Box", {i * 1.5f - 1.5f, 0, 0}).GetComponent<MeshRenderer>()->GetMaterial()->SetMainColor(
+            Color(0.2f * i, 0.5f, 1, 1));
+    Box("Unlit", {0, 1.5f, 0}, "Unlit");
+    const CameraView& v = View();
+    ASSERT_EQ(v.batches.size(), 2u);  // the lit boxes, the unlit one
+    const MeshBatch& lit = v.batches[0].count == 3 ? v.batches[0] : v.batches[1];
+    ASSERT_EQ(lit.count, 3u);
+    for (uint32_t i = 0; i < 3; ++i) {
+        const MeshDraw& d = v.draws[lit.first + i];
+        EXPECT_EQ(d.drawMaterial, v.draws[lit.first].drawMaterial);
+        EXPECT_NE(d.material, d.drawMaterial);  // each keeps its own colour
+        EXPECT_EQ(d.drawMaterial->GetMainColor(), Color::white);
+    }
+}
+
+TEST_F(FramePacketTest, StaticSceneryDrawsMergedWithOnlyThePartsInView) {
+    MakeCamera();
+    const Color colors[] = {Color::red, Color::green, Color::blue};
+    for (int i = 0; i < 3; ++i) {
+        GameObject& b = Box("Static", {1 + i * 1.5f, 0, 0});  // all in one cell
+        b.GetComponent<MeshRenderer>()->GetMaterial()->SetMainColor(colors[i]);
+        MarkStatic(b);
+    }
+    GameObject& behind = Box("Behind", {0, 0, -20});
+    MarkStatic(behind);
+    MarkStatic(Box("Glass", {2.5f, 0, -2}, "Unlit/Transparent"));  // blended: drawn on its own
+    const int boxIndices = static_cast<int>(Primitives::SharedMesh(PrimitiveType::Cube)->Triangles().size());
+    auto merged = [](const CameraView& v) {
+        const MeshDraw* found = nullptr;
+        for (const MeshDraw& d : v.draws)
+            if (!d.object) found = &d;
+        return found;
+    };
+
+    const CameraView& v = View();
+    ASSERT_EQ(v.draws.size(), 2u);
+    const MeshDraw* m = merged(v);
+    ASSERT_NE(m, nullptr);
+    EXPECT_EQ(m->indexCount, 3u * boxIndices);  // the three in view, one draw
+    EXPECT_EQ(v.culled, 1);
+    EXPECT_EQ(render.LastPacket().objects, 5);
+    EXPECT_EQ(m->material->GetMainColor(), Color::white);  // the colours went into the vertices
+    const std::vector<Color>& baked = m->mesh->Colors();
+    for (const Color& c : colors) EXPECT_NE(std::find(baked.begin(), baked.end(), c), baked.end());
+    EXPECT_EQ(v.draws.back().object->Name(), "Glass");
+
+    // Moved into view, then switched off: the batch follows.
+    const int64_t made = render.Builder().Statics().Rebuilds();
+    behind.GetTransform().SetPosition({2.5f, 2, 0});
+    EXPECT_EQ(merged(View())->indexCount, 4u * boxIndices);
+    behind.SetActive(false);
+    EXPECT_EQ(merged(View())->indexCount, 3u * boxIndices);
+    EXPECT_EQ(render.Builder().Statics().Rebuilds(), made + 2);
+    View();
+    EXPECT_EQ(render.Builder().Statics().Rebuilds(), made + 2) << "nothing changed, nothing made again";
+}
+
+TEST_F(FramePacketTest, StaticRenderersWithTexturesOrShadersOfTheirOwnMergeOnlyByMaterial) {
+    MakeCamera();
+    auto brick = Material::Create("Lit"), stone = Material::Create("Lit");
+    brick->SetMainTexture(Texture2D::White());
+    stone->SetMainTexture(Texture2D::White());
+    for (int i = 0; i < 3; ++i) {
+        GameObject& b = Box("Wall", {1 + i * 1.5f, 0, 0});
+        b.GetComponent<MeshRenderer>()->SetSharedMaterial(i == 1 ? stone : brick);
+        MarkStatic(b);
+    }
+    const CameraView& v = View();
+    ASSERT_EQ(v.draws.size(), 2u);
+    for (const MeshDraw& d : v.draws) {
+        EXPECT_EQ(d.object, nullptr);
+        EXPECT_TRUE(d.material == brick.get() || d.material == stone.get());
+    }
 }
 
 TEST_F(FramePacketTest, CamerasInDepthOrderWithTheirViewports) {

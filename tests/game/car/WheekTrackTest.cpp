@@ -179,7 +179,7 @@ TEST_F(WheekTrackTest, SplatMapIsSharedByTheCarsAndGoesWithTheLastOne) {
     std::weak_ptr<Material> brush = wt->_drawMaterial;
     ASSERT_FALSE(map.expired());
     EXPECT_EQ(map.lock()->Width(), 1024);
-    EXPECT_EQ(map.lock()->Format(), RenderTextureFormat::RGBAFloat);
+    EXPECT_EQ(map.lock()->Format(), WheekTrack::kSplatFormat);
     EXPECT_TRUE(map.lock()->OnGpu());
     EXPECT_EQ(snow->GetTexture("_Splat"), map.lock());
 
