@@ -45,7 +45,9 @@ size_t StaticBatches::KeyHash::operator()(const Key& k) const {
     size_t h = std::hash<int>()(k.cx);
     h = Mix(h, std::hash<int>()(k.cy));
     h = Mix(h, std::hash<int>()(k.cz));
-    h = Mix(h, (static_cast<size_t>(k.material.index) << 32) | k.material.generation);
+    // Two mixes, not one 64-bit word: size_t is 32 bits in the browser.
+    h = Mix(h, static_cast<size_t>(k.material.index));
+    h = Mix(h, static_cast<size_t>(k.material.generation));
     h = Mix(h, std::hash<const void*>()(k.shader));
     h = Mix(h, std::hash<int>()(k.queue * 16 + k.cull * 4 + k.zWrite + 1));
     return Mix(h, std::hash<float>()(k.alphaCutoff));
