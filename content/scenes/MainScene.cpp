@@ -14,8 +14,6 @@
 #include "engine/core/Resources.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
-#include "engine/physics/Rigidbody.h"
-#include "game/camera/BackgroundBack.h"
 #include "game/car/BotSpawner.h"
 #include "game/car/Player.h"
 #include "game/car/RaceSounds.h"
@@ -47,13 +45,7 @@ LevelSpawner& BuildSpawner() {
     ls.IsSpeedMode = Analytics::Current().RemoteConfigValue(kFinishModeKey, "speed") != "pedestal";
     ls.Obstacletypes = {0, 1, 2};
     for (const char* path : kTilePaths) ls.tilePfs.push_back(Resources::Load(path));
-    // The skyline of boxes drifts along with the player, slower than the
-    // road, so it reads as far away.
-    GameObject& skyline = GameObject::Create("CubeBackground");
-    Rigidbody& drift = skyline.AddComponent<Rigidbody>();
-    drift.SetUseGravity(false);
-    skyline.AddComponent<BackgroundBack>();
-    ls.cubeBackground = Ref<GameObject>(&skyline);
+    ls.cubeBackground = Ref<GameObject>(&GameObject::Create("CubeBackground"));
     ls.levels.resize(10);
     ls.Dirt_Mat = art::TerrainMaterial(1);
     ls.Dirt_Tex = art::TerrainTexture(1);

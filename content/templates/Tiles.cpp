@@ -226,7 +226,7 @@ GameObject& BuildTile(int kind, const char* name) {
 GameObject& BuildEnvCube() {
     GameObject& box = Primitives::Create(PrimitiveType::Cube, "EnvCube");
     box.GetComponent<MeshRenderer>()->SetSharedMaterial(art::FacadeMaterial());
-    // Not merged with the static scenery: the skyline drifts with the race.
+    MarkStatic(box);  // placed once per level
     return box;
 }
 

@@ -9,6 +9,5 @@ void PlayerCollider::Update() { tf().SetRotation(Quaternion::identity); }
 
 void PlayerCollider::OnTriggerStay(Collider& other) {
     static const char* const order[] = {"Black", "Dirt", "Stair", "Snow", "Ice", "Water", "Lava", nullptr};
-    std::string tag = TerrainTagOf(other, order);
-    if (!tag.empty()) ColTy = tag;
+    if (const std::string* tag = TerrainTagOf(other, order); tag && ColTy != *tag) ColTy = *tag;
 }

@@ -17,7 +17,7 @@ const Player* TagSource() {
 
 }  // namespace
 
-std::string TerrainTagOf(const Collider& other, const char* const* order) {
+const std::string* TerrainTagOf(const Collider& other, const char* const* order) {
     static const std::string kLava = "LavaTile", kBlack = "BlackTile", kWater = "WaterTile", kDirt = "DirtTile",
                              kStair = "StairTile", kSnow = "SnowTile", kIce = "IceTile";
     const Player* t = TagSource();
@@ -33,9 +33,9 @@ std::string TerrainTagOf(const Collider& other, const char* const* order) {
             case 'I': field = t ? &t->IceTile : &kIce; break;
             default: break;
         }
-        if (field && tag == *field) return *field;
+        if (field && tag == *field) return field->empty() ? nullptr : field;
     }
-    return {};
+    return nullptr;
 }
 
 void WheelCol::Start() { sphereCollider = Ref<SphereCollider>(GetComponent<SphereCollider>()); }
@@ -51,13 +51,13 @@ void WheelCol::Follow() {
 
 void WheelCol::OnTriggerEnter(Collider& other) {
     static const char* const order[] = {"Lava", "Black", "Water", "Dirt", "Stair", "Snow", "Ice", nullptr};
-    std::string tag = TerrainTagOf(other, order);
-    if (tag.empty()) return;
-    ColyTile = tag;
+    const std::string* tag = TerrainTagOf(other, order);
+    if (!tag) return;
+    ColyTile = *tag;
     ++GT;
 }
 
 void WheelCol::OnTriggerExit(Collider& other) {
     static const char* const order[] = {"Lava", "Black", "Water", "Dirt", "Stair", "Snow", "Ice", nullptr};
-    if (!TerrainTagOf(other, order).empty()) --GT;
+    if (TerrainTagOf(other, order)) --GT;
 }

@@ -29,5 +29,6 @@ public:
 };
 
 // The terrain tag of a collider's object among the seven of the player's car
-// (in the order the sensors test them); empty for anything else.
-std::string TerrainTagOf(const engine::Collider& other, const char* const* order);
+// (in the order the sensors test them); null for anything else. No copy: the
+// sensors ask on every step they touch something.
+const std::string* TerrainTagOf(const engine::Collider& other, const char* const* order);

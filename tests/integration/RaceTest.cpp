@@ -17,7 +17,6 @@
 #include "content/AutoRace.h"
 #include "content/Content.h"
 #include "engine/app/Engine.h"
-#include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "game/core/A.h"
 #include "game/car/AutoPilot.h"
@@ -78,11 +77,6 @@ TEST_F(RaceTest, FullSkillWinsAndIsPaid) {
         EXPECT_GE(r.player, 0) << level;
         EXPECT_GE(r.track.size(), 3u) << level;
         EXPECT_EQ(ExtensionTypeCast::I(Data::Level), level + 1);
-        // The skyline drifted along with the race, at its own height.
-        const engine::GameObject* skyline = engine::GameObject::Find("CubeBackground");
-        ASSERT_TRUE(skyline);
-        EXPECT_GT(skyline->GetTransform().Position().z, 10) << level;
-        EXPECT_NEAR(skyline->GetTransform().Position().y, 0, 0.01f) << level;
     }
 }
 
