@@ -8,8 +8,7 @@
 # (TREAD_BUILD_DIR picks another build folder); SOAK_SEED picks the seed.
 #   scripts/soak.sh [RACES] [DATA_DIR]
 set -euo pipefail
-root="$(cd "$(dirname "$0")/.." && pwd)"
-build="${TREAD_BUILD_DIR:-$root/build/release}"
+source "$(dirname "$0")/build-game.sh"
 races=${1:-1000}
 data=${2:-}
 seed=${SOAK_SEED:-1}
@@ -17,14 +16,7 @@ case "$races" in
   ''|*[!0-9]*|0) echo "soak.sh: RACES must be a whole number from 1, got '$races'" >&2; exit 2 ;;
 esac
 
-bash "$root/scripts/install-deps.sh"
-if [ ! -f "$build/build.ninja" ]; then
-  cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTREAD_BENCH=OFF >/dev/null
-fi
-if ! cmake --build "$build" -j "$(nproc)" --target tread 2>&1 |
-    { grep -v -e '^\[[0-9]*/[0-9]*\] Re-checking globbed directories' -e '^ninja: no work to do\.$' || true; }; then
-  exit 1
-fi
+build_game tread
 tread="$build/app/tread"
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/tread-soak-XXXXXX")
