@@ -50,6 +50,16 @@ using namespace engine;
 
 double Now() { return static_cast<double>(SDL_GetPerformanceCounter()) / SDL_GetPerformanceFrequency(); }
 
+// A new launch of the program on the data folder, up to its first scene.
+void Launch(Engine& engine, const testsupport::TempDir& dir) {
+    GameWorld::Reset();
+    ServicesOptions services;
+    services.dataDir = dir.Path().string();
+    SetUpServices(engine.Systems(), services);
+    content::RegisterAll();
+    SceneManager::LoadScene(content::kFirstScene);
+}
+
 // What the person saw of one race.
 struct Race {
     int level = 0;
@@ -399,13 +409,8 @@ TEST_P(PersonPlays, ASessionOfRacesInTheWindow) {
     std::string failure, typed;
     bool nextStarted = false;
     {
-        GameWorld::Reset();  // a new launch of the program
         Engine engine;
-        ServicesOptions services;
-        services.dataDir = dir.Path().string();
-        SetUpServices(engine.Systems(), services);
-        content::RegisterAll();
-        SceneManager::LoadScene(content::kFirstScene);
+        Launch(engine, dir);
         Plan plan;
         plan.stallEvery = shape.stallEvery;
         Person& person = engine.AddSystem<Person>(engine, plan, shape.width, shape.height);
@@ -568,13 +573,8 @@ TEST(PersonShops, ABoughtSkinStaysOnTheCarThroughARaceNextAndANewLaunch) {
     }
     // One launch of the game with a player system; false when no window opens.
     auto launch = [&](const std::function<void(Engine&)>& addPlayer, const std::function<void()>& read) {
-        GameWorld::Reset();
         Engine engine;
-        ServicesOptions services;
-        services.dataDir = dir.Path().string();
-        SetUpServices(engine.Systems(), services);
-        content::RegisterAll();
-        SceneManager::LoadScene(content::kFirstScene);
+        Launch(engine, dir);
         addPlayer(engine);
         WindowRunOptions window;
         if (RunWindowed(engine, window) != 0) return false;
