@@ -14,6 +14,7 @@
 #include "content/Content.h"
 #include "engine/app/Engine.h"
 #include "engine/app/window/GlWindow.h"
+#include "bench/OffscreenGl.h"
 #include "engine/core/Scene.h"
 #include "engine/input/Input.h"
 #include "engine/log/Log.h"
@@ -71,20 +72,10 @@ struct SnowRace {
 void BM_SnowTileFrame(benchmark::State& state) {
     Log::SetDefaultOutputLevel(LogKind::Error);
     Log::SetDefaultOutput(false);
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    std::string why;
-    auto window = GlWindow::Open(GlWindowOptions::Offscreen(kWidth, kHeight), &why);
-    if (!window) {
-        state.SkipWithError(("no OpenGL context: " + why).c_str());
-        return;
-    }
+    auto window = bench::OpenOffscreenWindow(state, kWidth, kHeight);
+    if (!window) return;
     Engine engine;
-    Screen::SetSize(kWidth, kHeight);
-    gl::RenderSystem& render = engine.AddSystem<gl::RenderSystem>();
-    if (!render.Ok() || !render.SetOffscreenSize(kWidth, kHeight)) {
-        state.SkipWithError("backend failed");
-        return;
-    }
+    if (!bench::AddOffscreenRender(engine, state, kWidth, kHeight)) return;
     static const std::string dataDir = (std::filesystem::temp_directory_path() / "tread-effects-bench").string();
     std::filesystem::remove_all(dataDir);
     ServicesOptions services;

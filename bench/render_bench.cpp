@@ -38,6 +38,7 @@
 #include "engine/render/Primitives.h"
 #include "engine/render/gl/GlApi.h"
 #include "engine/render/gl/RenderSystem.h"
+#include "bench/OffscreenGl.h"
 #include "game/car/AutoPilot.h"
 #include "game/car/Player.h"
 #include "game/core/A.h"
@@ -57,13 +58,7 @@ double PeakMegabytes() {
     return static_cast<double>(usage.ru_maxrss) / 1024.0;  // kB on Linux
 }
 
-std::unique_ptr<GlWindow> OpenWindow(benchmark::State& state) {
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    std::string why;
-    auto window = GlWindow::Open(GlWindowOptions::Offscreen(kWidth, kHeight), &why);
-    if (!window) state.SkipWithError(("no OpenGL context: " + why).c_str());
-    return window;
-}
+std::unique_ptr<GlWindow> OpenWindow(benchmark::State& state) { return bench::OpenOffscreenWindow(state, kWidth, kHeight); }
 
 // 250 boxes beside the track in five colours (five materials, one mesh).
 void AddBoxes() {
@@ -210,12 +205,9 @@ void BM_MainFrameOffscreen(benchmark::State& state) {
     auto window = OpenWindow(state);
     if (!window) return;
     Engine engine;
-    Screen::SetSize(kWidth, kHeight);
-    gl::RenderSystem& render = engine.AddSystem<gl::RenderSystem>();
-    if (!render.Ok() || !render.SetOffscreenSize(kWidth, kHeight)) {
-        state.SkipWithError("backend failed");
-        return;
-    }
+    gl::RenderSystem* backend = bench::AddOffscreenRender(engine, state, kWidth, kHeight);
+    if (!backend) return;
+    gl::RenderSystem& render = *backend;
     StartMain(engine);
     for (int i = 0; i < 60; ++i) engine.Frame(1.0 / 60.0);
     for (auto _ : state) {
@@ -240,12 +232,9 @@ void BM_RaceFrameOffscreen(benchmark::State& state) {
     if (!window) return;
     const int level = static_cast<int>(state.range(0));
     Engine engine;
-    Screen::SetSize(kWidth, kHeight);
-    gl::RenderSystem& render = engine.AddSystem<gl::RenderSystem>();
-    if (!render.Ok() || !render.SetOffscreenSize(kWidth, kHeight)) {
-        state.SkipWithError("backend failed");
-        return;
-    }
+    gl::RenderSystem* backend = bench::AddOffscreenRender(engine, state, kWidth, kHeight);
+    if (!backend) return;
+    gl::RenderSystem& render = *backend;
     StartMain(engine);
     auto frame = [&] {
         engine.Frame(1.0 / 60.0);
@@ -371,12 +360,9 @@ void BM_SnowBrushFrame(benchmark::State& state) {
     const int strokes = static_cast<int>(state.range(0));
     {
         Engine engine;
-        Screen::SetSize(kWidth, kHeight);
-        gl::RenderSystem& render = engine.AddSystem<gl::RenderSystem>();
-        if (!render.Ok() || !render.SetOffscreenSize(kWidth, kHeight)) {
-            state.SkipWithError("backend failed");
-            return;
-        }
+        gl::RenderSystem* backend = bench::AddOffscreenRender(engine, state, kWidth, kHeight);
+        if (!backend) return;
+        gl::RenderSystem& render = *backend;
         content::RegisterSnowShaders();
         GameObject& cam = GameObject::Create("Camera");
         cam.GetTransform().SetPosition({0, 6, -6});
