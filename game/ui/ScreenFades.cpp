@@ -2,23 +2,6 @@
 
 #include "engine/time/Time.h"
 
-namespace {
-
-// The opacities the screen shows with now; earlier ones may be another race's.
-void Record(UIChange& c) {
-    c.tmpLis.clear();
-    c.tmLis.clear();
-    c.txtLis.clear();
-    c.imgLis.clear();
-    c.tmpALis.clear();
-    c.tmALis.clear();
-    c.txtALis.clear();
-    c.imgALis.clear();
-    c.Alpha();
-}
-
-}  // namespace
-
 void ScreenFades::LateUpdate() {
     fades_.resize(screens.size());
     const float dt = engine::Time::UnscaledDeltaTime();
@@ -27,7 +10,7 @@ void ScreenFades::LateUpdate() {
         Fade& f = fades_[i];
         const bool shown = c && c->GetGameObject().ActiveInHierarchy();
         if (shown && !f.shown) {
-            Record(*c);
+            c->Rerecord();  // the opacities it shows with now; earlier ones may be another race's
             f.t = 0;
             c->SetEnabled(true);
         } else if (shown && f.t >= 0) {

@@ -57,6 +57,15 @@ void UIChange::Alpha() {
     Record(*this, imgLis, imgALis, [](const engine::Image& e) { return e.GetColor().a; });
 }
 
+void UIChange::Rerecord() {
+    for (auto* l : {&tmpALis, &tmALis, &txtALis, &imgALis}) l->clear();
+    tmpLis.clear();
+    tmLis.clear();
+    txtLis.clear();
+    imgLis.clear();
+    Alpha();
+}
+
 void UIChange::Color() {
     for (auto* e : Active<engine::TextLabel>())
         if (e->color == color) e->color = color2;

@@ -34,6 +34,8 @@ public:
     void Apply();
     // Records the elements of this object and its descendants with their alpha.
     void Alpha();
+    // Forgets what was recorded, then records it as it is now.
+    void Rerecord();
     // Every active element coloured exactly `color` becomes `color2`.
     void Color();
     // Every active text label gets tmpFont; every text mesh and text gets font.
