@@ -140,6 +140,7 @@ async function phoneSession(shape, width, height) {
 
     // Coins through SETTINGS (the stored numbers under Developer), saved.
     await tapColumn(page, 0.731, 0.904);  // SETTINGS
+    await waitFor(page, 'the settings', (s) => s.state === 'Settings', 30);
     await tapColumn(page, 0.685, 0.559);  // Developer
     await tapColumn(page, 0.686, 0.664);  // Coins
     await typeIntoField(page, '250');
@@ -254,15 +255,32 @@ test('a save the browser refuses is said, in the console and on the screen', { t
     await page.evaluate(() => {
       IDBDatabase.prototype.transaction = function () { throw new DOMException('no room left', 'QuotaExceededError'); };
     });
-    await tapColumn(page, 0.731, 0.904);  // SETTINGS
+    // A slow machine draws a frame a second here: each step waits for what
+    // the game says, not for a set time.
+    await page.waitForTimeout(2000);
+    // A person taps again when the first tap did nothing.
+    for (let tries = 1; ; ++tries) {
+      await tapColumn(page, 0.731, 0.904);  // SETTINGS
+      try {
+        await waitFor(page, 'the settings', (s) => s.state === 'Settings', 10);
+        break;
+      } catch (e) {
+        if (tries === 3) throw e;
+        console.log(`SETTINGS did not open at tap ${tries}; tapping again`);
+      }
+    }
     await tapColumn(page, 0.214, 0.9125);  // SAVE: a commit, then the browser's save
-    await page.waitForFunction(() => !window.tread.saving(), null, { timeout: 20000 });
+    const said = async (what) => {
+      const until = Date.now() + 60000;
+      while (Date.now() < until && !logs.some(what)) await page.waitForTimeout(250);
+      return logs.some(what);
+    };
+    assert.ok(await said((l) => l.startsWith('error: tread: saving the progress in this browser failed')),
+              logs.slice(-10).join('\n'));
+    assert.ok(await said((l) => l.includes("Progress: saving to the browser's storage failed")),
+              'the game says it too (its error line, shown over the screen)');
     await page.waitForTimeout(500);
     await page.screenshot({ path: path.join(out, 'refused.png') });
-    assert.ok(logs.some((l) => l.startsWith('error: tread: saving the progress in this browser failed')),
-              logs.slice(-10).join('\n'));
-    assert.ok(logs.some((l) => l.includes("Progress: saving to the browser's storage failed")),
-              'the game says it too (its error line, shown over the screen)');
   } finally {
     await context.close();
     server.close();
