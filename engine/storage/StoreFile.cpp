@@ -327,32 +327,20 @@ bool CreateOrUpgrade(sqlite3* db, std::string& error) {
     return true;
 }
 
-// Hands what SQLite wrote to the file to the disk; a SQLite result code.
-int SyncFile(sqlite3* db) {
-    sqlite3_file* handle = nullptr;
-    int rc = sqlite3_file_control(db, "main", SQLITE_FCNTL_FILE_POINTER, &handle);
-    if (rc != SQLITE_OK) return rc;
-    if (!handle || !handle->pMethods) return SQLITE_IOERR_FSYNC;
-    return handle->pMethods->xSync(handle, SQLITE_SYNC_NORMAL);
-}
-
 // A fresh file holds no progress yet, so its set-up (the first page, the
 // table and version, the switch to the write-ahead log) is written without a
-// sync per step, and made durable by one sync of the file at the end, before
-// the first commit can reach it. Cut off before that sync (power lost), the
-// file is found fresh, or set up, or damaged and moved aside: nothing is lost
-// either way. On the first launch the per-step syncs were a dozen, all before
-// the first frame. Upgrades of a file with progress in it keep their syncs.
-bool SetUpFresh(sqlite3* db, std::string& error) {
+// sync per step: on the first launch those were a dozen, all before the
+// first frame. The caller syncs the file once before the first commit reaches
+// it (StoreFile::unsynced). Cut off before that sync (power lost), the file
+// is found fresh, or set up, or damaged and moved aside: nothing is lost
+// either way. Upgrades of a file with progress in it keep their syncs.
+bool SetUpFresh(StoreFile& file, std::string& error) {
+    sqlite3* db = file.db.get();
     Execute(db, "PRAGMA synchronous=OFF");
     // The table goes in before the switch to the log: in the log it would
     // need the log and then the file synced on the first fold.
     if (!CreateOrUpgrade(db, error) || !SetUpJournal(db, error)) return false;
-    const int rc = SyncFile(db);
-    if (rc != SQLITE_OK) {
-        error = "the new file cannot be written to the disk: " + ErrorText(db, rc);
-        return false;
-    }
+    file.unsynced = true;
     return true;
 }
 
@@ -420,10 +408,18 @@ bool SetUpWritable(StoreFile& file, std::string& error) {
     sqlite3* db = file.db.get();
     Execute(db, "PRAGMA query_only=OFF");
     sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
-    if (file.verdict == Verdict::Fresh) return SetUpFresh(db, error);
+    if (file.verdict == Verdict::Fresh) return SetUpFresh(file, error);
     if (!SetUpJournal(db, error)) return false;
     if (file.verdict == Verdict::Current) return true;
     return CreateOrUpgrade(db, error);
+}
+
+int SyncFile(sqlite3* db) {
+    sqlite3_file* handle = nullptr;
+    int rc = sqlite3_file_control(db, "main", SQLITE_FCNTL_FILE_POINTER, &handle);
+    if (rc != SQLITE_OK) return rc;
+    if (!handle || !handle->pMethods) return SQLITE_IOERR_FSYNC;
+    return handle->pMethods->xSync(handle, SQLITE_SYNC_NORMAL);
 }
 
 bool ReadRows(sqlite3* db, std::vector<Row>& rows, std::string& error) {
