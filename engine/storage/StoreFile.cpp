@@ -204,8 +204,8 @@ StoreFile LookWith(const std::string& path, OpenMode mode) {
     sqlite3* db = file.db.get();
     const bool exclusive = ConfigureLook(db, mode);
     // On an empty file the lock's transaction writes SQLite's first page as
-    // it ends: that is the start of the set-up, synced once when it is done
-    // (SetUpFresh). A file with bytes in it keeps its syncs: a journal left
+    // it ends: that is the start of the set-up, synced once before the first
+    // commit (SetUpFresh). A file with bytes in it keeps its syncs: a journal left
     // by a cut commit is rolled back by the first read below.
     std::error_code sizeError;
     if (exclusive && (!exists || fs::file_size(path, sizeError) == 0)) Execute(db, "PRAGMA synchronous=OFF");
