@@ -77,7 +77,13 @@ void AudioSystem::BeginFrame() {
     if (!openerStarted_) {
         // Started here, not at construction: by the first frame the window
         // driver has made its own SDL start-up calls, which must not run
-        // beside SDL's audio start-up.
+        // beside SDL's audio start-up. Not before the second frame either:
+        // the driver's loading would compete with the first picture for the
+        // CPU (a few ms of the time to the first frame under Xvfb).
+        if (!firstFrameSeen_) {
+            firstFrameSeen_ = true;
+            return;
+        }
         openerStarted_ = true;
         const int rate = mixer_->SampleRate(), frames = mixer_->BufferFrames();
         Mixer* mixer = mixer_.get();

@@ -30,7 +30,7 @@ struct AudioOptions {
     int bufferFrames = 512;  // about 10.7 ms at 48 kHz
     bool muted = false;
     float volume = 1.0f;
-    // Open the device on a thread of its own, started at the first frame, so
+    // Open the device on a thread of its own, started at the second frame, so
     // no frame waits for the audio driver (SDL's ALSA start and stop can take
     // 100 ms). Meanwhile the system takes commands as if open; they play once
     // the device runs, or are dropped if it never opens.
@@ -129,6 +129,7 @@ private:
     uint32_t device_ = 0;
     // The background open: asked for, running, done (its result waits in opened_).
     bool opening_ = false;
+    bool firstFrameSeen_ = false;
     bool openerStarted_ = false;
     std::thread opener_;
     std::atomic<bool> openerDone_{false};

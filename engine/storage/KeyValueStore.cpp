@@ -80,6 +80,9 @@ struct KeyValueStore::Connection {
     Statement upsert;
     Statement remove;
     Statement removeAll;
+    // A fresh file's set-up is not on the disk for sure until synced; a log
+    // synced beside a file that is not would be thrown away with the file.
+    bool unsynced = false;
 
     // False when a statement does not compile.
     bool Prepare(sqlite3* on) {
@@ -157,6 +160,7 @@ std::unique_ptr<KeyValueStore> KeyValueStore::Open(const std::string& filePath) 
     // it may be what stops every save.
     FoldBack(db);
     sqlite3_busy_timeout(db, 0);
+    connection->unsynced = file.unsynced;
     connection->db = std::move(file.db);
     store->connection_ = std::move(connection);
     return store;
@@ -166,6 +170,9 @@ bool KeyValueStore::IsPersistent() const { return connection_ != nullptr; }
 
 bool KeyValueStore::Close() {
     const bool saved = Commit() && connection_ != nullptr;
+    // A launch that never saved still leaves its set-up whole on the disk. It
+    // holds no progress, so a failure here loses nothing.
+    if (connection_ && connection_->unsynced) SyncFile(connection_->db.get());
     connection_.reset();
     return saved;
 }
@@ -294,6 +301,15 @@ bool KeyValueStore::WriteChanges() {
 int KeyValueStore::WriteOnce(const char*& step, std::string& message) {
     Connection& c = *connection_;
     sqlite3* db = c.db.get();
+    if (c.unsynced) {
+        step = "write the new file to the disk";
+        const int synced = SyncFile(db);
+        if (synced != SQLITE_OK) {
+            message = ErrorText(db, synced);
+            return synced;
+        }
+        c.unsynced = false;
+    }
     step = "start the transaction";
     int rc = RunToEnd(c.begin.get());
     bool inTransaction = rc == SQLITE_DONE;

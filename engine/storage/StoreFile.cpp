@@ -203,6 +203,12 @@ StoreFile LookWith(const std::string& path, OpenMode mode) {
     }
     sqlite3* db = file.db.get();
     const bool exclusive = ConfigureLook(db, mode);
+    // On an empty file the lock's transaction writes SQLite's first page as
+    // it ends: that is the start of the set-up, synced once before the first
+    // commit (SetUpFresh). A file with bytes in it keeps its syncs: a journal left
+    // by a cut commit is rolled back by the first read below.
+    std::error_code sizeError;
+    if (exclusive && (!exists || fs::file_size(path, sizeError) == 0)) Execute(db, "PRAGMA synchronous=OFF");
 
     // One read transaction: every answer comes from the same state of the
     // file, even while another launch is setting it up.
@@ -321,6 +327,23 @@ bool CreateOrUpgrade(sqlite3* db, std::string& error) {
     return true;
 }
 
+// A fresh file holds no progress yet, so its set-up (the first page, the
+// table and version, the switch to the write-ahead log) is written without a
+// sync per step: on the first launch those were a dozen, all before the
+// first frame. The caller syncs the file once before the first commit reaches
+// it (StoreFile::unsynced). Cut off before that sync (power lost), the file
+// is found fresh, or set up, or damaged and moved aside: nothing is lost
+// either way. Upgrades of a file with progress in it keep their syncs.
+bool SetUpFresh(StoreFile& file, std::string& error) {
+    sqlite3* db = file.db.get();
+    Execute(db, "PRAGMA synchronous=OFF");
+    // The table goes in before the switch to the log: in the log it would
+    // need the log and then the file synced on the first fold.
+    if (!CreateOrUpgrade(db, error) || !SetUpJournal(db, error)) return false;
+    file.unsynced = true;
+    return true;
+}
+
 }  // namespace
 
 StoreFile LookAt(const std::string& path) {
@@ -385,9 +408,18 @@ bool SetUpWritable(StoreFile& file, std::string& error) {
     sqlite3* db = file.db.get();
     Execute(db, "PRAGMA query_only=OFF");
     sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+    if (file.verdict == Verdict::Fresh) return SetUpFresh(file, error);
     if (!SetUpJournal(db, error)) return false;
     if (file.verdict == Verdict::Current) return true;
     return CreateOrUpgrade(db, error);
+}
+
+int SyncFile(sqlite3* db) {
+    sqlite3_file* handle = nullptr;
+    int rc = sqlite3_file_control(db, "main", SQLITE_FCNTL_FILE_POINTER, &handle);
+    if (rc != SQLITE_OK) return rc;
+    if (!handle || !handle->pMethods) return SQLITE_IOERR_FSYNC;
+    return handle->pMethods->xSync(handle, SQLITE_SYNC_NORMAL);
 }
 
 bool ReadRows(sqlite3* db, std::vector<Row>& rows, std::string& error) {

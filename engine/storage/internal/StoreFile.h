@@ -41,6 +41,7 @@ struct StoreFile {
     Database db;
     std::string writeProblem;  // NotWritable: why, as the player is told
     bool mayBeOlder = false;   // read without the latest commits in the WAL
+    bool unsynced = false;     // set up fresh and not synced yet: SyncFile before the first commit
 };
 
 // Looks at the file, writable when it can be: a busy file is tried again for
@@ -54,6 +55,9 @@ bool MoveAside(const std::string& path, const std::string& reason);
 // Turns a looked-at file into a writable one (journal, table, upgrade); on
 // failure returns false and sets `error`.
 bool SetUpWritable(StoreFile& file, std::string& error);
+// Hands what SQLite wrote to the file (not its log) to the disk; a SQLite
+// result code.
+int SyncFile(sqlite3* db);
 // Reads the whole table; false (with `error` set) when it cannot be read.
 bool ReadRows(sqlite3* db, std::vector<Row>& rows, std::string& error);
 

@@ -413,6 +413,42 @@ TEST_F(KeyValueStoreTest, KilledWriterLeavesNoTornOrLostCommit) {
     EXPECT_GT(lastSeen, 0) << "the writer never committed";
 }
 
+// Power lost at any step of a first launch, from the file's set-up to its
+// first save: the next launch finds a store that saves, nothing damaged, and
+// never loses a save that had returned.
+TEST_F(KeyValueStoreTest, PowerLostDuringTheFirstLaunchLosesNoSave) {
+    bool lastedToTheEnd = false;
+    for (int steps = 0; !lastedToTheEnd && steps < 200; ++steps) {
+        SCOPED_TRACE("power cut after " + std::to_string(steps) + " steps");
+        testsupport::TempDir roundDir;
+        const std::string file = roundDir.File("progress.db");
+        bool saved = false;
+        {
+            testsupport::TestDisk disk;
+            disk.CutPowerAfter(steps);
+            {
+                auto store = KeyValueStore::Open(file);
+                store->SetInt("Level", 7);
+                saved = store->Commit();
+            }
+            lastedToTheEnd = !disk.PowerWasCut();
+            disk.KeepOnlySynced();
+        }
+        LogCapture log;
+        auto store = KeyValueStore::Open(file);
+        ASSERT_TRUE(store->IsPersistent());
+        ASSERT_EQ(log.Count(LogKind::Error), 0) << log.Entries().front().message;
+        if (saved) {
+            ASSERT_EQ(store->GetInt("Level"), 7);
+        }
+        store->SetInt("Level", 8);
+        ASSERT_TRUE(store->Commit());
+        store.reset();
+        ASSERT_EQ(KeyValueStore::Open(file)->GetInt("Level"), 8);
+    }
+    EXPECT_TRUE(lastedToTheEnd) << "the launch never ran to its end";
+}
+
 // Launches that start together on a fresh data folder must all end up
 // saving to the file, none of them in memory only.
 TEST_F(KeyValueStoreTest, LaunchesRacingOnAFreshFileAllPersist) {

@@ -4,8 +4,20 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 
 namespace testsupport {
+namespace {
+
+std::optional<std::string> ReadWhole(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+}  // namespace
 
 // Our part of an open file; SQLite's own file of the real disk follows it in
 // the same allocation.
@@ -38,6 +50,34 @@ int64_t TestDisk::Used() const {
     return used;
 }
 
+void TestDisk::CutPowerAfter(std::optional<int> steps) {
+    stepsToCut_ = steps;
+    cut_ = false;
+}
+
+bool TestDisk::PowerGone() {
+    if (cut_) return true;
+    if (!stepsToCut_) return false;
+    if (*stepsToCut_ == 0) return cut_ = true;
+    --*stepsToCut_;
+    return false;
+}
+
+void TestDisk::KeepOnlySynced() {
+    std::error_code ec;
+    for (const auto& [name, bytes] : synced_) {
+        if (!bytes) {
+            std::filesystem::remove(name, ec);
+            continue;
+        }
+        std::ofstream out(name, std::ios::binary | std::ios::trunc);
+        out.write(bytes->data(), static_cast<std::streamsize>(bytes->size()));
+    }
+    synced_.clear();
+    sizes_.clear();
+    CutPowerAfter(std::nullopt);
+}
+
 TestDisk& TestDisk::Of(sqlite3_file* f) { return *reinterpret_cast<File*>(f)->disk; }
 sqlite3_file* TestDisk::Real(sqlite3_file* f) { return reinterpret_cast<File*>(f)->real; }
 
@@ -60,6 +100,8 @@ int TestDisk::Open(sqlite3_vfs* vfs, const char* name, sqlite3_file* file, int f
     shim->base.pMethods = &self->methods_;
     if (name) {
         shim->name = new std::string(name);
+        // What was on the disk before counts as synced.
+        if (self->synced_.find(name) == self->synced_.end()) self->synced_[name] = ReadWhole(name);
         if (self->sizes_.find(name) == self->sizes_.end()) {
             sqlite3_int64 size = 0;
             shim->real->pMethods->xFileSize(shim->real, &size);
@@ -71,9 +113,12 @@ int TestDisk::Open(sqlite3_vfs* vfs, const char* name, sqlite3_file* file, int f
 
 int TestDisk::Delete(sqlite3_vfs* vfs, const char* name, int syncDir) {
     auto* self = static_cast<TestDisk*>(vfs->pAppData);
-    if (self->readOnlyMedia_) return SQLITE_IOERR_DELETE;
+    if (self->readOnlyMedia_ || self->PowerGone()) return SQLITE_IOERR_DELETE;
     int rc = self->real_->xDelete(self->real_, name, syncDir);
-    if (rc == SQLITE_OK) self->sizes_.erase(name);
+    if (rc == SQLITE_OK) {
+        self->sizes_.erase(name);
+        self->synced_[name] = std::nullopt;
+    }
     return rc;
 }
 
@@ -89,6 +134,7 @@ void TestDisk::Wrap(const sqlite3_io_methods& real) {
     methods_.xWrite = [](sqlite3_file* f, const void* b, int n, sqlite3_int64 o) {
         TestDisk& disk = Of(f);
         if (disk.readOnlyMedia_) return SQLITE_READONLY;
+        if (disk.PowerGone()) return SQLITE_IOERR_WRITE;
         const std::string* name = reinterpret_cast<File*>(f)->name;
         int64_t* size = name ? &disk.sizes_[*name] : nullptr;
         const int64_t growth = size ? std::max<int64_t>(0, o + n - *size) : 0;
@@ -98,13 +144,22 @@ void TestDisk::Wrap(const sqlite3_io_methods& real) {
         return rc;
     };
     methods_.xTruncate = [](sqlite3_file* f, sqlite3_int64 size) {
+        if (Of(f).PowerGone()) return SQLITE_IOERR_TRUNCATE;
         int rc = Real(f)->pMethods->xTruncate(Real(f), size);
         if (const std::string* name = reinterpret_cast<File*>(f)->name; rc == SQLITE_OK && name) {
             Of(f).sizes_[*name] = size;  // a grown file has a hole: no room used
         }
         return rc;
     };
-    methods_.xSync = [](sqlite3_file* f, int flags) { return Real(f)->pMethods->xSync(Real(f), flags); };
+    methods_.xSync = [](sqlite3_file* f, int flags) {
+        TestDisk& disk = Of(f);
+        if (disk.PowerGone()) return SQLITE_IOERR_FSYNC;
+        int rc = Real(f)->pMethods->xSync(Real(f), flags);
+        if (const std::string* name = reinterpret_cast<File*>(f)->name; rc == SQLITE_OK && name) {
+            disk.synced_[*name] = ReadWhole(*name);
+        }
+        return rc;
+    };
     methods_.xFileSize = [](sqlite3_file* f, sqlite3_int64* size) {
         return Real(f)->pMethods->xFileSize(Real(f), size);
     };

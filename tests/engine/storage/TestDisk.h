@@ -3,7 +3,8 @@
 // a capacity (a write that would grow the files past it fails as on a full
 // disk, while writes over bytes already there still work), a WAL index whose
 // pages fault when written (as on a nearly full disk whose holes cannot be
-// backed; only survivable in a child process), and read-only media. Installed
+// backed; only survivable in a child process), read-only media, and power
+// cuts that lose every write not synced yet. Installed
 // as SQLite's default while alive; one at a time, and every connection made
 // through it must be closed before it goes.
 #include <sqlite3.h>
@@ -38,6 +39,17 @@ public:
     // How often SQLite mapped a WAL index region through the disk.
     int WalIndexMaps() const { return walIndexMaps_; }
 
+    // Power goes after `steps` more writes, truncations, syncs and deletions
+    // (nullopt: it never goes): from then on each of them fails, as on a
+    // disk that is gone. True once that happened.
+    void CutPowerAfter(std::optional<int> steps);
+    bool PowerWasCut() const { return cut_; }
+    // Puts every file opened through the disk back to what its last sync
+    // left, as the disk holds it after the power came back: a file never
+    // synced is gone, a deletion counts at once. Directory entries are not
+    // modelled. Call with no connection open.
+    void KeepOnlySynced();
+
 private:
     struct File;
     static int Open(sqlite3_vfs* vfs, const char* name, sqlite3_file* file, int flags, int* outFlags);
@@ -45,6 +57,7 @@ private:
     static TestDisk& Of(sqlite3_file* f);
     static sqlite3_file* Real(sqlite3_file* f);
     void Wrap(const sqlite3_io_methods& real);
+    bool PowerGone();  // counts a step: true when it must fail
 
     sqlite3_vfs* real_ = nullptr;
     sqlite3_vfs vfs_{};
@@ -54,6 +67,9 @@ private:
     bool unbackedWalIndex_ = false;
     bool readOnlyMedia_ = false;
     int walIndexMaps_ = 0;
+    std::optional<int> stepsToCut_;
+    bool cut_ = false;
+    std::map<std::string, std::optional<std::string>> synced_;  // by file name; nullopt: never synced
 };
 
 }  // namespace testsupport
