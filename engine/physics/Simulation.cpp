@@ -182,7 +182,7 @@ void Simulation::CheckStructure() {
         if (ci.compoundChild) {
             // Re-parented under another body, or rescaled: the body's shape is rebuilt.
             changed = changed || OwnerChanged(*c, ci) || !(AbsScale(tr.LossyScale()) == ci.builtScale);
-        } else if (tr.hasChanged) {
+        } else if (tr.HasChanged()) {
             // Not built (zero scale): tried again once its scale changed.
             if (!ci.object) changed = changed || !(AbsScale(tr.LossyScale()) == ci.builtScale);
             changed = changed || OwnerChanged(*c, ci);
