@@ -33,7 +33,7 @@ bool OwnerChanged(Collider& c, ColliderImpl& ci) {
 
 }  // namespace
 
-Simulation::World::World(Simulation* owner) {
+Simulation::World::World(Simulation* owner) : config(*owner->collisionConfig_) {
     // The exact sphere-box test: cheaper than the general convex path and
     // exact at the touching distance that decides trigger contacts.
     boxSphere.m_swapped = true;
