@@ -120,11 +120,15 @@ std::shared_ptr<Texture2D> TerrainTexture(int kind) {
     std::shared_ptr<Texture2D>& t = cache[static_cast<size_t>(kind)];
     if (t) return t;
     t = std::make_shared<Texture2D>(kSize, kSize);
-    for (int y = 0; y < kSize; ++y) {
-        for (int x = 0; x < kSize; ++x) {
-            t->SetPixel(x, y, Pixel(kind, (static_cast<float>(x) + 0.5f) / kSize, (static_cast<float>(y) + 0.5f) / kSize));
+    // Made when first drawn: a headless race never pays for the noise.
+    t->FillWhenUsed([kind](Texture2D& tex) {
+        for (int y = 0; y < kSize; ++y) {
+            for (int x = 0; x < kSize; ++x) {
+                tex.SetPixel(x, y,
+                             Pixel(kind, (static_cast<float>(x) + 0.5f) / kSize, (static_cast<float>(y) + 0.5f) / kSize));
+            }
         }
-    }
+    });
     t->SetFilter(engine::FilterMode::Trilinear);
     t->Apply();
     return t;

@@ -434,29 +434,33 @@ void BuildFps(Transform& root) {
 void SetShowFps(bool on) { showFps = on; }
 
 std::vector<std::shared_ptr<Texture2D>> CarSkins() {
-    // Two colours and a pattern each: stripes, checks or a band.
-    const Color pairs[9][2] = {
-        {{0.95f, 0.8f, 0.1f}, {0.1f, 0.1f, 0.1f}},   {{0.1f, 0.45f, 0.9f}, {1, 1, 1}},
-        {{0.15f, 0.7f, 0.3f}, {0.95f, 0.95f, 0.2f}}, {{0.6f, 0.2f, 0.8f}, {1, 0.6f, 0.9f}},
-        {{1, 0.5f, 0.1f}, {0.2f, 0.2f, 0.25f}},      {{0.9f, 0.9f, 0.95f}, {0.85f, 0.1f, 0.1f}},
-        {{0.05f, 0.6f, 0.65f}, {0.9f, 0.5f, 0.2f}},  {{0.3f, 0.3f, 0.35f}, {0.2f, 0.9f, 0.9f}},
-        {{0.55f, 0.35f, 0.2f}, {0.95f, 0.85f, 0.6f}},
-    };
-    std::vector<std::shared_ptr<Texture2D>> out;
-    for (int s = 0; s < 9; ++s) {
-        auto tex = std::make_shared<Texture2D>(32, 32);
-        for (int y = 0; y < 32; ++y) {
-            for (int x = 0; x < 32; ++x) {
-                const bool on = s % 3 == 0   ? (x / 4) % 2 == 0
-                                : s % 3 == 1 ? ((x / 8) + (y / 8)) % 2 == 0
-                                             : y > 12 && y < 20;
-                tex->SetPixel(x, y, pairs[s][on ? 1 : 0]);
+    // Made once per process: every race's cars wear the same nine, unchanged.
+    static const std::vector<std::shared_ptr<Texture2D>> skins = [] {
+        // Two colours and a pattern each: stripes, checks or a band.
+        const Color pairs[9][2] = {
+            {{0.95f, 0.8f, 0.1f}, {0.1f, 0.1f, 0.1f}},   {{0.1f, 0.45f, 0.9f}, {1, 1, 1}},
+            {{0.15f, 0.7f, 0.3f}, {0.95f, 0.95f, 0.2f}}, {{0.6f, 0.2f, 0.8f}, {1, 0.6f, 0.9f}},
+            {{1, 0.5f, 0.1f}, {0.2f, 0.2f, 0.25f}},      {{0.9f, 0.9f, 0.95f}, {0.85f, 0.1f, 0.1f}},
+            {{0.05f, 0.6f, 0.65f}, {0.9f, 0.5f, 0.2f}},  {{0.3f, 0.3f, 0.35f}, {0.2f, 0.9f, 0.9f}},
+            {{0.55f, 0.35f, 0.2f}, {0.95f, 0.85f, 0.6f}},
+        };
+        std::vector<std::shared_ptr<Texture2D>> out;
+        for (int s = 0; s < 9; ++s) {
+            auto tex = std::make_shared<Texture2D>(32, 32);
+            for (int y = 0; y < 32; ++y) {
+                for (int x = 0; x < 32; ++x) {
+                    const bool on = s % 3 == 0   ? (x / 4) % 2 == 0
+                                    : s % 3 == 1 ? ((x / 8) + (y / 8)) % 2 == 0
+                                                 : y > 12 && y < 20;
+                    tex->SetPixel(x, y, pairs[s][on ? 1 : 0]);
+                }
             }
+            tex->Apply();
+            out.push_back(tex);
         }
-        tex->Apply();
-        out.push_back(tex);
-    }
-    return out;
+        return out;
+    }();
+    return skins;
 }
 
 Transform* WheelTray() {

@@ -54,6 +54,9 @@ public:
     // Whether it overrides one of the OnTrigger calls in `hooks` (bits);
     // physics calls only those.
     enum TriggerHook : uint8_t { kTriggerEnter = 1, kTriggerStay = 2, kTriggerExit = 4, kAnyTrigger = 7 };
+    // The per-frame calls, as bits: the frame loops pass over a behaviour
+    // whose type keeps the base's empty call.
+    enum FrameHook : uint8_t { kFixedUpdate = 1, kUpdate = 2, kLateUpdate = 4, kOnGUI = 8 };
     bool ListensForTrigger(uint8_t hooks) const { return (TriggerHooksFlag() & hooks) != 0; }
     // Awake behaviours that listen, in every running world; physics skips
     // the contact pass while there are none.

@@ -76,6 +76,9 @@ private:
     bool destroyed_ = false;
     bool listensForCollisions_ = false;
     uint8_t triggerHooks_ = 0;
+    // Which per-frame calls its type overrides (Behaviour::FrameHook bits):
+    // all of them unless AddComponent knew the type.
+    uint8_t frameHooks_ = 0xF;
 };
 
 }  // namespace engine

@@ -52,6 +52,22 @@ constexpr uint8_t OverriddenTriggerHooks() {
         return static_cast<uint8_t>((baseEnter ? 0 : 1) | (baseStay ? 0 : 2) | (baseExit ? 0 : 4));
     }
 }
+
+// Which of Behaviour's per-frame calls T overrides, as Behaviour::FrameHook
+// bits; one that cannot be named here counts as overridden.
+template <class T>
+constexpr uint8_t OverriddenFrameHooks() {
+    if constexpr (!std::is_base_of_v<Behaviour, T>) {
+        return 0;
+    } else {
+        using Hook = void (Behaviour::*)();
+        constexpr bool baseFixed = requires { requires std::is_same_v<decltype(&T::FixedUpdate), Hook>; };
+        constexpr bool baseUpdate = requires { requires std::is_same_v<decltype(&T::Update), Hook>; };
+        constexpr bool baseLate = requires { requires std::is_same_v<decltype(&T::LateUpdate), Hook>; };
+        constexpr bool baseGui = requires { requires std::is_same_v<decltype(&T::OnGUI), Hook>; };
+        return static_cast<uint8_t>((baseFixed ? 0 : 1) | (baseUpdate ? 0 : 2) | (baseLate ? 0 : 4) | (baseGui ? 0 : 8));
+    }
+}
 }  // namespace detail
 
 class GameObject final : public Object {
@@ -143,6 +159,7 @@ T& GameObject::AddComponent(Args&&... args) {
     T& ref = *component;
     component->listensForCollisions_ = detail::OverridesCollisionHooks<T>();
     component->triggerHooks_ = detail::OverriddenTriggerHooks<T>();
+    component->frameHooks_ = detail::OverriddenFrameHooks<T>();
     AttachComponent(std::move(component));
     return ref;
 }

@@ -22,9 +22,13 @@ Transform::~Transform() = default;
 
 // Every frame moves whole cars: a walk down the hierarchy, no heap.
 void Transform::MarkChanged() {
-    hasChanged = true;
+    hasChanged_ = true;
     if (watchers_ > 0) ++watchedChanges_;
-    for (Transform* c : children_) c->MarkChanged();
+    // A car's parts are marked already and watched by nobody: only the paths
+    // to its colliders are walked again.
+    for (Transform* c : children_)
+        if (!c->subtreeChanged_ || c->watchedBelow_ > 0) c->MarkChanged();
+    subtreeChanged_ = true;
 }
 
 void Transform::SetLocalPosition(const Vector3& p) {
@@ -161,7 +165,10 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
 
     if (parent_) parent_->RemoveChild(this);
     parent_ = parent;
-    if (parent_) parent_->children_.push_back(this);
+    if (parent_) {
+        parent_->children_.push_back(this);
+        if (watchedBelow_ > 0) parent_->AddWatchedBelow(watchedBelow_);
+    }
 
     if (worldPositionStays) {
         localPosition_ = parent_ ? parent_->InverseTransformPoint(worldPos) : worldPos;
@@ -181,6 +188,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
 
 void Transform::RemoveChild(Transform* child) {
     children_.erase(std::remove(children_.begin(), children_.end(), child), children_.end());
+    if (child->watchedBelow_ > 0) AddWatchedBelow(-child->watchedBelow_);
 }
 
 Transform& Transform::Root() {

@@ -87,15 +87,26 @@ public:
     void DetachChildren();
 
     // Set whenever this transform or a parent changes; users clear it.
-    bool hasChanged = true;
+    bool HasChanged() const { return hasChanged_; }
+    void SetHasChanged(bool changed) {
+        hasChanged_ = changed;
+        if (changed) return;
+        // This subtree, and so every one above it, is no longer all marked.
+        for (Transform* t = this; t && t->subtreeChanged_; t = t->parent_) t->subtreeChanged_ = false;
+    }
 
     // A system that mirrors transforms elsewhere (physics) watches the ones it
     // mirrors. Every change of a watched transform, of a parent of one or of
     // its object's layer counts up WatchedChanges(), so while the count stands
     // still every mirror is still true. Watches nest (one per watcher).
-    void Watch() { ++watchers_; }
+    void Watch() {
+        ++watchers_;
+        AddWatchedBelow(1);
+    }
     void Unwatch() {
-        if (watchers_ > 0) --watchers_;
+        if (watchers_ == 0) return;
+        --watchers_;
+        AddWatchedBelow(-1);
     }
     static uint64_t WatchedChanges() { return watchedChanges_; }
 
@@ -107,9 +118,18 @@ private:
         if (watchers_ > 0) ++watchedChanges_;
     }
     void RemoveChild(Transform* child);
+    void AddWatchedBelow(int n) {
+        for (Transform* t = this; t; t = t->parent_) t->watchedBelow_ += n;
+    }
 
     static inline uint64_t watchedChanges_ = 0;
     int watchers_ = 0;
+    // Watches on this transform and everything below it.
+    int watchedBelow_ = 0;
+    bool hasChanged_ = true;
+    // This transform and everything below it have hasChanged set: a change
+    // from above that no watcher hears has nothing left to do there.
+    bool subtreeChanged_ = true;
 
     Vector3 localPosition_{0, 0, 0};
     Quaternion localRotation_ = Quaternion::identity;

@@ -104,7 +104,11 @@ void WorldImpl::Adopt(std::unique_ptr<GameObject> object) {
 
 void WorldImpl::OnComponentAdded(Component& c) {
     ++generation_;
-    if (auto* b = dynamic_cast<Behaviour*>(&c)) behaviours_.push_back(b);
+    if (auto* b = dynamic_cast<Behaviour*>(&c)) {
+        behaviours_.push_back(b);
+        for (int hook = 0; hook < 4; ++hook)
+            if (c.frameHooks_ & (1u << hook)) frameRunners_[hook].push_back(b);
+    }
     if (c.gameObject_->awaitingBuild_) return;
     ApplyEnableState(c);
 }
@@ -205,17 +209,18 @@ void WorldImpl::RunPendingStarts() {
     }
 }
 
-#define TREAD_FOR_EACH_RUNNING(hook, call)                                  \
-    for (size_t i = 0; i < behaviours_.size(); ++i) {                       \
-        Behaviour* b = behaviours_[i];                                      \
+// Only behaviours whose type overrides the call: the base's is empty.
+#define TREAD_FOR_EACH_RUNNING(list, hook, call)                            \
+    for (size_t i = 0; i < (list).size(); ++i) {                            \
+        Behaviour* b = (list)[i];                                           \
         if (!b->started_ || !b->enableActive_ || b->destroyed_) continue;   \
         GuardCall(*b, hook, [b] { b->call(); });                            \
     }
 
-void WorldImpl::RunFixedUpdate() { TREAD_FOR_EACH_RUNNING("FixedUpdate", FixedUpdate) }
-void WorldImpl::RunUpdate() { TREAD_FOR_EACH_RUNNING("Update", Update) }
-void WorldImpl::RunLateUpdate() { TREAD_FOR_EACH_RUNNING("LateUpdate", LateUpdate) }
-void WorldImpl::RunOnGUI() { TREAD_FOR_EACH_RUNNING("OnGUI", OnGUI) }
+void WorldImpl::RunFixedUpdate() { TREAD_FOR_EACH_RUNNING(frameRunners_[0], "FixedUpdate", FixedUpdate) }
+void WorldImpl::RunUpdate() { TREAD_FOR_EACH_RUNNING(frameRunners_[1], "Update", Update) }
+void WorldImpl::RunLateUpdate() { TREAD_FOR_EACH_RUNNING(frameRunners_[2], "LateUpdate", LateUpdate) }
+void WorldImpl::RunOnGUI() { TREAD_FOR_EACH_RUNNING(frameRunners_[3], "OnGUI", OnGUI) }
 
 #undef TREAD_FOR_EACH_RUNNING
 
@@ -357,7 +362,17 @@ void WorldImpl::DestroyNow(std::vector<Object*> targets) {
         Transform* parent = go->transform_->parent_;
         if (parent && !objectSet.count(parent->gameObject_)) parent->RemoveChild(go->transform_);
     }
-    std::erase_if(behaviours_, [&](Behaviour* b) { return b->destroyed_ || objectSet.count(b->gameObject_) > 0; });
+    std::vector<Behaviour*> removed;
+    std::erase_if(behaviours_, [&](Behaviour* b) {
+        if (!b->destroyed_ && objectSet.count(b->gameObject_) == 0) return false;
+        removed.push_back(b);
+        return true;
+    });
+    if (!removed.empty()) {
+        std::sort(removed.begin(), removed.end());
+        for (std::vector<Behaviour*>& runners : frameRunners_)
+            std::erase_if(runners, [&](Behaviour* b) { return std::binary_search(removed.begin(), removed.end(), b); });
+    }
     for (Component* c : components) {
         auto& list = c->gameObject_->components_;
         std::erase_if(list, [c](const std::unique_ptr<Component>& p) { return p.get() == c; });

@@ -33,7 +33,7 @@ bool OwnerChanged(Collider& c, ColliderImpl& ci) {
 
 }  // namespace
 
-Simulation::World::World(Simulation* owner) {
+Simulation::World::World(Simulation* owner) : config(*owner->collisionConfig_) {
     // The exact sphere-box test: cheaper than the general convex path and
     // exact at the touching distance that decides trigger contacts.
     boxSphere.m_swapped = true;
@@ -182,7 +182,7 @@ void Simulation::CheckStructure() {
         if (ci.compoundChild) {
             // Re-parented under another body, or rescaled: the body's shape is rebuilt.
             changed = changed || OwnerChanged(*c, ci) || !(AbsScale(tr.LossyScale()) == ci.builtScale);
-        } else if (tr.hasChanged) {
+        } else if (tr.HasChanged()) {
             // Not built (zero scale): tried again once its scale changed.
             if (!ci.object) changed = changed || !(AbsScale(tr.LossyScale()) == ci.builtScale);
             changed = changed || OwnerChanged(*c, ci);

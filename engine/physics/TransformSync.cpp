@@ -87,7 +87,7 @@ void Simulation::PushPoses(bool stepping, float dt) {
     for (Collider* c : colliders_) {
         ColliderImpl& ci = ImplOf(*c);
         Transform& tr = c->GetTransform();
-        if (!tr.hasChanged) continue;
+        if (!tr.HasChanged()) continue;
         changedColliders_.push_back(c);
         if (!ci.object) continue;
         Vector3 scale = AbsScale(tr.LossyScale());
@@ -121,7 +121,7 @@ void Simulation::PushPoses(bool stepping, float dt) {
     }
     // Cleared only now: several colliders may share one object.
     for (Collider* c : changedColliders_)
-        if (!ImplOf(*c).compoundChild) c->GetTransform().hasChanged = false;
+        if (!ImplOf(*c).compoundChild) c->GetTransform().SetHasChanged(false);
 }
 
 void Simulation::ApplyForces() {

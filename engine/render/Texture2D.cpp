@@ -34,13 +34,25 @@ Texture2D::Texture2D(int width, int height, TextureFormat format) : format_(form
 }
 
 void Texture2D::Resize(int width, int height) {
+    fill_ = nullptr;
     width_ = std::max(1, width);
     height_ = std::max(1, height);
     bytes_.assign(static_cast<size_t>(width_) * height_ * BytesPerPixel(format_), 0);
     ++version_;
 }
 
+void Texture2D::RunFill() const {
+    // Not a const object underneath: the pixels it reads are made now.
+    auto& self = const_cast<Texture2D&>(*this);
+    const std::function<void(Texture2D&)> fill = std::move(self.fill_);
+    self.fill_ = nullptr;
+    const uint64_t version = version_;
+    fill(self);
+    self.version_ = version;
+}
+
 Color Texture2D::GetPixel(int x, int y) const {
+    Realize();
     x = std::clamp(x, 0, width_ - 1);
     y = std::clamp(y, 0, height_ - 1);
     const size_t i = static_cast<size_t>(y) * width_ + x;
@@ -75,6 +87,7 @@ std::vector<Color> Texture2D::GetPixels(int x, int y, int w, int h) const {
 }
 
 void Texture2D::SetPixel(int x, int y, const Color& c) {
+    Realize();
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
     const size_t i = static_cast<size_t>(y) * width_ + x;
     switch (format_) {
@@ -97,12 +110,14 @@ void Texture2D::SetPixel(int x, int y, const Color& c) {
 
 void Texture2D::SetPixels(const std::vector<Color>& pixels) {
     // A short list fills what it covers; the rest keeps its pixels.
+    Realize();
     const size_t n = std::min(pixels.size(), static_cast<size_t>(width_) * height_);
     for (size_t i = 0; i < n; ++i) SetPixel(static_cast<int>(i % width_), static_cast<int>(i / width_), pixels[i]);
     ++version_;
 }
 
 void Texture2D::Fill(const Color& c) {
+    Realize();
     for (int y = 0; y < height_; ++y)
         for (int x = 0; x < width_; ++x) SetPixel(x, y, c);
     ++version_;

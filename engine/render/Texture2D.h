@@ -2,6 +2,7 @@
 // A texture made from pixels in memory. Drawing backends upload it when its
 // version changes; headless runs only keep the pixels.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -50,9 +51,21 @@ public:
     void SetPixels(const std::vector<Color>& pixels);  // width*height, row by row
     void Fill(const Color& c);
     // Bytes for upload: RGBA8 = 4 per pixel, Alpha8 = 1, RGBAFloat = 16.
-    const std::vector<uint8_t>& RawBytes() const { return bytes_; }
-    std::vector<uint8_t>& MutableRawBytes() { ++version_; return bytes_; }
+    const std::vector<uint8_t>& RawBytes() const {
+        Realize();
+        return bytes_;
+    }
+    std::vector<uint8_t>& MutableRawBytes() {
+        Realize();
+        ++version_;
+        return bytes_;
+    }
+    // Sizes as the constructor does; the pixels start over (a pending fill is dropped).
     void Resize(int width, int height);
+    // Pixels that `fill` sets (with SetPixel) only when they are first read
+    // or changed: art that a run never draws nor reads, as in a headless
+    // race, is never made. The version stays the one the texture has now.
+    void FillWhenUsed(std::function<void(Texture2D&)> fill) { fill_ = std::move(fill); }
     // Marks the pixels changed after writing through MutableRawBytes.
     void Apply() { ++version_; }
 
@@ -69,8 +82,14 @@ public:
     static constexpr int kMaxImageSide = 8192;
 
 private:
+    void Realize() const {
+        if (fill_) RunFill();
+    }
+    void RunFill() const;
+
     TextureFormat format_;
     std::vector<uint8_t> bytes_;
+    mutable std::function<void(Texture2D&)> fill_;
 };
 
 }  // namespace engine

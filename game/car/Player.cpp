@@ -20,6 +20,23 @@
 using namespace engine;
 using player_parts::kNone;
 
+namespace {
+
+std::vector<Ref<Player>>& MadePlayers() {
+    static std::vector<Ref<Player>> made;
+    return made;
+}
+
+}  // namespace
+
+Player::Player() {
+    std::vector<Ref<Player>>& made = MadePlayers();
+    std::erase_if(made, [](const Ref<Player>& p) { return !p; });
+    made.emplace_back(this);
+}
+
+const std::vector<Ref<Player>>& Player::Made() { return MadePlayers(); }
+
 bool Player::IsPlayerCar() const { return GetGameObject().Name() == "Player"; }
 bool Player::IsRivalCar() const { return GetGameObject().Name() == "Car (1)"; }
 

@@ -30,6 +30,11 @@ class Bumper;
 
 class Player : public Character {
 public:
+    Player();
+    // Every Player made and not yet freed, in the order they were made
+    // (the handles of freed ones read empty until the next one is made).
+    static const std::vector<engine::Ref<Player>>& Made();
+
     float timerForBot = 0;                // rival: seconds since its last timed decision
     engine::Ref<Player> MainPlayer;       // rival: the player's car
     engine::Ref<engine::GameObject> PosButton1, PosButton2, PosButton3;  // HUD wheel-button holders

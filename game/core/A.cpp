@@ -71,11 +71,22 @@ BotSpawner* BS() { return BotSpawner::Instance(); }
 EnvSpawner* ES() { return EnvSpawner::Instance(); }
 
 ::Player* Player() {
-    // Both cars carry a Player behaviour; callers always mean the one named "Player".
-    for (::Player* p : engine::FindObjectsOfType<::Player>()) {
-        if (p->GetGameObject().Name() == "Player") return p;
+    // Both cars carry a Player behaviour; callers always mean the one named
+    // "Player": the first that FindObjectsOfType would list (on an active
+    // object, objects and then their components in the order made), picked
+    // from the few Players alive instead of every object of the race.
+    ::Player* found = nullptr;
+    for (const engine::Ref<::Player>& ref : ::Player::Made()) {
+        ::Player* p = ref.Get();
+        if (!p || p->IsDestroyed()) continue;
+        const engine::GameObject& go = p->GetGameObject();
+        if (go.Name() != "Player" || !go.ActiveInHierarchy()) continue;
+        const int object = go.GetInstanceID();
+        if (!found || object < found->GetGameObject().GetInstanceID() ||
+            (object == found->GetGameObject().GetInstanceID() && p->GetInstanceID() < found->GetInstanceID()))
+            found = p;
     }
-    return nullptr;
+    return found;
 }
 
 engine::Camera* Cam() { return engine::Camera::Main(); }

@@ -114,6 +114,9 @@ private:
 
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<Behaviour*> behaviours_;
+    // The behaviours that override FixedUpdate, Update, LateUpdate, OnGUI
+    // (one list each, Behaviour::FrameHook bit order), in behaviours_' order.
+    std::vector<Behaviour*> frameRunners_[4];
     std::vector<Ref<Behaviour>> startQueue_;
     std::vector<ObjectHandle> destroyQueue_;
     std::vector<DelayedDestroy> delayedDestroys_;

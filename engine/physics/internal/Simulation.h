@@ -196,6 +196,9 @@ private:
     bool HasCollisionListener(Collider& c);
     void DeliverCollision(PairEvent kind, Collider& self, Collider& other, const ContactPair* pair, bool selfIsA);
 
+    // Its pools of manifolds and contact algorithms outlive each world (every
+    // scene load makes a new world, the pools are the costly part to make).
+    std::unique_ptr<btDefaultCollisionConfiguration> collisionConfig_ = std::make_unique<btDefaultCollisionConfiguration>();
     std::unique_ptr<World> world_;
     std::vector<Collider*> colliders_;
     std::vector<Rigidbody*> bodies_;
@@ -235,7 +238,7 @@ private:
 struct Simulation::World {
     explicit World(Simulation* owner);
 
-    btDefaultCollisionConfiguration config;
+    btDefaultCollisionConfiguration& config;
     btCollisionDispatcher dispatcher{&config};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;

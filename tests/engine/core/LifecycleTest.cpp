@@ -52,6 +52,15 @@ public:
     int updates = 0;
 };
 
+// Its only per-frame call comes from the class above it.
+class LateRecorder : public Recorder {
+public:
+    void Start() override {}
+};
+
+// Overrides no per-frame call.
+class Quiet : public Behaviour {};
+
 class LifecycleTest : public ::testing::Test {
 protected:
     void SetUp() override { g_calls.clear(); }
@@ -185,4 +194,34 @@ TEST_F(LifecycleTest, QuitReachesEveryActiveBehaviourOnce) {
     engine.Quit();
     engine.Quit();
     EXPECT_EQ(Filter(g_calls, "a.Quit").size(), 1u);
+}
+
+// The frame loops pass over behaviours that keep the base's empty calls but
+// reach every override, inherited ones too, in creation order, and drop the
+// destroyed ones however many quiet ones sit between.
+TEST_F(LifecycleTest, FrameCallsReachOverridesInCreationOrder) {
+    GameObject& quiet = GameObject::Create("quiet");
+    quiet.AddComponent<Quiet>();
+    GameObject::Create("a").AddComponent<Recorder>();
+    GameObject::Create("q2").AddComponent<Quiet>();
+    GameObject& b = GameObject::Create("b");
+    b.AddComponent<LateRecorder>();
+    GameObject::Create("c").AddComponent<Spawner>();
+    auto frameCalls = [&] {
+        g_calls.clear();
+        driver.RunFrames(1);
+        std::vector<std::string> out;
+        for (const std::string& c : g_calls)
+            if (c.find("Update") != std::string::npos) out.push_back(c);
+        return out;
+    };
+    frameCalls();  // starts, and "late" is made
+    EXPECT_EQ(frameCalls(), (std::vector<std::string>{"a.FixedUpdate", "b.FixedUpdate", "late.FixedUpdate", "a.Update",
+                                                      "b.Update", "late.Update", "a.LateUpdate", "b.LateUpdate",
+                                                      "late.LateUpdate"}));
+    Object::Destroy(&quiet);
+    Object::Destroy(&b);
+    frameCalls();
+    EXPECT_EQ(frameCalls(), (std::vector<std::string>{"a.FixedUpdate", "late.FixedUpdate", "a.Update", "late.Update",
+                                                      "a.LateUpdate", "late.LateUpdate"}));
 }

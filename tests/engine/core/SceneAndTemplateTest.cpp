@@ -200,3 +200,47 @@ TEST_F(EngineTest, TypeLookupsSeeEveryChangeOfTheWorld) {
     EXPECT_EQ(FindObjectsOfType<Marker>().size(), 1u);
     EXPECT_EQ(FindObjectOfType<Marker>(), b.GetComponent<Marker>());
 }
+
+// A move marks the whole hierarchy below, however much of it was marked
+// already, and every watched transform below it counts the change.
+TEST_F(EngineTest, ChangesReachEveryDescendantAndEveryWatcherBelow) {
+    Transform& root = GameObject::Create("Root").GetTransform();
+    Transform& part = GameObject::Create("Part", &root).GetTransform();
+    Transform& sub = GameObject::Create("Sub", &part).GetTransform();
+    Transform& deep = GameObject::Create("Deep", &sub).GetTransform();
+    Transform& sensor = GameObject::Create("Sensor", &part).GetTransform();
+    Transform& other = GameObject::Create("Other").GetTransform();
+    const std::vector<Transform*> all = {&root, &part, &sub, &deep, &sensor};
+    sensor.Watch();
+
+    auto moveCounts = [](Transform& t) {
+        const uint64_t before = Transform::WatchedChanges();
+        t.SetLocalPosition(t.LocalPosition() + Vector3{1, 0, 0});
+        return Transform::WatchedChanges() != before;
+    };
+    // Nothing was cleared: the parts are marked already, the watcher still hears it.
+    EXPECT_TRUE(moveCounts(root));
+    EXPECT_TRUE(moveCounts(root));
+    // Cleared deep down, or everywhere: marked again from the top.
+    deep.SetHasChanged(false);
+    EXPECT_TRUE(moveCounts(root));
+    EXPECT_TRUE(deep.HasChanged());
+    for (Transform* t : all) t->SetHasChanged(false);
+    EXPECT_TRUE(moveCounts(root));
+    for (Transform* t : all) EXPECT_TRUE(t->HasChanged()) << t->Name();
+    // The watcher moved elsewhere takes its watch along.
+    sensor.SetParent(&other);
+    EXPECT_FALSE(moveCounts(root));
+    EXPECT_TRUE(moveCounts(other));
+    sensor.SetParent(&deep);
+    EXPECT_FALSE(moveCounts(other));
+    EXPECT_TRUE(moveCounts(part));
+    // Destroyed with its watch: nobody above hears moves any more.
+    Object::Destroy(&sensor.GetGameObject());
+    driver.RunFrames(1);
+    EXPECT_FALSE(moveCounts(root));
+    deep.Watch();
+    EXPECT_TRUE(moveCounts(root));
+    deep.Unwatch();
+    EXPECT_FALSE(moveCounts(root));
+}

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <string>
+#include <vector>
 
 #include "engine/render/Graphics.h"
 #include "engine/render/RenderTexture.h"
@@ -40,6 +43,55 @@ TEST(Texture2DTest, SizesAndVersions) {
     t.Resize(3, 2);
     EXPECT_EQ(t.RawBytes().size(), 24u);
     EXPECT_EQ(Texture2D::White()->GetPixel(0, 0), Color::white);
+}
+
+// Pixels filled on first use read as if they had been set at once, whatever
+// touches them first; the fill runs once, and a resize drops it.
+TEST(Texture2DTest, FillWhenUsedRunsOnceBeforeTheFirstReadOrWrite) {
+    auto gradient = [](int& runs) {
+        return [&runs](Texture2D& t) {
+            ++runs;
+            for (int x = 0; x < t.Width(); ++x) t.SetPixel(x, 0, Color(x / 4.0f, 0, 0, 1));
+        };
+    };
+    const std::vector<uint8_t> expected = [] {
+        Texture2D t(4, 1);
+        for (int x = 0; x < 4; ++x) t.SetPixel(x, 0, Color(x / 4.0f, 0, 0, 1));
+        return t.RawBytes();
+    }();
+    struct Case { const char* first; std::function<void(Texture2D&)> touch; };
+    const Case cases[] = {
+        {"GetPixel", [](Texture2D& t) { (void)t.GetPixel(0, 0); }},
+        {"GetPixels", [](Texture2D& t) { (void)t.GetPixels(); }},
+        {"RawBytes", [](Texture2D& t) { (void)t.RawBytes(); }},
+        {"MutableRawBytes", [](Texture2D& t) { (void)t.MutableRawBytes(); }},
+        {"SetPixel elsewhere", [](Texture2D& t) { t.SetPixel(3, 5, Color::white); }},  // outside: ignored
+    };
+    for (const Case& c : cases) {
+        int runs = 0;
+        Texture2D t(4, 1);
+        t.FillWhenUsed(gradient(runs));
+        const uint64_t version = t.Version();
+        EXPECT_EQ(runs, 0) << c.first;
+        c.touch(t);
+        EXPECT_EQ(runs, 1) << c.first;
+        EXPECT_EQ(t.RawBytes(), expected) << c.first;
+        EXPECT_EQ(runs, 1) << c.first;
+        if (std::string(c.first) != "MutableRawBytes") {
+            EXPECT_EQ(t.Version(), version) << c.first;
+        }
+    }
+    // A pixel set before any read lands on top of the fill, not under it.
+    int runs = 0;
+    Texture2D t(4, 1);
+    t.FillWhenUsed(gradient(runs));
+    t.SetPixel(1, 0, Color::white);
+    EXPECT_EQ(t.GetPixel(1, 0), Color::white);
+    EXPECT_EQ(t.GetPixel(2, 0), Color::FromBytes(128, 0, 0, 255));
+    t.FillWhenUsed(gradient(runs));
+    t.Resize(2, 1);
+    EXPECT_EQ(t.GetPixel(1, 0), Color::clear);
+    EXPECT_EQ(runs, 1);
 }
 
 TEST(GraphicsTest, BlitCopiesTintsAndRunsShaderFunctions) {

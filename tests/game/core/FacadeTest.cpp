@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <functional>
+#include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -100,6 +102,33 @@ TEST_F(FacadeTest, PlayerIsTheCarNamedPlayerWhateverTheOrder) {
     engine::GameObject::Create("Car (1)").AddComponent<Player>();
     Player& p = engine::GameObject::Create("Player").AddComponent<Player>();
     EXPECT_EQ(A::Player(), &p);
+
+    // Always the one a search over the objects finds first, whatever changed since.
+    auto searched = []() -> Player* {
+        for (Player* q : engine::FindObjectsOfType<Player>())
+            if (q->GetGameObject().Name() == "Player") return q;
+        return nullptr;
+    };
+    engine::GameObject& holder = engine::GameObject::Create("Holder");
+    engine::GameObject& later = engine::GameObject::Create("Player", &holder.GetTransform());
+    Player& second = later.AddComponent<Player>();
+    engine::GameObject& older = engine::GameObject::Create("Spare");
+    const std::vector<std::function<void()>> changes = {
+        [&] { p.GetGameObject().SetActive(false); },  // the later one takes over
+        [&] { holder.SetActive(false); },             // none left
+        [&] { holder.SetActive(true); },
+        [&] { p.GetGameObject().SetActive(true); },   // made first, so first again
+        [&] { p.GetGameObject().SetName("Car (2)"); },
+        [&] { older.SetName("Player"); },              // made before the second, but no Player yet
+        [&] { older.AddComponent<Player>(); },        // now it is the first
+        [&] { engine::Object::Destroy(&older); },     // still there until the frame ends
+        [&] { driver.RunFrames(1); },
+    };
+    for (size_t i = 0; i < changes.size(); ++i) {
+        changes[i]();
+        EXPECT_EQ(A::Player(), searched()) << "after change " << i;
+    }
+    EXPECT_EQ(A::Player(), &second);
 }
 
 TEST_F(FacadeTest, FieldNamesAndKindsAreCheckedWithOneErrorEach) {
