@@ -64,6 +64,19 @@ std::vector<RaycastHit> Physics::RaycastAll(const Vector3& origin, const Vector3
     return s->RaycastAll(origin, direction, maxDistance, layerMask, triggers);
 }
 
+std::vector<std::vector<RaycastHit>> Physics::RaycastAllFan(const Vector3& origin,
+                                                             std::span<const Vector3> directions,
+                                                             float maxDistance, int layerMask,
+                                                             QueryTriggerInteraction triggers) {
+    PhysicsSystem* s = System();
+    if (!s) return std::vector<std::vector<RaycastHit>>(directions.size());
+    return s->RaycastAllFan(origin, directions, maxDistance, layerMask, triggers);
+}
+
+void Physics::SyncTransforms() {
+    if (PhysicsSystem* s = System()) s->Sync();
+}
+
 std::string Physics::LayerToName(int layer) {
     if (!ValidLayer(layer)) return {};
     PhysicsSystem* s = System();

@@ -4,6 +4,7 @@
 // start from the defaults with every new engine.
 #include <cstdint>
 #include <initializer_list>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -54,6 +55,16 @@ public:
     static std::vector<RaycastHit> RaycastAll(const Vector3& origin, const Vector3& direction, float maxDistance,
                                               int layerMask = kDefaultRaycastLayers,
                                               QueryTriggerInteraction triggers = QueryTriggerInteraction::Ignore);
+    // RaycastAll for several rays of one length from one point (a fan of
+    // feelers), one list of hits per direction: the world is searched once
+    // for all of them. Hits at exactly the same distance may come in another
+    // order than RaycastAll gives them.
+    static std::vector<std::vector<RaycastHit>> RaycastAllFan(
+        const Vector3& origin, std::span<const Vector3> directions, float maxDistance,
+        int layerMask = kDefaultRaycastLayers, QueryTriggerInteraction triggers = QueryTriggerInteraction::Ignore);
+    // Moves made since the last step (transforms set, MovePosition) reach the
+    // simulated world now, as they do before any query.
+    static void SyncTransforms();
 
     // Layer names: 0 "Default", 1 "TransparentFX", 2 "Ignore Raycast", 4 "Water",
     // 5 "UI"; others empty until named. Out-of-range layers give "".

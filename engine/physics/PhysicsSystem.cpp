@@ -38,6 +38,13 @@ std::vector<RaycastHit> PhysicsSystem::RaycastAll(const Vector3& origin, const V
     return sim_->RaycastAll(origin, direction, maxDistance, layerMask, triggers);
 }
 
+std::vector<std::vector<RaycastHit>> PhysicsSystem::RaycastAllFan(const Vector3& origin,
+                                                                   std::span<const Vector3> directions,
+                                                                   float maxDistance, int layerMask,
+                                                                   QueryTriggerInteraction triggers) {
+    return sim_->RaycastAllFan(origin, directions, maxDistance, layerMask, triggers);
+}
+
 void PhysicsSystem::StepWorldOnly(float dt) { sim_->StepWorldOnly(dt); }
 void PhysicsSystem::Sync() { sim_->Sync(); }
 int PhysicsSystem::TriggerPairCount() const { return sim_->TriggerPairCount(); }

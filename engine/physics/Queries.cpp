@@ -152,6 +152,33 @@ bool RayArguments(const char* what, const Vector3& origin, const Vector3& direct
 
 using StaleList = std::vector<Simulation::StaleBox>;
 
+// A ray from one point to another, tested against boxes as the broadphase
+// tests them and against single objects as the world's ray test does.
+struct RaySegment {
+    RaySegment(const btVector3& a, const btVector3& b) : from(a) {
+        const btVector3 d = b - a;
+        for (int i = 0; i < 3; ++i) {
+            inverse[i] = d[i] == 0 ? btScalar(BT_LARGE_FLOAT) : 1 / d[i];
+            sign[i] = inverse[i] < 0;
+        }
+        start.setIdentity();
+        start.setOrigin(a);
+        end.setIdentity();
+        end.setOrigin(b);
+    }
+    bool Crosses(const btVector3 bounds[2]) const {
+        btScalar enter = 0;
+        return btRayAabb2(from, inverse, sign, bounds, enter, 0, 1);
+    }
+    void Test(btCollisionObject& o, RayCallback& cb) const {
+        btCollisionWorld::rayTestSingle(start, end, &o, o.getCollisionShape(), o.getWorldTransform(), cb);
+    }
+
+    btVector3 from, inverse;
+    unsigned sign[3];
+    btTransform start, end;
+};
+
 void PutBox(StaleList& list, Collider* c, Rigidbody* r, const btCollisionObject& o) {
     auto it = std::find_if(list.begin(), list.end(), [&](const Simulation::StaleBox& s) {
         return s.collider == c && s.body == r;
@@ -210,23 +237,13 @@ void Simulation::ClearStaleBoxes() {
 void Simulation::RayThroughStaleBoxes(const btVector3& from, const btVector3& to, RayCallback& cb) {
     const bool triggers = cb.filter.hitTriggers && !staleTriggers_.empty();
     if (staleSolids_.empty() && !triggers) return;
-    const btVector3 d = to - from;
-    btVector3 inverse;
-    unsigned sign[3];
-    for (int i = 0; i < 3; ++i) {
-        inverse[i] = d[i] == 0 ? btScalar(BT_LARGE_FLOAT) : 1 / d[i];
-        sign[i] = inverse[i] < 0;
-    }
-    btTransform rayFrom = btTransform::getIdentity(), rayTo = btTransform::getIdentity();
-    rayFrom.setOrigin(from);
-    rayTo.setOrigin(to);
+    const RaySegment ray(from, to);
     auto test = [&](const StaleList& list) {
         for (const StaleBox& s : list) {
-            btScalar enter = 0;
-            if (!btRayAabb2(from, inverse, sign, s.bounds, enter, 0, 1)) continue;
+            if (!ray.Crosses(s.bounds)) continue;
             btCollisionObject* o = s.body ? ImplOf(*s.body).body.get() : ImplOf(*s.collider).object.get();
             if (!o || cb.m_closestHitFraction == 0 || !cb.Wants(o)) continue;
-            btCollisionWorld::rayTestSingle(rayFrom, rayTo, o, o->getCollisionShape(), o->getWorldTransform(), cb);
+            ray.Test(*o, cb);
         }
     };
     test(staleSolids_);
@@ -255,23 +272,88 @@ bool Simulation::Raycast(const Vector3& origin, const Vector3& direction, float 
     return true;
 }
 
+namespace {
+
+std::vector<RaycastHit> NearestFirst(RayCallback& cb, const btVector3& from, const btVector3& to, float length) {
+    std::stable_sort(cb.hits.begin(), cb.hits.end(),
+                     [](const RayHitRecord& a, const RayHitRecord& b) { return a.fraction < b.fraction; });
+    std::vector<RaycastHit> out;
+    out.reserve(cb.hits.size());
+    for (const RayHitRecord& r : cb.hits) {
+        RaycastHit h;
+        FillHit(h, r, from, to, length);
+        out.push_back(h);
+    }
+    return out;
+}
+
+// What the broadphase holds inside a box, as the filter of a ray lets it.
+struct BoxCandidates : btBroadphaseAabbCallback {
+    explicit BoxCandidates(const RayCallback& f) : filter(f) {}
+    bool process(const btBroadphaseProxy* proxy) override {
+        if (filter.needsCollision(const_cast<btBroadphaseProxy*>(proxy))) found.push_back(proxy);
+        return true;
+    }
+    const RayCallback& filter;
+    std::vector<const btBroadphaseProxy*> found;
+};
+
+}  // namespace
+
 std::vector<RaycastHit> Simulation::RaycastAll(const Vector3& origin, const Vector3& direction, float maxDistance,
                                                   int layerMask, QueryTriggerInteraction triggers) {
-    std::vector<RaycastHit> out;
     Vector3 unit;
     float length = 0;
-    if (!RayArguments("Physics.RaycastAll", origin, direction, maxDistance, unit, length)) return out;
+    if (!RayArguments("Physics.RaycastAll", origin, direction, maxDistance, unit, length)) return {};
     QuerySync();
     btVector3 from = ToBt(origin), to = ToBt(origin + unit * length);
     RayCallback cb({layerMask, triggers == QueryTriggerInteraction::Collide, 0}, true);
     world_->world.rayTest(from, to, cb);
     RayThroughStaleBoxes(from, to, cb);
-    std::stable_sort(cb.hits.begin(), cb.hits.end(),
-                     [](const RayHitRecord& a, const RayHitRecord& b) { return a.fraction < b.fraction; });
-    for (const RayHitRecord& r : cb.hits) {
-        RaycastHit h;
-        FillHit(h, r, from, to, length);
-        out.push_back(h);
+    return NearestFirst(cb, from, to, length);
+}
+
+std::vector<std::vector<RaycastHit>> Simulation::RaycastAllFan(const Vector3& origin,
+                                                                 std::span<const Vector3> directions,
+                                                                 float maxDistance, int layerMask,
+                                                                 QueryTriggerInteraction triggers) {
+    std::vector<std::vector<RaycastHit>> out(directions.size());
+    struct Ray {
+        size_t index;
+        btVector3 from, to;
+        float length;
+    };
+    std::vector<Ray> rays;
+    rays.reserve(directions.size());
+    for (size_t i = 0; i < directions.size(); ++i) {
+        Vector3 unit;
+        float length = 0;
+        if (!RayArguments("Physics.RaycastAllFan", origin, directions[i], maxDistance, unit, length)) continue;
+        rays.push_back({i, ToBt(origin), ToBt(origin + unit * length), length});
+    }
+    if (rays.empty()) return out;
+    QuerySync();
+    const RayFilter filter{layerMask, triggers == QueryTriggerInteraction::Collide, 0};
+    // One walk of the broadphase for the box around every ray; each ray then
+    // meets only what is in it, with the box test the broadphase's ray walk
+    // makes (what that walk would skip cannot be hit).
+    btVector3 lo = rays[0].from, hi = rays[0].from;
+    for (const Ray& r : rays) {
+        lo.setMin(r.to);
+        hi.setMax(r.to);
+    }
+    const RayCallback filterOnly(filter, true);
+    BoxCandidates candidates(filterOnly);
+    world_->world.getBroadphase()->aabbTest(lo, hi, candidates);
+    for (const Ray& r : rays) {
+        RayCallback cb(filter, true);
+        const RaySegment ray(r.from, r.to);
+        for (const btBroadphaseProxy* proxy : candidates.found) {
+            const btVector3 bounds[2] = {proxy->m_aabbMin, proxy->m_aabbMax};
+            if (ray.Crosses(bounds)) ray.Test(*static_cast<btCollisionObject*>(proxy->m_clientObject), cb);
+        }
+        RayThroughStaleBoxes(r.from, r.to, cb);
+        out[r.index] = NearestFirst(cb, r.from, r.to, r.length);
     }
     return out;
 }

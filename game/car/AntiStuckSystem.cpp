@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "engine/math/Quaternion.h"
 #include "engine/physics/Collider.h"
@@ -55,11 +56,18 @@ void AntiStuckSystem::Update() {
     const float radius = _wheelCollider->Radius();
     float depth = 0;
     const Vector3 origin = WheelModel->Position() + WheelModel->Right() * wheelWidth * 0.5f;
-    for (float angle : AntiStuck::RayAngles(raysNumber, raysMaxAngle)) {
-        // Read per ray: the first ray's sync may apply a pending move of the car.
-        const Vector3 dir = Quaternion::AngleAxis(angle, tf().Right()) * tf().Forward();
-        // Every hit, so that a car part in front does not hide the ground behind it.
-        for (const RaycastHit& hit : Physics::RaycastAll(origin, dir, radius)) {
+    const std::vector<float> angles = AntiStuck::RayAngles(raysNumber, raysMaxAngle);
+    auto aim = [this](float angle) { return Quaternion::AngleAxis(angle, tf().Right()) * tf().Forward(); };
+    std::vector<Vector3> dirs;
+    dirs.reserve(angles.size());
+    dirs.push_back(aim(angles[0]));
+    // The query's sync may apply a pending move of the car: the first ray is
+    // aimed before it and the others after it, as when each ray was a query.
+    Physics::SyncTransforms();
+    for (size_t i = 1; i < angles.size(); ++i) dirs.push_back(aim(angles[i]));
+    // Every hit, so that a car part in front does not hide the ground behind it.
+    for (const std::vector<RaycastHit>& hits : Physics::RaycastAllFan(origin, dirs, radius)) {
+        for (const RaycastHit& hit : hits) {
             if (!hit.collider || ownCar(hit.collider->GetTransform())) continue;
             depth = std::max(depth, radius - hit.distance);
             break;

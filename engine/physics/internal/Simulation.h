@@ -74,6 +74,9 @@ public:
                  RaycastHit& hit, QueryTriggerInteraction triggers);
     std::vector<RaycastHit> RaycastAll(const Vector3& origin, const Vector3& direction, float maxDistance,
                                        int layerMask, QueryTriggerInteraction triggers);
+    std::vector<std::vector<RaycastHit>> RaycastAllFan(const Vector3& origin, std::span<const Vector3> directions,
+                                                       float maxDistance, int layerMask,
+                                                       QueryTriggerInteraction triggers);
 
     // --- for benchmarks and tests ---
     // Our whole fixed step without the engine loop.

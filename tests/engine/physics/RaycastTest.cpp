@@ -207,6 +207,45 @@ TEST_F(RaycastTest, AQueryFindsWhatMovedSinceTheStepWhereItIsNowAndOnce) {
     EXPECT_EQ(names({50, 2, 0}, Vector3::forward), "Flag ");
 }
 
+// A fan of rays searches the world once: each ray still finds what it would
+// find alone, also what moved since the step and what only one ray meets.
+TEST_F(RaycastTest, AFanHitsWhatEachRayAloneHits) {
+    MakeBox("Ground", {0, -1, 0}, {40, 1, 40});
+    MakeBox("Wall", {0, 0, 6}, {4, 4, 1});
+    MakeBox("Sensor", {0, 0, 3}, {1, 1, 1}, true);
+    GameObject& crate = MakeBox("Crate", {6, 0, 0}, {1, 1, 1});
+    crate.AddComponent<Rigidbody>().SetUseGravity(false);
+    MakeSphere("Flag", {6, 1, 0}, 0.5f, true, &crate.GetTransform());
+    GameObject& post = MakeBox("Post", {-10, 0, 0}, {1, 2, 1});
+    Steps(2);
+    post.GetTransform().SetPosition({-5, 0, 0});  // moved since the step
+    Steps(2);
+    post.GetTransform().SetPosition({-4, 0, 0});
+    const Vector3 origin{0, 0.2f, 0};
+    const Vector3 dirs[] = {Vector3::forward, {0, -1, 1}, Vector3::right, {-1, 0, 0}, {0, 0, 0}, {1, -0.1f, 1},
+                            Vector3::down, Vector3::back};
+    auto text = [](const std::vector<RaycastHit>& hits) {
+        std::string out;
+        for (const RaycastHit& h : hits)
+            out += h.collider->Name() + "@" + std::to_string(std::lround(h.distance * 1000)) + " ";
+        return out;
+    };
+    for (QueryTriggerInteraction triggers : {QueryTriggerInteraction::Ignore, QueryTriggerInteraction::Collide}) {
+        for (int mask : {Physics::kAllLayers, 0}) {
+            const auto fan = Physics::RaycastAllFan(origin, dirs, 12, mask, triggers);
+            ASSERT_EQ(fan.size(), std::size(dirs));
+            for (size_t i = 0; i < fan.size(); ++i)
+                EXPECT_EQ(text(fan[i]), text(Physics::RaycastAll(origin, dirs[i], 12, mask, triggers)))
+                    << "ray " << i << " mask " << mask;
+        }
+    }
+    const auto fan = Physics::RaycastAllFan(origin, dirs, 12, Physics::kAllLayers, QueryTriggerInteraction::Collide);
+    EXPECT_EQ(text(fan[0]), "Sensor@2500 Wall@5500 ");
+    EXPECT_EQ(text(fan[2]), "Crate@5500 ");
+    EXPECT_EQ(text(fan[3]), "Post@3500 ");
+    EXPECT_EQ(text(fan[4]), "");  // no direction: no ray
+}
+
 // A step moves bodies and the colliders riding on them: the next query sees
 // them where the step left them (shown as simulated: no interpolation).
 TEST_F(RaycastTest, AQueryAfterAStepSeesTheBodiesWhereTheStepLeftThem) {
