@@ -97,7 +97,7 @@ void StaticBatches::End() {
             g.members.swap(g.next);
             Rebuild(it->first, g);
         }
-        if (g.mesh && !g.mesh->Triangles().empty()) batches_.push_back({g.mesh.get(), g.material, g.bounds, &g.parts});
+        if (g.mesh && !g.mesh->Triangles().empty()) batches_.push_back({g.mesh.get(), g.material, g.bounds, &g.parts, &g.planes});
         ++it;
     }
 }
@@ -172,6 +172,15 @@ void StaticBatches::Rebuild(const Key& key, Group& g) {
         }
         for (uint32_t i : mesh.Triangles()) triangles.push_back(base + i);
         g.parts.push_back(part);
+    }
+    g.planes.resize(triangles.size() / 3);
+    for (size_t i = 0; i < g.planes.size(); ++i) {
+        const Vector3& a = positions[triangles[3 * i]];
+        const Vector3 n = Vector3::Cross(positions[triangles[3 * i + 1]] - a, positions[triangles[3 * i + 2]] - a);
+        const float length = n.Magnitude();
+        Plane& p = g.planes[i];
+        p.normal = length > 0 && std::isfinite(length) ? n / length : Vector3::zero;
+        p.offset = Vector3::Dot(p.normal, a);
     }
     if (!g.mesh) {
         g.mesh = std::make_shared<Mesh>("Static batch");
