@@ -58,8 +58,8 @@ public:
         uint32_t firstIndex = 0, indexCount = 0;
     };
     // A merged triangle's plane in the world: the unit normal of its corners
-    // in index order (Cross(b - a, c - a)) and that normal's dot with them;
-    // a zero normal for a triangle without area.
+    // in index order (Cross(b - a, c - a)) and that normal's dot with them.
+    // Triangles without area are not merged.
     struct Plane {
         Vector3 normal;
         float offset = 0;
