@@ -18,6 +18,7 @@
 #include "engine/core/Resources.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Primitives.h"
 #include "engine/render/StaticBatches.h"
@@ -128,6 +129,17 @@ void ObstacleGroups(Transform& tile, const char* name, float lane) {
     for (int type = 0; type < 3; ++type) BuildObstacleGroup(type, groups.GetTransform(), lane, 24).SetActive(false);
 }
 
+// The sphere of the heaps and rocks beside the road: 32 of them can be in
+// view, and at their size on screen a coarser sphere than the shared one
+// (24 x 12) looks the same while the driver sets up far fewer triangles.
+GameObject& Lump(const char* name, Transform& parent, const Vector3& pos, const Vector3& scale, const Color& color,
+                 bool lit = true) {
+    static const std::shared_ptr<Mesh> mesh = Primitives::Sphere(0.5f, 20, 10);
+    GameObject& go = Shape(PrimitiveType::Sphere, name, parent, pos, scale, art::SharedColor(color, lit));
+    go.GetComponent<MeshFilter>()->SetSharedMesh(mesh);
+    return go;
+}
+
 // Props along both sides, one style per kind, so the terrain reads from afar.
 void SideProps(Transform& parent, int kind) {
     GameObject& props = Empty("Props", parent);
@@ -154,14 +166,11 @@ void SideProps(Transform& parent, int kind) {
                     Box("Spike", t, {px, kSurface + 1.2f, z}, {0.5f, 2.4f, 0.5f}, Color(0.70f, 0.92f, 1.0f));
                     break;
                 case 3:  // snow heaps
-                    Shape(PrimitiveType::Sphere, "Heap", t, {px, kSurface + 0.2f, z}, {2.2f, 1.2f, 2.6f},
-                          art::SharedColor(Color(0.97f, 0.98f, 1.0f)));
+                    Lump("Heap", t, {px, kSurface + 0.2f, z}, {2.2f, 1.2f, 2.6f}, Color(0.97f, 0.98f, 1.0f));
                     break;
                 case 4:  // black rocks with a glow
-                    Shape(PrimitiveType::Sphere, "Rock", t, {px, kSurface + 0.3f, z}, {1.6f, 1.1f, 1.6f},
-                          art::SharedColor(Color(0.12f, 0.10f, 0.10f)));
-                    Shape(PrimitiveType::Sphere, "Glow", t, {px, kSurface + 0.75f, z}, {0.5f, 0.4f, 0.5f},
-                          art::SharedColor(Color(1.0f, 0.5f, 0.05f), false));
+                    Lump("Rock", t, {px, kSurface + 0.3f, z}, {1.6f, 1.1f, 1.6f}, Color(0.12f, 0.10f, 0.10f));
+                    Lump("Glow", t, {px, kSurface + 0.75f, z}, {0.5f, 0.4f, 0.5f}, Color(1.0f, 0.5f, 0.05f), false);
                     break;
                 case 5:  // red and white buoys
                     Shape(PrimitiveType::Cylinder, "Buoy", t, {px, kSurface + 0.4f, z}, {0.7f, 0.8f, 0.7f},

@@ -21,9 +21,20 @@ namespace {
 
 constexpr int kMinPixelSize = 1;
 constexpr int kMaxPixelSize = 512;
+constexpr int kExactPixelSizes = 64;  // baked at their own size
+constexpr int kMinAtlasSize = 32;
 constexpr int kFirstAtlasSize = 256;
 constexpr int kMaxAtlasSize = 4096;
 constexpr int kPadding = 1;
+
+// A new atlas holds about sixteen glyphs of its size and grows as more are
+// baked: most sizes draw one short label (a timer, a popping word), and an
+// atlas each is kept on both sides of the driver.
+int FirstAtlasSide(int pixelSize) {
+    int side = kMinAtlasSize;
+    while (side < kFirstAtlasSize && side < 4 * (pixelSize + 2 * kPadding)) side *= 2;
+    return side;
+}
 
 }  // namespace
 
@@ -141,7 +152,19 @@ int Font::PixelSize(float fontSize, float pixelsPerUnit) {
     float ppu = (std::isfinite(pixelsPerUnit) && pixelsPerUnit > 0) ? pixelsPerUnit : 1.0f;
     float size = std::isfinite(fontSize) ? fontSize * ppu : 0.0f;
     int px = static_cast<int>(std::lround(std::clamp(size, 0.0f, static_cast<float>(kMaxPixelSize))));
-    return std::clamp(px, kMinPixelSize, kMaxPixelSize);
+    px = std::clamp(px, kMinPixelSize, kMaxPixelSize);
+    if (px <= kExactPixelSizes) return px;
+    // Larger sizes bake on a ladder of twelve steps an octave, rounded up
+    // (drawn at most 6 % under the baked size): a word zooming in (the
+    // countdown's) passes through a hundred sizes, and each baked size is
+    // an atlas of up to 512 x 512 on both sides of the driver.
+    static const std::vector<int> ladder = [] {
+        std::vector<int> steps;
+        for (int n = 1; steps.empty() || steps.back() < kMaxPixelSize; ++n)
+            steps.push_back(std::min(kMaxPixelSize, static_cast<int>(std::ceil(kExactPixelSizes * std::exp2(n / 12.0) - 1e-6))));
+        return steps;
+    }();
+    return *std::lower_bound(ladder.begin(), ladder.end(), px);
 }
 
 float Font::Advance(char32_t cp, float pixelSize) { return Glyph(cp, PixelSize(pixelSize, 1)).advance; }
@@ -160,7 +183,8 @@ std::shared_ptr<Texture2D> Font::Atlas(int pixelSize) {
     auto [it, made] = impl_->atlases.try_emplace(pixelSize);
     SizeAtlas& a = it->second;
     if (made) {
-        a.texture = std::make_shared<Texture2D>(kFirstAtlasSize, kFirstAtlasSize, TextureFormat::Alpha8);
+        const int side = FirstAtlasSide(pixelSize);
+        a.texture = std::make_shared<Texture2D>(side, side, TextureFormat::Alpha8);
         a.texture->SetName("Font atlas " + name_ + " " + std::to_string(pixelSize) + "px");
         a.texture->SetWrap(WrapMode::Clamp);
         a.scale = impl_->Scale(static_cast<float>(pixelSize));

@@ -51,7 +51,9 @@ public:
 
     const std::string& Name() const { return name_; }
 
-    // The atlas pixel size (1..512) glyphs of a font size are baked at.
+    // The atlas pixel size (1..512) glyphs of a font size are baked at: the
+    // size rounded, and above 64 rounded up to the next of twelve steps an
+    // octave (text is drawn at most 6 % smaller than baked).
     static int PixelSize(float fontSize, float pixelsPerUnit);
 
     // Vertical metrics in pixels for a font size in pixels (typical 14..120).

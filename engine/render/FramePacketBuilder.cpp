@@ -4,6 +4,7 @@
 
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
+#include "engine/render/Camera.h"
 #include "engine/render/DebugLines.h"
 #include "engine/input/Input.h"
 #include "engine/render/TextLayout.h"
@@ -12,6 +13,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderSettings.h"
+#include "engine/render/Shader.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextLabel.h"
 #include "engine/render/TextMesh.h"
@@ -180,17 +182,64 @@ void FramePacketBuilder::CollectRenderers(FramePacket& out) {
 }
 
 void FramePacketBuilder::AddStatics(CameraView& view, FramePacket& out) {
+    // The side of a triangle's plane the eye is on, for the faces GL draws
+    // (clockwise on screen): read off a triangle in front of the camera.
+    // Orthographic views keep every face (their eye is at infinity).
+    const bool perspective = backFaces_ && view.camera && !view.camera->orthographic;
+    const Vector3 eye = view.position;
+    float frontSide = 1;
+    if (perspective) {
+        const Vector3 a = eye + view.forward * 10, b = a + view.right, c = a + view.up;
+        const float* m = view.viewProjection.Data();
+        auto screen = [m](const Vector3& p, float& x, float& y) {
+            const float w = m[3] * p.x + m[7] * p.y + m[11] * p.z + m[15];
+            x = (m[0] * p.x + m[4] * p.y + m[8] * p.z + m[12]) / w;
+            y = (m[1] * p.x + m[5] * p.y + m[9] * p.z + m[13]) / w;
+        };
+        float ax, ay, bx, by, cx, cy;
+        screen(a, ax, ay);
+        screen(b, bx, by);
+        screen(c, cx, cy);
+        const bool clockwise = (bx - ax) * (cy - ay) - (cx - ax) * (by - ay) < 0;
+        const float side = Vector3::Dot(Vector3::Cross(b - a, c - a), eye - a);
+        frontSide = (side > 0) == clockwise ? 1.0f : -1.0f;
+    }
     for (const StaticBatches::Batch& b : statics_.Batches()) {
         const uint32_t first = static_cast<uint32_t>(out.staticIndices.size());
         const bool whole = !culling_ || MayBeVisible(b.bounds, view.viewProjection);
         const std::vector<uint32_t>& tris = b.mesh->Triangles();
+        // Faces GL would cull leave before the driver sees them: it shades,
+        // clips and sets up each submitted triangle on this thread. Custom
+        // shaders may move their vertices, so theirs are all kept; so is a
+        // face seen almost edge-on (within float error of the plane), for GL
+        // to decide.
+        const CullMode cull = b.material->State().cull;
+        const bool faces = perspective && cull != CullMode::Off && !b.material->GetShader()->HasGlsl();
+        const float keep = cull == CullMode::Front ? -frontSide : frontSide;
+        const float slack =
+            1e-3f + 1e-5f * (eye.Magnitude() + b.bounds.center.Magnitude() + b.bounds.extents.Magnitude());
+        const StaticBatches::Plane* planes = b.planes->data();
         for (const StaticBatches::Part& p : *b.parts) {
             if (culling_ && (!whole || !MayBeVisible(p.bounds, view.viewProjection))) {
                 ++view.culled;
                 continue;
             }
-            out.staticIndices.insert(out.staticIndices.end(), tris.begin() + p.firstIndex,
-                                     tris.begin() + p.firstIndex + p.indexCount);
+            if (!faces) {
+                out.staticIndices.insert(out.staticIndices.end(), tris.begin() + p.firstIndex,
+                                         tris.begin() + p.firstIndex + p.indexCount);
+                continue;
+            }
+            const size_t at = out.staticIndices.size();
+            out.staticIndices.resize(at + p.indexCount);
+            uint32_t* to = out.staticIndices.data() + at;
+            for (uint32_t t = p.firstIndex / 3, end = (p.firstIndex + p.indexCount) / 3; t < end; ++t) {
+                const StaticBatches::Plane& f = planes[t];
+                if ((Vector3::Dot(f.normal, eye) - f.offset) * keep < -slack) continue;
+                const uint32_t* corner = &tris[3 * t];
+                to[0] = corner[0], to[1] = corner[1], to[2] = corner[2];
+                to += 3;
+            }
+            out.staticIndices.resize(static_cast<size_t>(to - out.staticIndices.data()));
         }
         const uint32_t count = static_cast<uint32_t>(out.staticIndices.size()) - first;
         if (count == 0) continue;

@@ -27,6 +27,9 @@ public:
 
     // Drop mesh draws that lie wholly outside a camera's view (on by default).
     void SetCulling(bool on) { culling_ = on; }
+    // Leave out the merged static triangles that GL would cull as back (or,
+    // for materials that cull front faces, front) faces (on by default).
+    void SetBackFaceCulling(bool on) { backFaces_ = on; }
 
     // The materials used where a renderer has none.
     const Material& FallbackMaterial() const { return *fallback_; }
@@ -44,7 +47,7 @@ private:
     void AddTextLabels(CameraView& view, FramePacket& out);
     void AddDebugLines(CameraView& view, FramePacket& out);
 
-    bool culling_ = true;
+    bool culling_ = true, backFaces_ = true;
     std::shared_ptr<Material> fallback_, particle_, trail_, text_, sprite_, lines_;
     std::vector<Collected> collected_;
     StaticBatches statics_;

@@ -97,7 +97,7 @@ void StaticBatches::End() {
             g.members.swap(g.next);
             Rebuild(it->first, g);
         }
-        if (g.mesh && !g.mesh->Triangles().empty()) batches_.push_back({g.mesh.get(), g.material, g.bounds, &g.parts});
+        if (g.mesh && !g.mesh->Triangles().empty()) batches_.push_back({g.mesh.get(), g.material, g.bounds, &g.parts, &g.planes});
         ++it;
     }
 }
@@ -144,6 +144,7 @@ void StaticBatches::Rebuild(const Key& key, Group& g) {
     std::vector<Color> colors;
     std::vector<uint32_t> triangles;
     g.parts.clear();
+    g.planes.clear();
     positions.reserve(vertices);
     normals.reserve(vertices);
     uv.reserve(vertices);
@@ -160,7 +161,6 @@ void StaticBatches::Rebuild(const Key& key, Group& g) {
         const auto base = static_cast<uint32_t>(positions.size());
         Part part;
         part.firstIndex = static_cast<uint32_t>(triangles.size());
-        part.indexCount = static_cast<uint32_t>(mesh.Triangles().size());
         for (size_t i = 0; i < v.size(); ++i) {
             positions.push_back(m.model.MultiplyPoint3x4(v[i]));
             if (i == 0) part.bounds = {positions.back(), Vector3::zero};
@@ -170,7 +170,19 @@ void StaticBatches::Rebuild(const Key& key, Group& g) {
             const Color own = c.size() == v.size() ? c[i] : Color::white;
             colors.push_back(bake ? tint * own : own);
         }
-        for (uint32_t i : mesh.Triangles()) triangles.push_back(base + i);
+        // Triangles without area (a sphere's poles) draw nothing: left out.
+        const auto& tris = mesh.Triangles();
+        for (size_t i = 0; i + 2 < tris.size(); i += 3) {
+            const Vector3& a = positions[base + tris[i]];
+            const Vector3 face =
+                Vector3::Cross(positions[base + tris[i + 1]] - a, positions[base + tris[i + 2]] - a);
+            const float length = face.Magnitude();
+            if (!(length > 0) || !std::isfinite(length)) continue;
+            triangles.insert(triangles.end(), {base + tris[i], base + tris[i + 1], base + tris[i + 2]});
+            const Vector3 normal = face / length;
+            g.planes.push_back({normal, Vector3::Dot(normal, a)});
+        }
+        part.indexCount = static_cast<uint32_t>(triangles.size()) - part.firstIndex;
         g.parts.push_back(part);
     }
     if (!g.mesh) {

@@ -12,6 +12,8 @@
 // holds changes: a renderer added, gone, switched off, moved, or its mesh
 // or material changed; moving static things works, it only costs that.
 // Blended materials are never merged (they are sorted back to front).
+// Each merged triangle keeps its plane, so a camera can leave out the ones
+// the driver would cull as back faces before they are submitted.
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
@@ -55,11 +57,19 @@ public:
         Bounds bounds;
         uint32_t firstIndex = 0, indexCount = 0;
     };
+    // A merged triangle's plane in the world: the unit normal of its corners
+    // in index order (Cross(b - a, c - a)) and that normal's dot with them.
+    // Triangles without area are not merged.
+    struct Plane {
+        Vector3 normal;
+        float offset = 0;
+    };
     struct Batch {
         const Mesh* mesh = nullptr;          // in world space
         const Material* material = nullptr;  // what it is drawn with
         Bounds bounds;                       // of every part
         const std::vector<Part>* parts = nullptr;
+        const std::vector<Plane>* planes = nullptr;  // one per triangle of `mesh`
     };
     // The batches after End, valid until the next Begin.
     const std::vector<Batch>& Batches() const { return batches_; }
@@ -97,6 +107,7 @@ private:
         std::shared_ptr<Mesh> mesh;
         const Material* material = nullptr;  // what the merged mesh is drawn with
         std::vector<Part> parts;             // one per member
+        std::vector<Plane> planes;           // one per triangle
         Bounds bounds;
     };
     void Rebuild(const Key& key, Group& g);

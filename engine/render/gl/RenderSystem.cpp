@@ -572,6 +572,7 @@ int RenderSystem::TargetHeight() const { return impl_->Height(); }
 
 void RenderSystem::SetBatching(bool on) { impl_->batching = on; }
 bool RenderSystem::Batching() const { return impl_->batching; }
+void RenderSystem::SetBackFaceCulling(bool on) { impl_->builder.SetBackFaceCulling(on); }
 
 std::vector<uint8_t> RenderSystem::ReadPixels() const {
     if (!Ok() || !Loaded())

@@ -65,6 +65,9 @@ public:
     // Instanced batches (default) or one draw per object (for comparison).
     void SetBatching(bool on);
     bool Batching() const;
+    // Merged static triangles facing away left out before the driver
+    // (default), or all submitted for GL to cull (for comparison).
+    void SetBackFaceCulling(bool on);
 
     // The last frame's pixels, RGBA8, row 0 at the bottom.
     std::vector<uint8_t> ReadPixels() const;

@@ -121,6 +121,7 @@ TEST_F(FramePacketTest, DrawsThatDifferOnlyInColourShareABatch) {
 
 TEST_F(FramePacketTest, StaticSceneryDrawsMergedWithOnlyThePartsInView) {
     MakeCamera();
+    render.Builder().SetBackFaceCulling(false);  // whole boxes; the faces are the next test's
     const Color colors[] = {Color::red, Color::green, Color::blue};
     for (int i = 0; i < 3; ++i) {
         GameObject& b = Box("Static", {1 + i * 1.5f, 0, 0});  // all in one cell
@@ -159,6 +160,44 @@ TEST_F(FramePacketTest, StaticSceneryDrawsMergedWithOnlyThePartsInView) {
     EXPECT_EQ(render.Builder().Statics().Rebuilds(), made + 2);
     View();
     EXPECT_EQ(render.Builder().Statics().Rebuilds(), made + 2) << "nothing changed, nothing made again";
+}
+
+// Boxes on the camera's axis, each seen square on: of a box culling back
+// faces only the face towards the camera is submitted, of one culling front
+// faces the other five, of one culling none all six; an orthographic view
+// or the setting off submits every face.
+TEST_F(FramePacketTest, StaticFacesTheDriverWouldCullAreLeftOut) {
+    Camera& cam = MakeCamera();
+    const int culls[] = {2, 1, 0};  // "_Cull": back, front, none
+    for (int i = 0; i < 3; ++i) {
+        GameObject& b = Box("Static", {0, 0, 5.0f * i});
+        b.GetComponent<MeshRenderer>()->GetMaterial()->SetInt("_Cull", culls[i]);
+        MarkStatic(b);
+    }
+    auto merged = [this](CullMode cull) {
+        std::vector<Vector3> corners;
+        const CameraView& v = View();
+        for (const MeshDraw& d : v.draws)
+            if (!d.object && d.material->State().cull == cull)
+                for (uint32_t k = 0; k < d.indexCount; ++k)
+                    corners.push_back(d.mesh->Vertices()[render.LastPacket().staticIndices[d.firstIndex + k]]);
+        return corners;
+    };
+    const std::vector<Vector3> front = merged(CullMode::Back);
+    ASSERT_EQ(front.size(), 6u);
+    for (const Vector3& p : front) EXPECT_FLOAT_EQ(p.z, -0.5f) << "the face towards the camera";
+    const std::vector<Vector3> rest = merged(CullMode::Front);
+    ASSERT_EQ(rest.size(), 30u);
+    for (size_t t = 0; t < rest.size(); t += 3)
+        EXPECT_FALSE(rest[t].z == 4.5f && rest[t + 1].z == 4.5f && rest[t + 2].z == 4.5f);
+    EXPECT_EQ(merged(CullMode::Off).size(), 36u);
+
+    cam.orthographic = true;
+    EXPECT_EQ(merged(CullMode::Back).size(), 36u);
+    cam.orthographic = false;
+    render.Builder().SetBackFaceCulling(false);
+    EXPECT_EQ(merged(CullMode::Back).size(), 36u);
+    EXPECT_EQ(merged(CullMode::Front).size(), 36u);
 }
 
 TEST_F(FramePacketTest, StaticRenderersWithTexturesOrShadersOfTheirOwnMergeOnlyByMaterial) {

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <iterator>
 #include <optional>
+#include <set>
 
 #include "engine/log/Log.h"
 #include "engine/render/TextLayout.h"
@@ -291,6 +292,34 @@ TEST_F(WithFont, BestFitShrinksUntilTheTextFits) {
     EXPECT_LT(text.FontSizeUsedForBestFit(), 30);
     EXPECT_GE(text.FontSizeUsedForBestFit(), 10);
     EXPECT_TRUE(text.LastLayout().fits);
+}
+
+// Sizes up to 64 bake as they are; above, on a ladder rounded up, never
+// more than 6 % over the size drawn, so a word zooming from 139 to 225 px
+// bakes a dozen atlases, not 87. A small size's atlas starts small and grows
+// keeping what it holds.
+TEST_F(WithFont, LargeSizesShareAtlasesAndSmallOnesStartSmall) {
+    for (int size = 1; size <= 64; ++size) EXPECT_EQ(Font::PixelSize(static_cast<float>(size), 1), size);
+    std::set<int> zoom;
+    for (int size = 65; size <= 512; ++size) {
+        const int px = Font::PixelSize(static_cast<float>(size), 1);
+        EXPECT_GE(px, size);
+        EXPECT_LE(px, size * 1.06f + 1) << size;
+        EXPECT_EQ(Font::PixelSize(size * 0.5f, 2), px) << "the same at any canvas scale";
+        if (size >= 139 && size <= 225) zoom.insert(px);
+    }
+    EXPECT_LE(zoom.size(), 10u);
+    EXPECT_EQ(Font::PixelSize(2000, 1), 512);
+
+    const int first = font_->Atlas(14)->Width();
+    EXPECT_LE(first, 64);
+    const BakedGlyph a = font_->Glyph(U'A', 14);
+    for (char32_t c = U'!'; c <= U'~'; ++c) font_->Glyph(c, 14);
+    EXPECT_GT(font_->Atlas(14)->Width() * font_->Atlas(14)->Height(), first * first);
+    const BakedGlyph again = font_->Glyph(U'A', 14);
+    EXPECT_EQ(again.x, a.x);
+    EXPECT_EQ(again.y, a.y);
+    EXPECT_EQ(again.w, a.w);
 }
 
 }  // namespace

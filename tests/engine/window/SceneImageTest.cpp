@@ -12,6 +12,7 @@
 #include "engine/render/Primitives.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/render/StaticBatches.h"
 #include "engine/render/TextLabel.h"
 #include "engine/render/gl/RenderSystem.h"
 #include "tests/support/GlTest.h"
@@ -129,6 +130,56 @@ TEST_F(SceneImageTest, BatchedAndPerObjectDrawsGiveTheSameImage) {
     Frame(0, 0);
     EXPECT_EQ(render_->LastStats().drawCalls, 12);
     EXPECT_EQ(pixels_, batched);
+}
+
+// Static scenery's back faces are left out before the driver sees them; GL
+// would have culled the same ones. Spheres, a mirrored box (its winding
+// turned), a material culling front faces and one culling none, seen from
+// outside, from above and from inside one of them.
+TEST_F(SceneImageTest, StaticBackFacesLeftOutGiveTheSameImage) {
+    Camera& cam = MakeCamera(Color::black);
+    GameObject& sun = GameObject::Create("Sun");
+    sun.GetTransform().SetEulerAngles({50, 30, 0});
+    sun.AddComponent<Light>();
+    auto inside = Material::Create("Lit"), both = Material::Create("Lit");
+    inside->SetInt("_Cull", 1);  // front faces culled: the far walls show
+    both->SetInt("_Cull", 0);
+    struct Thing {
+        PrimitiveType type;
+        Vector3 at, scale;
+        std::shared_ptr<Material> material;
+    };
+    const Thing things[] = {
+        {PrimitiveType::Sphere, {-1.5f, 0.6f, 1}, {1.2f, 0.8f, 1.4f}, nullptr},
+        {PrimitiveType::Sphere, {1.4f, -0.8f, 3}, {2.0f, 1.1f, 2.4f}, nullptr},
+        {PrimitiveType::Cube, {0.2f, 1.1f, 2}, {-1.0f, 0.7f, 0.9f}, nullptr},  // mirrored
+        {PrimitiveType::Cylinder, {-0.6f, -1.2f, 0}, {0.8f, 0.8f, 0.8f}, inside},
+        {PrimitiveType::Cube, {1.6f, 1.4f, 0}, {0.7f, 0.7f, 0.7f}, both},
+        {PrimitiveType::Cube, {0, 0, -5}, {3, 3, 3}, nullptr},  // the camera starts inside it
+    };
+    int i = 0;
+    for (const Thing& t : things) {
+        GameObject& go = Primitives::Create(t.type, "Static", Color(0.3f + 0.1f * i, 0.8f - 0.1f * i, 0.5f));
+        go.GetTransform().SetPosition(t.at);
+        go.GetTransform().SetEulerAngles({15.0f * i, 25.0f * i, 0});
+        go.GetTransform().SetLocalScale(t.scale);
+        if (t.material) go.GetComponent<MeshRenderer>()->SetSharedMaterial(t.material);
+        MarkStatic(go);
+        ++i;
+    }
+    const Vector3 eyes[] = {{0, 0, -5}, {0, 6, -6}, {-4, 1, 4}, {1.4f, -0.8f, 3}};
+    for (const Vector3& eye : eyes) {
+        cam.GetTransform().SetPosition(eye);
+        cam.GetTransform().LookAt({0, 0, 1.5f});
+        render_->SetBackFaceCulling(true);
+        Frame(0, 0);
+        const std::vector<uint8_t> culled = pixels_;
+        const int64_t fewer = render_->LastStats().meshTriangles;
+        render_->SetBackFaceCulling(false);
+        Frame(0, 0);
+        EXPECT_EQ(pixels_, culled) << "from (" << eye.x << ", " << eye.y << ", " << eye.z << ")";
+        EXPECT_LT(fewer, render_->LastStats().meshTriangles);
+    }
 }
 
 TEST_F(SceneImageTest, MeshUploadsOnceAndAgainWhenChanged) {
