@@ -22,6 +22,7 @@ Transform::~Transform() = default;
 
 // Every frame moves whole cars: a walk down the hierarchy, no heap.
 void Transform::MarkChanged() {
+    ++changes_;
     hasChanged_ = true;
     if (watchers_ > 0) ++watchedChanges_;
     // A car's parts are marked already and watched by nobody: only the paths
@@ -52,7 +53,14 @@ void Transform::SetPosition(const Vector3& p) {
 }
 
 Quaternion Transform::Rotation() const {
-    return parent_ ? (parent_->Rotation() * localRotation_).Normalized() : localRotation_;
+    if (!parent_) return localRotation_;
+    // The same product as long as no transform anywhere changed: wheels and
+    // cameras ask many times a frame through deep hierarchies.
+    if (rotationStamp_ != changes_) {
+        worldRotation_ = (parent_->Rotation() * localRotation_).Normalized();
+        rotationStamp_ = changes_;
+    }
+    return worldRotation_;
 }
 
 void Transform::SetRotation(const Quaternion& q) {

@@ -123,6 +123,11 @@ private:
     }
 
     static inline uint64_t watchedChanges_ = 0;
+    // Counts every change of any transform: a cached world rotation is true
+    // while the count stands where it was when it was made.
+    static inline uint64_t changes_ = 0;
+    mutable uint64_t rotationStamp_ = ~uint64_t{0};
+    mutable Quaternion worldRotation_ = Quaternion::identity;
     int watchers_ = 0;
     // Watches on this transform and everything below it.
     int watchedBelow_ = 0;
