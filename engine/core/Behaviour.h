@@ -58,6 +58,7 @@ public:
     // whose type keeps the base's empty call.
     enum FrameHook : uint8_t { kFixedUpdate = 1, kUpdate = 2, kLateUpdate = 4, kOnGUI = 8 };
     bool ListensForTrigger(uint8_t hooks) const { return (TriggerHooksFlag() & hooks) != 0; }
+    uint8_t TriggerHooks() const { return TriggerHooksFlag(); }
     // Awake behaviours that listen, in every running world; physics skips
     // the contact pass while there are none.
     static int CollisionListenerCount();

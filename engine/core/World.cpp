@@ -6,7 +6,6 @@
 #include <cstdlib>
 #include <exception>
 #include <unordered_set>
-#include <utility>
 
 #include "engine/core/Transform.h"
 #include "engine/log/Log.h"
@@ -17,15 +16,14 @@ namespace {
 
 WorldImpl* g_world = nullptr;
 
-template <class Fn>
-void GuardCall(Behaviour& b, const char* hook, Fn&& fn) {
-    World::GuardInPlace(b, hook, std::forward<Fn>(fn));
-}
-
 // Starts that create objects whose Starts create objects...: a bound keeps a
 // runaway chain from hanging the frame.
 constexpr int kMaxStartRounds = 64;
 constexpr int kMaxDestroyRounds = 64;
+
+// WorldImpl::frameRunners_ keeps one list per call, in this order.
+constexpr uint8_t kFrameHooks[] = {Behaviour::kFixedUpdate, Behaviour::kUpdate, Behaviour::kLateUpdate,
+                                   Behaviour::kOnGUI};
 
 }  // namespace
 
@@ -60,7 +58,7 @@ const std::vector<std::unique_ptr<GameObject>>& World::Objects() const {
     return static_cast<const WorldImpl*>(this)->Objects();
 }
 int World::RunningCoroutineCount() const { return static_cast<const WorldImpl*>(this)->RunningCoroutineCount(); }
-void World::Guard(Behaviour& b, const char* hook, const std::function<void()>& fn) { GuardCall(b, hook, fn); }
+void World::Guard(Behaviour& b, const char* hook, const std::function<void()>& fn) { World::GuardInPlace(b, hook, fn); }
 
 void World::LogThrow(Behaviour& b, const char* hook, const char* what) {
     Log::Exception(what, ShortTypeName(typeid(b)) + "." + hook + " on '" + b.Name() + "'");
@@ -106,8 +104,8 @@ void WorldImpl::OnComponentAdded(Component& c) {
     ++generation_;
     if (auto* b = dynamic_cast<Behaviour*>(&c)) {
         behaviours_.push_back(b);
-        for (int hook = 0; hook < 4; ++hook)
-            if (c.frameHooks_ & (1u << hook)) frameRunners_[hook].push_back(b);
+        for (size_t i = 0; i < std::size(kFrameHooks); ++i)
+            if (c.frameHooks_ & kFrameHooks[i]) frameRunners_[i].push_back(b);
     }
     if (c.gameObject_->awaitingBuild_) return;
     ApplyEnableState(c);
@@ -204,7 +202,7 @@ void WorldImpl::RunPendingStarts() {
             // A behaviour disabled before its Start is queued again when enabled.
             if (b->started_ || b->destroyed_ || !b->enableActive_) continue;
             b->started_ = true;
-            GuardCall(*b, "Start", [b] { b->Start(); });
+            World::GuardInPlace(*b, "Start", [b] { b->Start(); });
         }
     }
 }
@@ -214,7 +212,7 @@ void WorldImpl::RunPendingStarts() {
     for (size_t i = 0; i < (list).size(); ++i) {                            \
         Behaviour* b = (list)[i];                                           \
         if (!b->started_ || !b->enableActive_ || b->destroyed_) continue;   \
-        GuardCall(*b, hook, [b] { b->call(); });                            \
+        World::GuardInPlace(*b, hook, [b] { b->call(); });                  \
     }
 
 void WorldImpl::RunFixedUpdate() { TREAD_FOR_EACH_RUNNING(frameRunners_[0], "FixedUpdate", FixedUpdate) }
@@ -228,7 +226,7 @@ void WorldImpl::QuitAll() {
     for (size_t i = 0; i < behaviours_.size(); ++i) {
         Behaviour* b = behaviours_[i];
         if (!b->enableActive_ || b->destroyed_) continue;
-        GuardCall(*b, "OnApplicationQuit", [b] { b->OnApplicationQuit(); });
+        World::GuardInPlace(*b, "OnApplicationQuit", [b] { b->OnApplicationQuit(); });
     }
 }
 
@@ -362,17 +360,9 @@ void WorldImpl::DestroyNow(std::vector<Object*> targets) {
         Transform* parent = go->transform_->parent_;
         if (parent && !objectSet.count(parent->gameObject_)) parent->RemoveChild(go->transform_);
     }
-    std::vector<Behaviour*> removed;
-    std::erase_if(behaviours_, [&](Behaviour* b) {
-        if (!b->destroyed_ && objectSet.count(b->gameObject_) == 0) return false;
-        removed.push_back(b);
-        return true;
-    });
-    if (!removed.empty()) {
-        std::sort(removed.begin(), removed.end());
-        for (std::vector<Behaviour*>& runners : frameRunners_)
-            std::erase_if(runners, [&](Behaviour* b) { return std::binary_search(removed.begin(), removed.end(), b); });
-    }
+    auto gone = [&](Behaviour* b) { return b->destroyed_ || objectSet.count(b->gameObject_) > 0; };
+    if (std::erase_if(behaviours_, gone) > 0)
+        for (std::vector<Behaviour*>& runners : frameRunners_) std::erase_if(runners, gone);
     for (Component* c : components) {
         auto& list = c->gameObject_->components_;
         std::erase_if(list, [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
@@ -555,7 +545,7 @@ void WorldImpl::RunCoroutines(WaitKind phase) {
                     case WaitKind::RealTime: due = laterFrame && t.unscaledTime >= p.waitUntil; break;
                     case WaitKind::Until:
                         if (laterFrame) {
-                            GuardCall(*c.owner, "WaitUntil", [&] { due = !p.until || p.until(); });
+                            World::GuardInPlace(*c.owner, "WaitUntil", [&] { due = !p.until || p.until(); });
                         }
                         break;
                     default: break;

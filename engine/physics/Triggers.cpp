@@ -62,9 +62,6 @@ void Simulation::DeliverTrigger(PairEvent kind, Collider& self, Collider& other,
             b.OnTriggerExit(other);
     };
     auto send = [&](GameObject& target, ColliderImpl::Listeners& cache) {
-        // Most have none for this call: no call, no walk up the hierarchy.
-        ListenersOf(target, cache, false);
-        if (!(cache.triggerHooks & kBits[static_cast<int>(kind)])) return;
         SendToListeners(target, cache, false, kBits[static_cast<int>(kind)], kHooks[static_cast<int>(kind)], call);
     };
     ColliderImpl& ci = ImplOf(self);

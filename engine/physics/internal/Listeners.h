@@ -24,11 +24,9 @@ inline const std::vector<Ref<Behaviour>>& ListenersOf(GameObject& go, ColliderIm
         cache.triggerHooks = 0;
         for (const auto& c : components) {
             auto* b = dynamic_cast<Behaviour*>(c.get());
-            if (!b || !(collisionsOnly ? b->ListensForCollisions() : b->ListensForTrigger(Behaviour::kAnyTrigger)))
-                continue;
+            if (!b || !(collisionsOnly ? b->ListensForCollisions() : b->TriggerHooks() != 0)) continue;
             cache.behaviours.emplace_back(b);
-            for (uint8_t hook : {Behaviour::kTriggerEnter, Behaviour::kTriggerStay, Behaviour::kTriggerExit})
-                if (b->ListensForTrigger(hook)) cache.triggerHooks |= hook;
+            cache.triggerHooks |= b->TriggerHooks();
         }
         cache.componentCount = components.size();
         cache.lastComponent = last;
@@ -43,6 +41,8 @@ template <class Call>
 void SendToListeners(GameObject& target, ColliderImpl::Listeners& cache, bool collisionsOnly, uint8_t triggerHook,
                      const char* hook, const Call& call) {
     const std::vector<Ref<Behaviour>>& listeners = ListenersOf(target, cache, collisionsOnly);
+    // Most objects have no one for this trigger call: no walk up the hierarchy.
+    if (!collisionsOnly && !(cache.triggerHooks & triggerHook)) return;
     if (listeners.empty() || target.IsMarkedForDestroy() || !target.ActiveInHierarchy()) return;
     // Index loop with a bounds check each time: a handler may change the
     // object's components and so the list.
