@@ -190,23 +190,18 @@ void FramePacketBuilder::AddStatics(CameraView& view, FramePacket& out) {
     float frontSide = 1;
     if (perspective) {
         const Vector3 a = eye + view.forward * 10, b = a + view.right, c = a + view.up;
-        const float* m = view.viewProjection.Data();
-        auto screen = [m](const Vector3& p, float& x, float& y) {
-            const float w = m[3] * p.x + m[7] * p.y + m[11] * p.z + m[15];
-            x = (m[0] * p.x + m[4] * p.y + m[8] * p.z + m[12]) / w;
-            y = (m[1] * p.x + m[5] * p.y + m[9] * p.z + m[13]) / w;
-        };
-        float ax, ay, bx, by, cx, cy;
-        screen(a, ax, ay);
-        screen(b, bx, by);
-        screen(c, cx, cy);
-        const bool clockwise = (bx - ax) * (cy - ay) - (cx - ax) * (by - ay) < 0;
+        const Vector3 sa = view.viewProjection.MultiplyPoint(a), sb = view.viewProjection.MultiplyPoint(b),
+                      sc = view.viewProjection.MultiplyPoint(c);
+        const bool clockwise = (sb.x - sa.x) * (sc.y - sa.y) - (sc.x - sa.x) * (sb.y - sa.y) < 0;
         const float side = Vector3::Dot(Vector3::Cross(b - a, c - a), eye - a);
         frontSide = (side > 0) == clockwise ? 1.0f : -1.0f;
     }
     for (const StaticBatches::Batch& b : statics_.Batches()) {
+        if (culling_ && !MayBeVisible(b.bounds, view.viewProjection)) {
+            view.culled += static_cast<int>(b.parts->size());
+            continue;
+        }
         const uint32_t first = static_cast<uint32_t>(out.staticIndices.size());
-        const bool whole = !culling_ || MayBeVisible(b.bounds, view.viewProjection);
         const std::vector<uint32_t>& tris = b.mesh->Triangles();
         // Faces GL would cull leave before the driver sees them: it shades,
         // clips and sets up each submitted triangle on this thread. Custom
@@ -220,7 +215,7 @@ void FramePacketBuilder::AddStatics(CameraView& view, FramePacket& out) {
             1e-3f + 1e-5f * (eye.Magnitude() + b.bounds.center.Magnitude() + b.bounds.extents.Magnitude());
         const StaticBatches::Plane* planes = b.planes->data();
         for (const StaticBatches::Part& p : *b.parts) {
-            if (culling_ && (!whole || !MayBeVisible(p.bounds, view.viewProjection))) {
+            if (culling_ && !MayBeVisible(p.bounds, view.viewProjection)) {
                 ++view.culled;
                 continue;
             }

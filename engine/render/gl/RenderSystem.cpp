@@ -254,7 +254,6 @@ struct RenderSystem::Impl {
                          reinterpret_cast<void*>(static_cast<uintptr_t>(first.firstIndex) * sizeof(uint32_t)));
             for (GLuint c = 0; c < 5; ++c) EnableVertexAttribArray(kAttribModel + c);
             BindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu->indices.Id());  // the vertex array's own again
-            ++stats.drawCalls;
             ++stats.meshDrawCalls;
             stats.meshTriangles += first.indexCount / 3;
             return;
@@ -273,7 +272,6 @@ struct RenderSystem::Impl {
                        instanceData.data(), GL_STREAM_DRAW);
             DrawElementsInstanced(GL_TRIANGLES, gpu->indexCount, GL_UNSIGNED_INT, nullptr,
                                   static_cast<GLsizei>(b.count));
-            ++stats.drawCalls;
             ++stats.meshDrawCalls;
             ++stats.batches;
             stats.meshTriangles += static_cast<int64_t>(gpu->indexCount / 3) * b.count;
@@ -285,7 +283,6 @@ struct RenderSystem::Impl {
                 const Color& tint = d.material->State().color;
                 VertexAttrib4f(kAttribTint, tint.r, tint.g, tint.b, tint.a);
                 DrawElements(GL_TRIANGLES, gpu->indexCount, GL_UNSIGNED_INT, nullptr);
-                ++stats.drawCalls;
                 ++stats.meshDrawCalls;
                 stats.meshTriangles += gpu->indexCount / 3;
             }
@@ -319,7 +316,6 @@ struct RenderSystem::Impl {
             applied.material = nullptr;  // the cull state above is not the material's
             DrawElements(lines ? GL_LINES : GL_TRIANGLES, static_cast<GLsizei>(count), GL_UNSIGNED_INT,
                          reinterpret_cast<void*>(static_cast<uintptr_t>(d.firstIndex) * sizeof(uint32_t)));
-            ++stats.drawCalls;
             ++stats.streamDrawCalls;
             i = j;
         }
@@ -353,7 +349,6 @@ struct RenderSystem::Impl {
             }
             DrawElements(GL_TRIANGLES, static_cast<GLsizei>(b.indexCount), GL_UNSIGNED_INT,
                          reinterpret_cast<void*>(static_cast<uintptr_t>(b.firstIndex) * sizeof(uint32_t)));
-            ++stats.drawCalls;
             ++stats.overlayDrawCalls;
         }
         Disable(GL_SCISSOR_TEST);
@@ -435,6 +430,7 @@ struct RenderSystem::Impl {
         BindVertexArray(0);
 
         const UploadCounts up = cache->TakeUploadCounts();
+        stats.drawCalls = stats.meshDrawCalls + stats.streamDrawCalls + stats.overlayDrawCalls;
         stats.meshUploads = up.meshes;
         stats.textureUploads = up.textures;
         if (frame % 60 == 0) cache->Evict(frame);
@@ -470,10 +466,7 @@ struct RenderSystem::Impl {
     GLsync fences[kFramesInFlight] = {};
 
     void WaitForFrameSlot() {
-#ifdef __EMSCRIPTEN__
-        return;  // WebGL allows no waits on a fence; the browser paces the frames itself
-#endif
-        GLsync& f = fences[frame % kFramesInFlight];
+        GLsync& f = fences[frame % kFramesInFlight];  // none in a browser (see EndFrameFence)
         if (!f) return;
         ClientWaitSync(f, GL_SYNC_FLUSH_COMMANDS_BIT, 1000000000ull);  // 1 s at most: a lost GPU must not hang us
         DeleteSync(f);
@@ -481,7 +474,7 @@ struct RenderSystem::Impl {
     }
     void EndFrameFence() {
 #ifdef __EMSCRIPTEN__
-        return;
+        return;  // WebGL allows no waits on a fence; the browser paces the frames itself
 #endif
         fences[frame % kFramesInFlight] = FenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
         Flush();
