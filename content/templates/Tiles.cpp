@@ -141,7 +141,7 @@ GameObject& Lump(const char* name, Transform& parent, const Vector3& pos, const 
 }
 
 // Props along both sides, one style per kind, so the terrain reads from afar.
-void SideProps(Transform& parent, int kind) {
+GameObject& SideProps(Transform& parent, int kind) {
     GameObject& props = Empty("Props", parent);
     Transform& t = props.GetTransform();
     const Color kerb = art::KerbColor(kind);
@@ -185,6 +185,7 @@ void SideProps(Transform& parent, int kind) {
             }
         }
     }
+    return props;
 }
 
 // Yellow chevrons in both lanes: the tile on which to swap (first levels).
@@ -213,6 +214,9 @@ GameObject& BuildTile(int kind, const char* name) {
     GameObject& end = Empty("EndPiece", t);                                       // 1
     Box("Seam", end.GetTransform(), {0, kSurface + 0.01f, kLength - 0.15f}, {kRoadWidth, 0.02f, 0.3f},
         art::KerbColor(kind) * 0.8f + Color(0.1f, 0.1f, 0.1f, 0.2f));
+    // Scenery drawn merged; the obstacles (knocked loose) and the finish's
+    // pedestals move and are not.
+    MarkStatic(end);
     GameObject& ground = Shape(PrimitiveType::Cube, "Ground", t, {0, kSurface - 0.5f, kLength / 2},  // 2
                                {kRoadWidth, 1, kLength}, art::TerrainMaterial(kind));
     ground.AddComponent<BoxCollider>();
@@ -222,13 +226,10 @@ GameObject& BuildTile(int kind, const char* name) {
            {kRoadWidth, 1.6f, kLength});
     ObstacleGroups(t, "ObstaclesRight", 1.5f);                                   // 4
     ObstacleGroups(t, "ObstaclesLeft", -1.5f);                                   // 5
-    MiddleMarker(t);                                                              // 6
+    MarkStatic(MiddleMarker(t));                                                  // 6
     Volume("NewTileSign", "NewTileSign", t, {0, kSurface + 1.5f, 3}, {kRoadWidth, 3, 1});  // 7
-    SideProps(t, kind);                                                           // 8
+    MarkStatic(SideProps(t, kind));                                               // 8
     if (kind == 3) MarkStatic(art::BuildSnowSurface(t, {0, kSurface + 0.01f, kLength / 2}, kRoadWidth, kLength));  // 9
-    // Scenery drawn merged; the obstacles (knocked loose) and the finish's
-    // pedestals move and are not.
-    for (int child : {1, 6, 8}) MarkStatic(t.GetChild(child)->GetGameObject());
     return tile;
 }
 
