@@ -16,7 +16,6 @@
 #include "game/camera/TutorialHand.h"
 #include "game/car/Player.h"
 #include "game/core/A.h"
-#include "game/core/GameController.h"
 #include "game/ui/BlinkText.h"
 #include "game/ui/CanvasController.h"
 #include "game/ui/CarShopStock.h"
@@ -88,8 +87,7 @@ Button& GoOnButton(const std::string& name, Transform& parent, Vector2 anchor, V
 void ResultButtons(Transform& card, float y, UIButtonType type) {
     const bool next = type == UIButtonType::Next;
     GoOnButton(next ? "NextButton" : "ReplayButton", card, {0.5f, 0}, {140, y}, {540, 200}, next ? "NEXT" : "REPLAY",
-               next ? pal::kGreen : pal::kBlue, type, 90)
-        .onClick.AddListener([] { GameController::RaceAtOnce = true; });
+               next ? pal::kGreen : pal::kBlue, type, 90);
     ScreenButton("MenuButton", card, {0.5f, 0}, {-300, y}, {260, 200}, "MENU", pal::kGrey, UIButtonType::Menu, 64);
 }
 
@@ -301,8 +299,7 @@ void BuildPause(CanvasController& cc, Transform& root) {
     Label("Title", c, {0.5f, 1}, {0, -150}, {800, 160}, "PAUSED", 130);
     GoOnButton("ResumeButton", c, {0.5f, 0.5f}, {0, 40}, {640, 190}, "RESUME", pal::kGreen, UIButtonType::Resume);
     // The same level again, from the start line (the menu is for leaving the race).
-    ScreenButton("RestartButton", c, {0.5f, 0}, {0, 330}, {640, 160}, "RESTART", pal::kBlue, UIButtonType::Replay, 70)
-        .onClick.AddListener([] { GameController::RaceAtOnce = true; });
+    ScreenButton("RestartButton", c, {0.5f, 0}, {0, 330}, {640, 160}, "RESTART", pal::kBlue, UIButtonType::Replay, 70);
     ScreenButton("SettingsButton", c, {0.5f, 0}, {0, 150}, {640, 160}, "SETTINGS", pal::kGrey, UIButtonType::Settings,
                  70);
     cc.pause = R(pause);

@@ -12,7 +12,7 @@ void ScreenFades::LateUpdate() {
         if (shown && !f.shown) {
             c->Rerecord();  // the opacities it shows with now; earlier ones may be another race's
             f.t = 0;
-            c->SetEnabled(true);
+            c->SetEnabled(false);  // this writes each frame's opacity, last
         } else if (shown && f.t >= 0) {
             f.t += dt;
         } else if (!shown && f.t >= 0 && c) {
@@ -20,16 +20,12 @@ void ScreenFades::LateUpdate() {
             // screen's own opacities.
             c->alpha = 1;
             c->Apply();
-            c->SetEnabled(false);
             f.t = -1;
         }
         f.shown = shown;
         if (!shown || f.t < 0) continue;
         c->alpha = duration > 0 ? f.t / duration : 1;
         c->Apply();
-        if (c->alpha >= 1) {
-            f.t = -1;
-            c->SetEnabled(false);
-        }
+        if (c->alpha >= 1) f.t = -1;
     }
 }

@@ -3,8 +3,9 @@
 // becomes visible, its elements' opacities are taken as they are in that
 // frame (after the screen's data is set, so a highlighted row keeps its own)
 // and the group goes from clear to full over `duration` seconds of real
-// time, so a screen shown in a pause fades too. Then its UIChange stops and
-// what animates its own colours keeps them.
+// time, so a screen shown in a pause fades too. The UIChange itself stays
+// off (this writes the opacities), so after the fade what animates its own
+// colours keeps them.
 //
 // This lives on an object that stays active (the canvas): a screen's own
 // behaviours only start the frame after it first shows, too late to hide

@@ -5,6 +5,7 @@
 #include "game/core/A.h"
 #include "game/core/GameSettings.h"
 #include "game/core/Data.h"
+#include "game/core/GameController.h"
 #include "game/ui/CanvasController.h"
 
 void UIButton::Awake() {
@@ -20,12 +21,14 @@ void UIButton::Click() {
     switch (type) {
         case UIButtonType::Pause: A::CC()->Pause(0); break;
         case UIButtonType::Replay:
+            GameController::RaceAtOnce = true;  // back on the start line, not the menu
             A::Replay(0);
             engine::Store::Current().SetInt(DataKeys::Replay, 1);
             break;
         case UIButtonType::Resume: A::CC()->Resume(0); break;
         case UIButtonType::Play: A::CC()->Play(); break;
         case UIButtonType::Next:
+            GameController::RaceAtOnce = true;
             A::Replay(0);
             engine::Store::Current().SetInt(DataKeys::Replay, 0);
             break;
