@@ -10,6 +10,8 @@
 #include "engine/core/Scene.h"
 #include "engine/log/Log.h"
 #include "engine/log/LogText.h"
+#include "engine/storage/KeyValueStore.h"
+#include "engine/storage/Store.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/InputField.h"
 #include "game/core/GameController.h"
@@ -78,8 +80,8 @@ std::string JsonText(const std::string& text) {
 
 }  // namespace
 
-void AddWebPage(engine::Engine& engine, const std::string& dataDir) {
-    g_storeFile = dataDir + "/progress.db";
+void AddWebPage(engine::Engine& engine) {
+    g_storeFile = engine::Store::Current().Path();
     engine.AddSystem<WebPageSystem>();
 }
 

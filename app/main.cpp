@@ -148,7 +148,7 @@ int RunWindow(const Options& opt, bool attract = false) {
     }
     if (attract) AddAttractMode(*engine);
 #ifdef TREAD_WEB_PAGE
-    app::AddWebPage(*engine, opt.dataDir.empty() ? engine::DefaultDataDir() : opt.dataDir);
+    app::AddWebPage(*engine);
 #endif
     return engine::RunWindowed(std::move(engine), window);
 }

@@ -3,6 +3,7 @@
 #include <SDL.h>
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
+#include <emscripten/html5.h>
 #endif
 
 #include <algorithm>
@@ -72,12 +73,7 @@ struct WindowSession::Controllers {
             steps = {0};
             for (long long step : r.pattern) steps.push_back(static_cast<int>(std::clamp(step, 0LL, 10000LL)));
         }
-        EM_ASM({
-            if (!navigator.vibrate) return;
-            var steps = [];
-            for (var i = 0; i < $1; ++i) steps.push(HEAP32[($0 >> 2) + i]);
-            try { navigator.vibrate(steps); } catch (e) {}
-        }, steps.data(), static_cast<int>(steps.size()));
+        emscripten_vibrate_pattern(steps.data(), static_cast<int>(steps.size()));
 #endif
         for (SDL_GameController* c : open_) SDL_GameControllerRumble(c, 0xC000, 0xC000, static_cast<Uint32>(ms));
     }
