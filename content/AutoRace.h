@@ -1,7 +1,7 @@
 #pragma once
 // Whole races played by the autopilot, headless: loads "Main", presses Play,
-// lets the autopilot drive, waits for the result, then presses Next after a
-// win and Replay after a loss, as a person would. Used by the program's
+// lets the autopilot drive, waits for the result, then leaves it by MENU,
+// which keeps the next race NEXT (after a win) or REPLAY would start. Used by the program's
 // --autoplay and --balance modes, the race tests and the race benchmark.
 #include <cstdint>
 #include <string>
@@ -39,7 +39,7 @@ public:
 
     // Plays one race from the current "Main" (loading it first when needed).
     RaceResult Run(const PilotSetup& pilot);
-    // Leaves the result screen: Next after a win, Replay after a loss.
+    // Leaves the result screen by MENU (Next or Replay when it has none).
     void Leave(bool won);
 
 private:
