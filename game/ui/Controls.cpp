@@ -1,5 +1,7 @@
 #include "game/ui/Controls.h"
 
+#include <utility>
+
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "game/core/A.h"
@@ -45,7 +47,11 @@ bool Controls::PressScreenButton(UIButtonType type) {
 }
 
 void Controls::Update() {
-    if (Typing()) return;  // keys belong to the name field
+    // Keys belong to the name field, also the Enter that ended the typing
+    // (the field may have taken it earlier this frame).
+    const bool typing = Typing();
+    const bool wasTyping = std::exchange(typing_, typing);
+    if (typing || wasTyping) return;
     CanvasController* cc = A::CC();
     const bool shopOpen = cc->ShopPanel && cc->ShopPanel->ActiveInHierarchy();
     if (IsPlaying()) {

@@ -18,4 +18,7 @@ public:
     bool PressSlot(int i);
     // Presses the first active, pressable button of this type on screen.
     static bool PressScreenButton(UIButtonType type);
+
+private:
+    bool typing_ = false;  // the name field had the keys last frame
 };

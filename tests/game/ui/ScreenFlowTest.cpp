@@ -66,6 +66,20 @@ TEST_F(ScreenFlowTest, MenuFirstThenThePlayButtonShowsTheHudWithTheTypedName) {
     EXPECT_EQ(A::Player()->data->name, "");
 }
 
+// The Enter that ends typing the name is the field's: the menu stays; the
+// next Enter plays.
+TEST_F(ScreenFlowTest, EnterEndingTheNameStaysOnTheMenu) {
+    StartMain();
+    cc().playerNameInp->ActivateInputField();
+    driver.RunFrames(1);
+    ASSERT_TRUE(cc().playerNameInp->IsFocused());
+    Key(engine::Key::Return);
+    EXPECT_FALSE(cc().playerNameInp->IsFocused());
+    EXPECT_EQ(GameController::State, GameState::Starting);
+    Key(engine::Key::Return);
+    EXPECT_EQ(GameController::State, GameState::Playing);
+}
+
 TEST_F(ScreenFlowTest, ScreenNamesFollowTheRace) {
     StartMain();
     EXPECT_EQ(ShownScreen(), "menu");
